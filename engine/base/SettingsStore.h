@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+/// Key-value store of integers and booleans, kept as "settings.json" in the writable directory.
+class SettingsStore {
+public:
+    static SettingsStore& instance();
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    void setIntegerForKey(const std::string& key, int value);
+    void setBoolForKey(const std::string& key, bool value);
+    /// Writes every value to disk atomically; on failure keeps them in memory and logs a line.
+    bool flush();
+
+    /// Drops what is in memory and reads "settings.json" from the writable directory again
+    /// (the host calls this after choosing the directory; tests use it to simulate a restart).
+    void reload();
+
+private:
+    std::map<std::string, std::variant<int, bool>> m_values;
+};
+
+} // namespace engine

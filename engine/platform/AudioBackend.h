@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+/// Plays sound files. Implemented by the platform backend; a silent one serves headless runs.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void playMusic(const std::string& fullPath, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void playEffect(const std::string& fullPath) = 0;
+    virtual void setMuted(bool muted) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/platform/Image.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Decodes image files (PNG at least). Implemented by the platform backend.
+class ImageDecoder {
+public:
+    virtual ~ImageDecoder() = default;
+    virtual std::optional<Image> decode(const std::vector<uint8_t>& fileBytes) = 0;
+    /// Writes pixels as a PNG file; false on failure.
+    virtual bool savePng(const Image& image, const std::string& path) = 0;
+};
+
+} // namespace engine

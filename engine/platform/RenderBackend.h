@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/platform/Image.h"
+
+namespace engine {
+
+class DrawList;
+
+/// Executes the draw list of one frame on a target (a window or an off-screen surface).
+/// Implemented by the platform backend.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    /// Draws the list over a cleared target; coordinates are design units, mapped to the frame.
+    virtual void render(const DrawList& list) = 0;
+    /// The last rendered frame as pixels at the frame size.
+    virtual Image readPixels() = 0;
+    /// Forgets every uploaded texture (the graphics context was lost or rebuilt).
+    virtual void invalidateTextures() = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/Animation.h"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+/// Animations by name.
+class AnimationCache {
+public:
+    static AnimationCache& instance();
+
+    /// Registers the animation under the name, replacing an earlier one.
+    void addAnimation(RefPtr<Animation> animation, const std::string& name);
+    RefPtr<Animation> animationByName(const std::string& name) const;
+    void removeAll();
+
+private:
+    std::map<std::string, RefPtr<Animation>> m_animations;
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Texture.h"
+
+#include <string>
+
+namespace engine {
+
+/// A named rectangle of a texture (a whole image, or a frame of a sprite sheet).
+class SpriteFrame : public Ref {
+public:
+    /// rect: in texture pixels, origin at the top-left; rotated: stored turned 90° clockwise in
+    /// the sheet (rect then has the unrotated width and height); offset: of the trimmed frame's
+    /// centre from the original's centre, y up; originalSize: before trimming.
+    SpriteFrame(RefPtr<Texture> texture, Rect rect, bool rotated, Vec2 offset, Size originalSize,
+                std::string name);
+
+    const RefPtr<Texture>& texture() const { return m_texture; }
+    const Rect& rect() const { return m_rect; }
+    bool isRotated() const { return m_rotated; }
+    Vec2 offset() const { return m_offset; }
+    Size originalSize() const { return m_originalSize; }
+    const std::string& name() const { return m_name; }
+
+    /// A frame covering a whole texture.
+    static RefPtr<SpriteFrame> fromTexture(const RefPtr<Texture>& texture, std::string name);
+
+private:
+    RefPtr<Texture> m_texture;
+    Rect m_rect;
+    bool m_rotated;
+    Vec2 m_offset;
+    Size m_originalSize;
+    std::string m_name;
+};
+
+} // namespace engine

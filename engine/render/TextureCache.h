@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+/// Image files loaded once per name, shared by every node that shows them.
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    /// The texture of an image resource; empty (and one diagnostic line per name) when the
+    /// file is missing or does not decode.
+    RefPtr<Texture> addImage(const std::string& name);
+    void removeAll();
+
+private:
+    std::map<std::string, RefPtr<Texture>> m_textures;
+};
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds, and runs every test: the normal build (warnings as errors) with
+# its tests and content check, then the AddressSanitizer + UndefinedBehaviorSanitizer build.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/setup.sh
+
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCINNABAR_WERROR=ON
+(cd build && ctest --output-on-failure)
+
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCINNABAR_WERROR=ON -DCINNABAR_SANITIZE=ON \
+  -DCINNABAR_BUILD_TOOLS=OFF -DCINNABAR_BUILD_JNI=OFF
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
