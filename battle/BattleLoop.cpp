@@ -10,6 +10,9 @@
 
 namespace {
 constexpr float kRemovalDelay = 1.5f;
+// Counting 3 s down in 1/60 s float steps leaves a few millionths: without this slack every
+// action would come one frame late.
+constexpr float kTimerSlack = 1e-3f;
 
 role* firstAt(const BattleScene::RoleList& list, int position)
 {
@@ -36,7 +39,7 @@ void BattleScene::BeginFight(float dt)
     }
     if (m_battleOver) return;
     m_actionTimer -= dt;
-    if (m_actionTimer > 0) return;
+    if (m_actionTimer > kTimerSlack) return;
     m_actionTimer = float(m_actionInterval);
 
     role* hero = m_heroPhase ? getAttackRole(m_heroTurn) : nullptr;

@@ -171,8 +171,8 @@ void BattleScene::changeSpeed(engine::Node* sender)
         m_actionInterval = 3;
     }
     if (auto* item = dynamic_cast<engine::MenuItemImage*>(sender)) {
-        item->setNormalImage(image);
-        item->setSelectedImage(image);
+        item->setNormalImageFile(image);
+        item->setSelectedImageFile(image);
     }
 }
 
