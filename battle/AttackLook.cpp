@@ -1,7 +1,17 @@
 #include "battle/AttackLook.h"
 
-const char* AttackLook::soundOf(int id)
-{
+#include <utility>
+
+namespace {
+// Attack id → effect number; every other id plays effect 1.
+constexpr std::pair<int, int> kEffects[] = {
+    {2, 2},   {3, 17},  {4, 4},    {11, 4},   {402, 4},  {5, 5},    {10, 18},  {200, 18},
+    {12, 7},  {106, 7}, {204, 7},  {13, 13},  {101, 15}, {203, 15}, {102, 14}, {302, 14},
+    {103, 8}, {301, 8}, {104, 16}, {105, 11}, {202, 11}, {201, 6},  {303, 6},  {401, 3},
+};
+} // namespace
+
+const char* AttackLook::soundOf(int id) {
     if (id < 10) return "attack1.mp3";
     if (id == 10) return nullptr;
     if (id < 100) return "attack0.mp3";
@@ -12,23 +22,8 @@ const char* AttackLook::soundOf(int id)
     return nullptr;
 }
 
-int AttackLook::effectNumberOf(int id)
-{
-    switch (id) {
-    case 2: return 2;
-    case 3: return 17;
-    case 4: case 11: case 402: return 4;
-    case 5: return 5;
-    case 10: case 200: return 18;
-    case 12: case 106: case 204: return 7;
-    case 13: return 13;
-    case 101: case 203: return 15;
-    case 102: case 302: return 14;
-    case 103: case 301: return 8;
-    case 104: return 16;
-    case 105: case 202: return 11;
-    case 201: case 303: return 6;
-    case 401: return 3;
-    default: return 1;
-    }
+int AttackLook::effectNumberOf(int id) {
+    for (const auto& [attackId, effect] : kEffects)
+        if (attackId == id) return effect;
+    return 1;
 }

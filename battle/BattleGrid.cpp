@@ -8,8 +8,7 @@ int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int floorMod(int a, int b) { return a - floorDiv(a, b) * b; }
 } // namespace
 
-engine::Vec2 BattleGrid::pointOf(int position, bool enemySide, float winHeight)
-{
+engine::Vec2 BattleGrid::pointOf(int position, bool enemySide, float winHeight) {
     int slot = position - (enemySide ? kFirstEnemy : 1);
     float x = float(floorMod(slot, 3)) * kColumnStep + kLeftX;
     float depth = float(floorDiv(slot, 3)) * kRowStep + kFrontOffset;
@@ -18,7 +17,6 @@ engine::Vec2 BattleGrid::pointOf(int position, bool enemySide, float winHeight)
 
 int BattleGrid::column(int position) { return floorMod(position - 1, 3); }
 
-bool BattleGrid::isFrontRow(int position)
-{
+bool BattleGrid::isFrontRow(int position) {
     return (position >= 1 && position <= 3) || (position >= kFirstEnemy && position <= kFirstEnemy + 2);
 }

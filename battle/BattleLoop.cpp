@@ -14,23 +14,20 @@ constexpr float kRemovalDelay = 1.5f;
 // action would come one frame late.
 constexpr float kTimerSlack = 1e-3f;
 
-role* firstAt(const BattleScene::RoleList& list, int position)
-{
+role* firstAt(const BattleScene::RoleList& list, int position) {
     for (const auto& unit : list)
         if (unit->getPositionNumber() == position) return unit.get();
     return nullptr;
 }
 
 // Front row 1 to 3 or 7 to 9; back row 4 to 6 or 10 to 12; side by the first position.
-bool inRow(int position, int sideFirst, bool frontRow)
-{
+bool inRow(int position, int sideFirst, bool frontRow) {
     int first = sideFirst + (frontRow ? 0 : 3);
     return position >= first && position <= first + 2;
 }
 } // namespace
 
-void BattleScene::BeginFight(float dt)
-{
+void BattleScene::BeginFight(float dt) {
     if (m_teamList.empty() || m_enemyList.empty()) {
         m_battleOver = true;
         if (!m_teamList.empty()) m_victory = true;
@@ -72,8 +69,7 @@ void BattleScene::attack(role* attacker, int) { resolve(attacker, true); }
 
 void BattleScene::enemyattack(role* attacker, int) { resolve(attacker, false); }
 
-void BattleScene::resolve(role* attacker, bool playerSide)
-{
+void BattleScene::resolve(role* attacker, bool playerSide) {
     int id = attacker->getAttackId();
     if (attacker->getAttackCounter() >= 4) {
         id = attacker->getSkillId();
@@ -86,7 +82,8 @@ void BattleScene::resolve(role* attacker, bool playerSide)
     const int a = attacker->getPositionNumber();
 
     switch (move.reach) {
-    case Move::Reach::Nobody: return;
+    case Move::Reach::Nobody:
+        return;
     case Move::Reach::Target: {
         const int q = searchFor(opposing).search(a);
         if (role* target = q ? firstAt(opposing, q) : nullptr) hit(attacker, target, id, move);
@@ -103,7 +100,8 @@ void BattleScene::resolve(role* attacker, bool playerSide)
         return;
     }
     case Move::Reach::AllOpponents:
-        for (const auto& unit : opposing) hit(attacker, unit.get(), id, move);
+        for (const auto& unit : opposing)
+            hit(attacker, unit.get(), id, move);
         return;
     case Move::Reach::FrontRowFirst:
     case Move::Reach::BackRowFirst: {
@@ -123,13 +121,13 @@ void BattleScene::resolve(role* attacker, bool playerSide)
         return;
     }
     case Move::Reach::HealAll:
-        for (const auto& unit : own) hit(attacker, unit.get(), id, move);
+        for (const auto& unit : own)
+            hit(attacker, unit.get(), id, move);
         return;
     }
 }
 
-void BattleScene::hit(role* attacker, role* target, int attackId, const Move& move)
-{
+void BattleScene::hit(role* attacker, role* target, int attackId, const Move& move) {
     const HeroType& defender = target->getCard();
     const int amount =
         move.amount(engine::random31(), attacker->getCard().totalap, defender.magicdefend, defender.defend);
@@ -137,12 +135,12 @@ void BattleScene::hit(role* attacker, role* target, int attackId, const Move& mo
     if (m_hitObserver) m_hitObserver(*attacker, *target, amount);
 }
 
-void BattleScene::updateRole()
-{
+void BattleScene::updateRole() {
     auto removeDead = [](RoleList& list) {
-        auto dead = std::stable_partition(list.begin(), list.end(),
-                                          [](const engine::RefPtr<role>& unit) { return unit->getHp() >= 1; });
-        for (auto it = dead; it != list.end(); ++it) (*it)->removeFromParent(true);
+        auto dead = std::stable_partition(
+            list.begin(), list.end(), [](const engine::RefPtr<role>& unit) { return unit->getHp() >= 1; });
+        for (auto it = dead; it != list.end(); ++it)
+            (*it)->removeFromParent(true);
         list.erase(dead, list.end());
     };
     removeDead(m_enemyList);
@@ -153,23 +151,25 @@ role* BattleScene::getAttackRole(int position) const { return firstAt(m_teamList
 
 role* BattleScene::getEnemyRole(int position) const { return firstAt(m_enemyList, position); }
 
-const BattleScene::RoleList& BattleScene::opposingListOf(int attackerPosition) const
-{
+const BattleScene::RoleList& BattleScene::opposingListOf(int attackerPosition) const {
     return BattleGrid::isPlayerSide(attackerPosition) ? m_enemyList : m_teamList;
 }
 
-TargetSearch BattleScene::searchFor(const RoleList& opposing)
-{
+TargetSearch BattleScene::searchFor(const RoleList& opposing) {
     uint32_t occupied = 0;
-    for (const auto& unit : opposing) occupied |= TargetSearch::bit(unit->getPositionNumber());
+    for (const auto& unit : opposing)
+        occupied |= TargetSearch::bit(unit->getPositionNumber());
     return TargetSearch(occupied);
 }
 
-int BattleScene::findAttackPos(int a, int s) const { return searchFor(opposingListOf(a)).findAttackPos(a, s); }
+int BattleScene::findAttackPos(int a, int s) const {
+    return searchFor(opposingListOf(a)).findAttackPos(a, s);
+}
 
-int BattleScene::findAttackBottomPos(int a, int s) const
-{
+int BattleScene::findAttackBottomPos(int a, int s) const {
     return searchFor(opposingListOf(a)).findAttackBottomPos(a, s);
 }
 
-int BattleScene::findAttackLeft(int a, int q) const { return searchFor(opposingListOf(a)).findAttackLeft(a, q); }
+int BattleScene::findAttackLeft(int a, int q) const {
+    return searchFor(opposingListOf(a)).findAttackLeft(a, q);
+}

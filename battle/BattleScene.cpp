@@ -24,8 +24,7 @@ constexpr int kSpeedButtonTag = 111;
 constexpr int kTouchPriority = -127; // just after the menus, so the speed button still works
 
 // v grown by the stage level: v + v × level / divisor, without overflow.
-int scaledByLevel(int v, int level, int divisor)
-{
+int scaledByLevel(int v, int level, int divisor) {
     int64_t r = int64_t(v) + int64_t(v) * level / divisor;
     return r > INT_MAX ? INT_MAX : r < INT_MIN ? INT_MIN : int(r);
 }
@@ -35,8 +34,7 @@ BattleScene::BattleScene() = default;
 
 BattleScene::~BattleScene() { engine::NotificationCenter::instance().removeAllObservers(this); }
 
-bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode)
-{
+bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode) {
     if (!Layer::init()) return false;
     m_mapMode = mapMode;
     m_enemyList.clear();
@@ -82,8 +80,7 @@ bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode)
     return true;
 }
 
-void BattleScene::initRole()
-{
+void BattleScene::initRole() {
     const float height = engine::Director::instance().getWinSize().height;
     for (const HeroType& card : GameData::shareGameData()->getHeros()) {
         if (card.pos <= 0) continue;
@@ -95,8 +92,7 @@ void BattleScene::initRole()
     }
 }
 
-void BattleScene::initAttackData(engine::JsonValue stageRecord)
-{
+void BattleScene::initAttackData(engine::JsonValue stageRecord) {
     const float height = engine::Director::instance().getWinSize().height;
     const int level = stageRecord["chalevel"].asInt();
     const auto enemies = Config::sharedConfig()->getEnemyType();
@@ -130,8 +126,7 @@ void BattleScene::initAttackData(engine::JsonValue stageRecord)
     }
 }
 
-void BattleScene::update(float)
-{
+void BattleScene::update(float) {
     if (m_battleOver) return;
     if (!m_teamList.empty() && !m_enemyList.empty()) return;
     m_battleOver = true;
@@ -140,8 +135,7 @@ void BattleScene::update(float)
         this, [this](std::optional<int>) { removeself(); }, "battle");
 }
 
-void BattleScene::showResult()
-{
+void BattleScene::showResult() {
     m_victory = !m_teamList.empty();
     if (!m_victory) {
         addChild(engine::makeRef<GameOver>(false), 10);
@@ -156,8 +150,7 @@ void BattleScene::showResult()
     if (m_mapMode == 2) engine::NotificationCenter::instance().postNotification("threesucess");
 }
 
-void BattleScene::changeSpeed(engine::Node* sender)
-{
+void BattleScene::changeSpeed(engine::Node* sender) {
     ++m_speedStep;
     const char* image = "menu1.png";
     if (m_speedStep == 2) {
@@ -176,14 +169,12 @@ void BattleScene::changeSpeed(engine::Node* sender)
     }
 }
 
-void BattleScene::removeself()
-{
+void BattleScene::removeself() {
     engine::NotificationCenter::instance().removeObserver(this, "battle");
     removeFromParent(true);
 }
 
-void BattleScene::registerWithTouchDispatcher()
-{
+void BattleScene::registerWithTouchDispatcher() {
     engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, kTouchPriority, true);
 }
 

@@ -8,8 +8,7 @@ namespace {
 constexpr int kAnyHero = 108, kFourStarHero = 109;
 constexpr int kNone = -1;
 
-void grantCard(int type)
-{
+void grantCard(int type) {
     const auto heroes = Config::sharedConfig()->getHerosType();
     auto found = heroes.find(type);
     if (found == heroes.end()) return;
@@ -18,14 +17,14 @@ void grantCard(int type)
     card.xp = 0;
     card.exlevel = 0;
     card.pos = 0;
-    for (ZhuangBeiType& slot : card.zhuang) slot = ZhuangBeiType{};
+    for (ZhuangBeiType& slot : card.zhuang)
+        slot = ZhuangBeiType{};
     card.totalhp = card.hp;
     card.totalap = card.ap;
     GameData::shareGameData()->addKapai(card);
 }
 
-void grantItem(int type)
-{
+void grantItem(int type) {
     const auto items = Config::sharedConfig()->getZhuangBei();
     auto found = items.find(type);
     if (found == items.end()) return;
@@ -47,17 +46,20 @@ void grantItem(int type)
 }
 } // namespace
 
-void DropRoll::roll(int& cardValue, int& equipmentValue, const Draw& draw)
-{
+void DropRoll::roll(int& cardValue, int& equipmentValue, const Draw& draw) {
     auto next = [&draw] { return draw ? draw() : engine::random32(); };
     if (next() % 20 != 0) {
         cardValue = kNone;
     } else if (cardValue >= 0) {
         // Hero type 0 is a real card: it drops like any other (only −1 means none).
-        if (cardValue == kAnyHero) cardValue = int(next() % 108);
-        else if (cardValue == kFourStarHero) cardValue = 36 + int(next() % 72);
+        if (cardValue == kAnyHero)
+            cardValue = int(next() % 108);
+        else if (cardValue == kFourStarHero)
+            cardValue = 36 + int(next() % 72);
         grantCard(cardValue);
     }
-    if (next() % 10 != 0) equipmentValue = kNone;
-    else if (equipmentValue != kNone) grantItem(equipmentValue / 1000);
+    if (next() % 10 != 0)
+        equipmentValue = kNone;
+    else if (equipmentValue != kNone)
+        grantItem(equipmentValue / 1000);
 }

@@ -19,24 +19,36 @@ struct EffectKind {
 };
 
 constexpr std::array<EffectKind, 18> kEffects{{
-    {"100", 6, false}, {"200", 2, true},    {"300", 1, true},   {"400", 1, true},  {"500", 1, true},
-    {"600", 1, true},  {"700", 1, true},    {"800", 1, true},   {"900", 9, true},  {"1000", 10, false},
-    {"110", 9, false}, {"120", 4, false},   {"130", 1, true},   {"140", 6, false}, {"150", 7, false},
-    {"160", 9, false}, {"170", 8, false},   {"180", 3, true},
+    {"100", 6, false},
+    {"200", 2, true},
+    {"300", 1, true},
+    {"400", 1, true},
+    {"500", 1, true},
+    {"600", 1, true},
+    {"700", 1, true},
+    {"800", 1, true},
+    {"900", 9, true},
+    {"1000", 10, false},
+    {"110", 9, false},
+    {"120", 4, false},
+    {"130", 1, true},
+    {"140", 6, false},
+    {"150", 7, false},
+    {"160", 9, false},
+    {"170", 8, false},
+    {"180", 3, true},
 }};
 
 constexpr float kFrameDelay = 0.1f, kFlightTime = 0.5f;
 } // namespace
 
-engine::RefPtr<Effect> Effect::create()
-{
+engine::RefPtr<Effect> Effect::create() {
     engine::RefPtr<Effect> effect = engine::makeRef<Effect>();
     effect->autorelease();
     return effect;
 }
 
-bool Effect::init(int effectNumber)
-{
+bool Effect::init(int effectNumber) {
     m_effectNumber = effectNumber;
     if (effectNumber < 1 || effectNumber > int(kEffects.size())) return true;
     const EffectKind& kind = kEffects[size_t(effectNumber - 1)];
@@ -56,8 +68,7 @@ bool Effect::init(int effectNumber)
     return true;
 }
 
-void Effect::explode(engine::Node* parent, engine::Vec2 from, engine::Vec2 to)
-{
+void Effect::explode(engine::Node* parent, engine::Vec2 from, engine::Vec2 to) {
     m_targetPoint = to;
     if (!parent || m_animationName.empty()) return;
     engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithSpriteFrameName(m_firstFrameName);
@@ -74,8 +85,7 @@ void Effect::explode(engine::Node* parent, engine::Vec2 from, engine::Vec2 to)
     }
 }
 
-float Effect::CalDirection(float x1, float y1, float x2, float y2)
-{
+float Effect::CalDirection(float x1, float y1, float x2, float y2) {
     float dx = x2 - x1, dy = y2 - y1;
     if (std::fabs(dx) < 0.00001f) return dy < 0 ? 180.0f : 0.0f;
     float a = std::atan(dy / dx);
@@ -83,7 +93,6 @@ float Effect::CalDirection(float x1, float y1, float x2, float y2)
     return float((k - double(a)) * 180 / 3.141592025756836);
 }
 
-void Effect::killSprite(engine::Node* sprite)
-{
+void Effect::killSprite(engine::Node* sprite) {
     if (sprite) sprite->removeFromParent(true);
 }

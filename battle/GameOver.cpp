@@ -17,14 +17,12 @@
 namespace {
 constexpr int kTouchPriority = -128; // with the menus: the OK menu, registered later, is asked first
 
-int saturatedSum(int a, int b)
-{
+int saturatedSum(int a, int b) {
     int64_t s = int64_t(a) + b;
     return s > INT_MAX ? INT_MAX : s < INT_MIN ? INT_MIN : int(s);
 }
 
-void addCentred(engine::Node* parent, const std::string& image, engine::Vec2 at, int z)
-{
+void addCentred(engine::Node* parent, const std::string& image, engine::Vec2 at, int z) {
     auto sprite = engine::Sprite::create(image);
     sprite->setPosition(at);
     parent->addChild(sprite, z);
@@ -33,8 +31,7 @@ void addCentred(engine::Node* parent, const std::string& image, engine::Vec2 at,
 
 GameOver::GameOver(bool victory) : m_victory(victory) { init(); }
 
-bool GameOver::init()
-{
+bool GameOver::init() {
     if (!Layer::init()) return false;
     setTouchEnabled(true);
     const engine::Size win = engine::Director::instance().getWinSize();
@@ -50,8 +47,7 @@ bool GameOver::init()
     return true;
 }
 
-void GameOver::setData(int experience, int silver, int cardValue, int equipmentValue)
-{
+void GameOver::setData(int experience, int silver, int cardValue, int equipmentValue) {
     GameData* data = GameData::shareGameData();
     data->setData(saturatedSum(data->money, silver), saturatedSum(data->xp, experience));
 
@@ -84,16 +80,14 @@ void GameOver::setData(int experience, int silver, int cardValue, int equipmentV
     }
 }
 
-void GameOver::nextCallback(engine::Node*)
-{
+void GameOver::nextCallback(engine::Node*) {
     auto& notifications = engine::NotificationCenter::instance();
     notifications.postNotification("menuvisible");
     // The battle layer removes itself, and this layer with it: touch nothing of it after this.
     notifications.postNotification("battle");
 }
 
-void GameOver::registerWithTouchDispatcher()
-{
+void GameOver::registerWithTouchDispatcher() {
     engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, kTouchPriority, true);
 }
 

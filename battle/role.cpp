@@ -32,8 +32,7 @@ int saturate(int64_t v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN :
 role::role() = default;
 role::~role() = default;
 
-bool role::init(const HeroType& record)
-{
+bool role::init(const HeroType& record) {
     if (!Sprite::init()) return false;
     m_card = record;
     m_pictureName = record.picture;
@@ -76,8 +75,7 @@ bool role::init(const HeroType& record)
 
 void role::initArm(const std::string& file) { setTexture(file); }
 
-int role::attack()
-{
+int role::attack() {
     m_attackCounter += 2;
     int id = m_attackCounter < 4 ? m_attackId : m_skillId;
     using namespace engine;
@@ -91,8 +89,7 @@ int role::attack()
 
 int role::attackRole(const std::vector<engine::RefPtr<role>>&) { return attack(); }
 
-void role::hurt(int attackId, int amount, engine::Vec2 from, engine::Vec2 to)
-{
+void role::hurt(int attackId, int amount, engine::Vec2 from, engine::Vec2 to) {
     m_hp = saturate(int64_t(m_hp) - amount);
     m_lastAmount = amount;
     m_numberPosition = to;
@@ -101,15 +98,13 @@ void role::hurt(int attackId, int amount, engine::Vec2 from, engine::Vec2 to)
                                         engine::CallFuncN::create([this](engine::Node* n) { addFont(n); })}));
 }
 
-void role::hurtEffect(int attackId, engine::Vec2 from, engine::Vec2 to)
-{
+void role::hurtEffect(int attackId, engine::Vec2 from, engine::Vec2 to) {
     engine::RefPtr<Effect> effect = Effect::create();
     effect->init(AttackLook::effectNumberOf(attackId));
     effect->explode(getParent(), from, to);
 }
 
-void role::addFont(engine::Node*)
-{
+void role::addFont(engine::Node*) {
     engine::Node* parent = getParent();
     if (!parent) return;
     char text[16];
@@ -126,14 +121,12 @@ void role::addFont(engine::Node*)
     number->runAction(engine::Sequence::create({engine::DelayTime::create(t), engine::FadeOut::create(t)}));
 }
 
-void role::healthBarLogic(float)
-{
+void role::healthBarLogic(float) {
     // A unit without health to start with shows an empty bar rather than dividing by zero.
     float percent = m_maxHp > 0 ? float(m_hp) / float(m_maxHp) * 100 : 0;
     m_healthBar->setPercentage(percent);
 }
 
-void role::playMusic(int attackId)
-{
+void role::playMusic(int attackId) {
     if (const char* sound = AttackLook::soundOf(attackId)) engine::AudioEngine::instance().playEffect(sound);
 }
