@@ -9,24 +9,23 @@
 #include <string>
 
 namespace {
-constexpr int kHeroLevel = 10;   // the six cards' level
-constexpr int kStageLevel = 4;   // the enemies' "chalevel"
+constexpr int kHeroLevel = 10; // the six cards' level
+constexpr int kStageLevel = 4; // the enemies' "chalevel"
 constexpr double kMaxSeconds = 900;
 
 // The types of the first six entries of a catalogue file.
-std::vector<int> firstSixTypes(const std::string& file)
-{
+std::vector<int> firstSixTypes(const std::string& file) {
     std::vector<int> types;
     const auto text = CampaignFiles::readText(std::string(CINNABAR_RES_DIR) + "/" + file);
     const auto json = text ? engine::JsonValue::parse(*text) : std::nullopt;
     if (!json) return types;
     const engine::JsonValue& data = (*json)["data"];
-    for (size_t k = 0; k < data.size() && types.size() < 6; ++k) types.push_back(data[k]["type"].asInt());
+    for (size_t k = 0; k < data.size() && types.size() < 6; ++k)
+        types.push_back(data[k]["type"].asInt());
     return types;
 }
 
-std::string sixCardRoster()
-{
+std::string sixCardRoster() {
     engine::JsonValue roster = engine::JsonValue::array();
     const std::vector<int> heroes = firstSixTypes("hero.json");
     for (size_t k = 0; k < heroes.size(); ++k) {
@@ -40,11 +39,11 @@ std::string sixCardRoster()
     return roster.toCompactString();
 }
 
-engine::JsonValue sixEnemyStage()
-{
+engine::JsonValue sixEnemyStage() {
     engine::JsonValue slots = engine::JsonValue::object();
     const std::vector<int> enemies = firstSixTypes("enemy.json");
-    for (size_t k = 0; k < enemies.size(); ++k) slots.set("chaPos" + std::to_string(k + 1), enemies[k] + 200);
+    for (size_t k = 0; k < enemies.size(); ++k)
+        slots.set("chaPos" + std::to_string(k + 1), enemies[k] + 200);
     engine::JsonValue stage = engine::JsonValue::object();
     stage.set("chalevel", kStageLevel);
     stage.set("card", -1);
@@ -53,8 +52,7 @@ engine::JsonValue sixEnemyStage()
     return stage;
 }
 
-void WholeBattle(benchmark::State& state)
-{
+void WholeBattle(benchmark::State& state) {
     HeadlessBattle runner(CINNABAR_RES_DIR, sixCardRoster());
     const engine::JsonValue stage = sixEnemyStage();
     const BattleOutcome first = runner.run(stage, 1, kMaxSeconds); // loads pictures, sheets and fonts

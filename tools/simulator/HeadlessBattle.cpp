@@ -19,50 +19,44 @@ namespace fs = std::filesystem;
 namespace {
 constexpr float kFrame = 1.0f / 60;
 
-fs::path makePrivateDir()
-{
+fs::path makePrivateDir() {
     std::string pattern = (fs::temp_directory_path() / "cinnabar-sim-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
 }
 
-UnitTally* tallyAt(BattleOutcome& outcome, int position)
-{
+UnitTally* tallyAt(BattleOutcome& outcome, int position) {
     return position >= 1 && position < int(outcome.units.size()) ? &outcome.units[size_t(position)] : nullptr;
 }
 
-void nameUnits(BattleOutcome& outcome, const BattleScene::RoleList& units)
-{
+void nameUnits(BattleOutcome& outcome, const BattleScene::RoleList& units) {
     for (const auto& unit : units)
-        if (UnitTally* tally = tallyAt(outcome, unit->getPositionNumber())) tally->name = unit->getCard().name;
+        if (UnitTally* tally = tallyAt(outcome, unit->getPositionNumber()))
+            tally->name = unit->getCard().name;
 }
 } // namespace
 
 HeadlessBattle::HeadlessBattle(const std::string& resDir, std::optional<std::string> roster)
-    : m_dataDir(makePrivateDir()), m_roster(std::move(roster))
-{
+    : m_dataDir(makePrivateDir()), m_roster(std::move(roster)) {
     engine::installHeadlessPlatform();
     auto& files = engine::FileUtils::instance();
     files.setSearchPaths({resDir});
     files.setWritablePath(m_dataDir.string());
     engine::SettingsStore::instance().reload();
-    auto& director = engine::Director::instance();
-    director.setFrameSize({640, 960});
-    director.setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
-    director.setAnimationInterval(kFrame);
 }
 
-HeadlessBattle::~HeadlessBattle()
-{
+HeadlessBattle::~HeadlessBattle() {
     engine::Director::instance().reset();
     std::error_code ignored;
     if (!m_dataDir.empty()) fs::remove_all(m_dataDir, ignored);
 }
 
-void HeadlessBattle::prepare(uint32_t seed)
-{
+void HeadlessBattle::prepare(uint32_t seed) {
     auto& director = engine::Director::instance();
     director.reset();
+    director.setFrameSize({640, 960});
+    director.setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
+    director.setAnimationInterval(kFrame);
     // Drops and rewards of the battle before must not carry over into this one.
     GameData::resetForTests();
     std::error_code ignored;
@@ -75,8 +69,7 @@ void HeadlessBattle::prepare(uint32_t seed)
     director.runWithScene(engine::Scene::create());
 }
 
-BattleOutcome HeadlessBattle::play(const engine::JsonValue& stage, double maxSeconds)
-{
+BattleOutcome HeadlessBattle::play(const engine::JsonValue& stage, double maxSeconds) {
     BattleOutcome outcome;
     auto battle = engine::makeRef<BattleScene>();
     battle->setHitObserver([&outcome](const role& attacker, const role&, int amount) {
@@ -110,8 +103,7 @@ BattleOutcome HeadlessBattle::play(const engine::JsonValue& stage, double maxSec
     return outcome;
 }
 
-BattleOutcome HeadlessBattle::run(const engine::JsonValue& stage, uint32_t seed, double maxSeconds)
-{
+BattleOutcome HeadlessBattle::run(const engine::JsonValue& stage, uint32_t seed, double maxSeconds) {
     prepare(seed);
     return play(stage, maxSeconds);
 }

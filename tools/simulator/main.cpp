@@ -30,23 +30,33 @@ const char* kUsage =
     "  --seeds N       battles per stage, seeded S, S+1, ... (default 100, from 1)\n"
     "  --max-seconds T a battle still running after T simulated seconds counts as lost (default 900)\n";
 
-bool parse(int argc, char** argv, Options& o)
-{
+bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (arg == "--all") o.all = true;
-        else if (arg == "--help") return false;
-        else if (!(v = value())) return false;
-        else if (arg == "--res") o.resDir = v;
-        else if (arg == "--roster") o.rosterFile = v;
-        else if (arg == "--stage") o.stageFile = v;
-        else if (arg == "--index") o.index = std::atoi(v);
-        else if (arg == "--seeds") o.seeds = std::atoi(v);
-        else if (arg == "--first-seed") o.firstSeed = uint32_t(std::strtoul(v, nullptr, 10));
-        else if (arg == "--max-seconds") o.maxSeconds = std::atof(v);
-        else return false;
+        if (arg == "--all")
+            o.all = true;
+        else if (arg == "--help")
+            return false;
+        else if (!(v = value()))
+            return false;
+        else if (arg == "--res")
+            o.resDir = v;
+        else if (arg == "--roster")
+            o.rosterFile = v;
+        else if (arg == "--stage")
+            o.stageFile = v;
+        else if (arg == "--index")
+            o.index = std::atoi(v);
+        else if (arg == "--seeds")
+            o.seeds = std::atoi(v);
+        else if (arg == "--first-seed")
+            o.firstSeed = uint32_t(std::strtoul(v, nullptr, 10));
+        else if (arg == "--max-seconds")
+            o.maxSeconds = std::atof(v);
+        else
+            return false;
     }
     return o.seeds > 0 && o.maxSeconds > 0 && (o.all != !o.stageFile.empty());
 }
@@ -58,8 +68,7 @@ struct StageSummary {
     double seconds = 0;
     std::array<UnitTally, 13> units{};
 
-    void add(const BattleOutcome& o)
-    {
+    void add(const BattleOutcome& o) {
         ++runs;
         wins += o.victory ? 1 : 0;
         unfinished += o.finished ? 0 : 1;
@@ -76,15 +85,14 @@ struct StageSummary {
     double averageSeconds() const { return seconds / runs; }
 };
 
-StageSummary simulate(HeadlessBattle& runner, const StageEntry& stage, const Options& o)
-{
+StageSummary simulate(HeadlessBattle& runner, const StageEntry& stage, const Options& o) {
     StageSummary summary;
-    for (int k = 0; k < o.seeds; ++k) summary.add(runner.run(stage.record, o.firstSeed + uint32_t(k), o.maxSeconds));
+    for (int k = 0; k < o.seeds; ++k)
+        summary.add(runner.run(stage.record, o.firstSeed + uint32_t(k), o.maxSeconds));
     return summary;
 }
 
-void printStage(const StageEntry& stage, const StageSummary& s, const Options& o)
-{
+void printStage(const StageEntry& stage, const StageSummary& s, const Options& o) {
     std::printf("%s #%d %s: %d against %d, %d battles seeded from %u\n", stage.file.c_str(), stage.index,
                 stage.name.c_str(), s.team, s.enemies, s.runs, o.firstSeed);
     std::printf("win rate %.1f %%, average length %.1f s, unfinished %d\n", s.winRate(), s.averageSeconds(),
@@ -98,8 +106,7 @@ void printStage(const StageEntry& stage, const StageSummary& s, const Options& o
     }
 }
 
-void printTable(const std::vector<StageEntry>& stages, HeadlessBattle& runner, const Options& o)
-{
+void printTable(const std::vector<StageEntry>& stages, HeadlessBattle& runner, const Options& o) {
     std::printf("| File | Stage | Name | Level | Units | Win rate | Average length |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const StageEntry& stage : stages) {
@@ -112,8 +119,7 @@ void printTable(const std::vector<StageEntry>& stages, HeadlessBattle& runner, c
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::cerr << kUsage;
@@ -124,7 +130,8 @@ int main(int argc, char** argv)
         std::cerr << o.rosterFile << ": cannot read the roster file\n";
         return 2;
     }
-    std::vector<StageEntry> stages = o.all ? CampaignFiles::everyStage(o.resDir) : CampaignFiles::stagesOf(o.stageFile);
+    std::vector<StageEntry> stages =
+        o.all ? CampaignFiles::everyStage(o.resDir) : CampaignFiles::stagesOf(o.stageFile);
     if (stages.empty()) {
         std::cerr << "no stages found\n";
         return 2;
