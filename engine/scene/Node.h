@@ -104,6 +104,8 @@ public:
     /// Children in drawing order: by z-order, then by order of arrival.
     const std::vector<Ptr>& getChildren() const;
     size_t getChildrenCount() const { return m_children.size(); }
+    /// Rank among all nodes ever added as a child: later additions have higher ranks.
+    uint64_t arrival() const { return m_arrival; }
     /// True between onEnter and onExit: the node is part of the running scene.
     bool isRunning() const { return m_running; }
 
@@ -164,6 +166,8 @@ protected:
     mutable bool m_childrenDirty = false;
     uint64_t m_arrival = 0;
     bool m_running = false;
+    /// Set once the node has used the scheduler, so that destruction only then unregisters it.
+    bool m_hasScheduled = false;
     mutable bool m_transformDirty = true;
     mutable AffineTransform m_transform;
 };
