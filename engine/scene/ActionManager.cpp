@@ -7,23 +7,20 @@
 
 namespace engine {
 
-void ActionManager::addAction(Node* target, const RefPtr<Action>& action)
-{
+void ActionManager::addAction(Node* target, const RefPtr<Action>& action) {
     if (!target || !action) return;
     action->startWithTarget(target);
     m_entries.push_back({target, action});
 }
 
-void ActionManager::detach(Entry& entry)
-{
+void ActionManager::detach(Entry& entry) {
     entry.target = nullptr;
     // Keep the action alive through stop(): it may be the last reference.
     RefPtr<Action> action = entry.action;
     action->stop();
 }
 
-void ActionManager::removeAction(Node* target, Action* action)
-{
+void ActionManager::removeAction(Node* target, Action* action) {
     for (auto& entry : m_entries)
         if (entry.target == target && entry.action.get() == action) {
             detach(entry);
@@ -32,21 +29,18 @@ void ActionManager::removeAction(Node* target, Action* action)
     compact();
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target)
-{
+void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].target == target) detach(m_entries[i]);
     compact();
 }
 
-size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const
-{
+size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     return size_t(std::count_if(m_entries.begin(), m_entries.end(),
                                 [target](const Entry& e) { return e.target == target; }));
 }
 
-void ActionManager::update(float dt)
-{
+void ActionManager::update(float dt) {
     m_updating = true;
     // Actions started during this pass wait for the next frame. Entries are only marked while
     // updating, so indices stay valid even when callbacks start or stop actions.
@@ -62,15 +56,13 @@ void ActionManager::update(float dt)
     compact();
 }
 
-void ActionManager::removeAll()
-{
+void ActionManager::removeAll() {
     for (auto& entry : m_entries)
         if (entry.target) detach(entry);
     compact();
 }
 
-void ActionManager::compact()
-{
+void ActionManager::compact() {
     if (m_updating) return;
     std::erase_if(m_entries, [](const Entry& e) { return !e.target; });
 }

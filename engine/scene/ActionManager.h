@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/base/Ref.h"
+#include "engine/scene/actions/Action.h"
+
+#include <cstddef>
 
 #include <vector>
 
 namespace engine {
 
-class Action;
 class Node;
 
 /// Runs the actions of every node, in the order they were started. Holds the actions, not the

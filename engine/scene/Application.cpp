@@ -12,13 +12,11 @@ Application* Application::getInstance() { return g_instance; }
 
 Application::Application() { g_instance = this; }
 
-Application::~Application()
-{
+Application::~Application() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-int Application::run()
-{
+int Application::run() {
     Director::instance().attachView();
     return applicationDidFinishLaunching() ? 0 : 1;
 }

@@ -7,27 +7,23 @@
 
 namespace engine {
 
-AudioEngine& AudioEngine::instance()
-{
+AudioEngine& AudioEngine::instance() {
     static AudioEngine* audio = new AudioEngine;
     return *audio;
 }
 
-std::string AudioEngine::resolve(const std::string& name)
-{
+std::string AudioEngine::resolve(const std::string& name) {
     std::string path = FileUtils::instance().fullPathForFilename(name);
     if (FileUtils::instance().isFileExist(path)) return path;
     reportMissingResource(name);
     return {};
 }
 
-void AudioEngine::record(Played::Kind kind, const std::string& file, bool loop)
-{
+void AudioEngine::record(Played::Kind kind, const std::string& file, bool loop) {
     m_history.push_back({kind, file, loop, Director::instance().getTotalTime()});
 }
 
-void AudioEngine::playBackgroundMusic(const std::string& name, bool loop)
-{
+void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
     record(Played::Kind::Music, name, loop);
     m_currentMusic = name;
     m_musicPlaying = true;
@@ -40,16 +36,14 @@ void AudioEngine::playBackgroundMusic(const std::string& name, bool loop)
         backend->playMusic(path, loop);
 }
 
-void AudioEngine::stopBackgroundMusic()
-{
+void AudioEngine::stopBackgroundMusic() {
     record(Played::Kind::StopMusic, m_currentMusic, false);
     m_currentMusic.clear();
     m_musicPlaying = false;
     if (AudioBackend* backend = Platform::instance().audioBackend()) backend->stopMusic();
 }
 
-void AudioEngine::playEffect(const std::string& name)
-{
+void AudioEngine::playEffect(const std::string& name) {
     record(Played::Kind::Effect, name, false);
     AudioBackend* backend = Platform::instance().audioBackend();
     if (!backend) return;
@@ -57,14 +51,12 @@ void AudioEngine::playEffect(const std::string& name)
     if (!path.empty()) backend->playEffect(path);
 }
 
-void AudioEngine::setMuted(bool muted)
-{
+void AudioEngine::setMuted(bool muted) {
     m_muted = muted;
     if (AudioBackend* backend = Platform::instance().audioBackend()) backend->setMuted(muted);
 }
 
-void AudioEngine::reset()
-{
+void AudioEngine::reset() {
     if (m_musicPlaying) {
         if (AudioBackend* backend = Platform::instance().audioBackend()) backend->stopMusic();
     }

@@ -8,25 +8,21 @@
 
 namespace engine {
 
-Director& Director::instance()
-{
+Director& Director::instance() {
     // Never destroyed: nodes that die at exit still reach the scheduler and the dispatcher.
     static Director* director = new Director;
     return *director;
 }
 
-void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy)
-{
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     m_designSize = Size(width, height);
 }
 
-Size Director::getWinSize() const
-{
+Size Director::getWinSize() const {
     return m_designSize.width > 0 && m_designSize.height > 0 ? m_designSize : m_frameSize;
 }
 
-void Director::runWithScene(RefPtr<Scene> scene)
-{
+void Director::runWithScene(RefPtr<Scene> scene) {
     if (!scene) return;
     if (m_runningScene) {
         replaceScene(std::move(scene));
@@ -36,13 +32,11 @@ void Director::runWithScene(RefPtr<Scene> scene)
     m_runningScene->onEnter();
 }
 
-void Director::replaceScene(RefPtr<Scene> scene)
-{
+void Director::replaceScene(RefPtr<Scene> scene) {
     if (scene) m_nextScene = std::move(scene);
 }
 
-void Director::setNextScene()
-{
+void Director::setNextScene() {
     RefPtr<Scene> old = std::move(m_runningScene);
     m_runningScene = std::move(m_nextScene);
     if (old) {
@@ -53,8 +47,7 @@ void Director::setNextScene()
     m_runningScene->onEnter();
 }
 
-void Director::mainLoop(float dt)
-{
+void Director::mainLoop(float dt) {
     if (m_ended || !m_animating) return;
     if (m_nextScene) setNextScene();
     m_totalTime += dt;
@@ -63,18 +56,15 @@ void Director::mainLoop(float dt)
     ReleasePool::instance().clear();
 }
 
-void Director::drawScene(DrawList& list)
-{
+void Director::drawScene(DrawList& list) {
     if (m_runningScene) m_runningScene->visit(list, AffineTransform::identity(), 255);
 }
 
-void Director::purgeGraphicsState()
-{
+void Director::purgeGraphicsState() {
     if (RenderBackend* backend = Platform::instance().renderBackend()) backend->invalidateTextures();
 }
 
-void Director::reset()
-{
+void Director::reset() {
     m_nextScene.reset();
     if (m_runningScene) {
         RefPtr<Scene> old = std::move(m_runningScene);

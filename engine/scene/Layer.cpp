@@ -11,15 +11,13 @@ TouchDispatcher& dispatcher() { return *Director::instance().getTouchDispatcher(
 
 RefPtr<Layer> Layer::create() { return engine::create<Layer>(); }
 
-Layer::Layer()
-{
+Layer::Layer() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(Director::instance().getWinSize());
 }
 
-void Layer::setTouchEnabled(bool enabled)
-{
+void Layer::setTouchEnabled(bool enabled) {
     if (m_touchEnabled == enabled) return;
     m_touchEnabled = enabled;
     if (!isRunning()) return;
@@ -29,8 +27,7 @@ void Layer::setTouchEnabled(bool enabled)
         dispatcher().removeDelegate(this);
 }
 
-void Layer::setKeypadEnabled(bool enabled)
-{
+void Layer::setKeypadEnabled(bool enabled) {
     if (m_keypadEnabled == enabled) return;
     m_keypadEnabled = enabled;
     if (!isRunning()) return;
@@ -42,15 +39,13 @@ void Layer::setKeypadEnabled(bool enabled)
 
 void Layer::registerWithTouchDispatcher() { dispatcher().addTargetedDelegate(this, 0, false); }
 
-void Layer::onEnter()
-{
+void Layer::onEnter() {
     if (m_touchEnabled) registerWithTouchDispatcher();
     if (m_keypadEnabled) dispatcher().addKeypadDelegate(this);
     Node::onEnter();
 }
 
-void Layer::onExit()
-{
+void Layer::onExit() {
     dispatcher().removeDelegate(this);
     dispatcher().removeKeypadDelegate(this);
     Node::onExit();

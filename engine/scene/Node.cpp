@@ -16,8 +16,7 @@ namespace {
 uint64_t g_nextArrival = 0;
 
 // The earliest-arrived child that matches.
-template <class Pred> Node* firstArrived(const std::vector<Node::Ptr>& children, Pred matches)
-{
+template <class Pred> Node* firstArrived(const std::vector<Node::Ptr>& children, Pred matches) {
     Node* first = nullptr;
     for (auto& child : children)
         if (matches(*child) && (!first || child->arrival() < first->arrival())) first = child.get();
@@ -27,21 +26,19 @@ template <class Pred> Node* firstArrived(const std::vector<Node::Ptr>& children,
 
 Node::Node() = default;
 
-Node::~Node()
-{
+Node::~Node() {
     if (m_hasScheduled) Director::instance().getScheduler()->unscheduleAll(this);
     NotificationCenter::instance().removeAllObservers(this);
-    for (auto& child : m_children) child->m_parent = nullptr;
+    for (auto& child : m_children)
+        child->m_parent = nullptr;
 }
 
-void Node::setZOrder(int z)
-{
+void Node::setZOrder(int z) {
     m_zOrder = z;
     if (m_parent) m_parent->m_childrenDirty = true;
 }
 
-AffineTransform Node::nodeToParentTransform() const
-{
+AffineTransform Node::nodeToParentTransform() const {
     if (!m_transformDirty) return m_transform;
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = m_ignoreAnchor ? m_position + anchor : m_position;
@@ -60,27 +57,24 @@ AffineTransform Node::nodeToParentTransform() const
     return t;
 }
 
-AffineTransform Node::nodeToWorldTransform() const
-{
+AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform t = nodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) t = p->nodeToParentTransform().concat(t);
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        t = p->nodeToParentTransform().concat(t);
     return t;
 }
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const
-{
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
     return nodeToWorldTransform().inverted().apply(worldPoint);
 }
 
-Rect Node::boundingBox() const
-{
+Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, m_contentSize.width, m_contentSize.height});
 }
 
-Rect Node::worldBoundingBox() const
-{
+Rect Node::worldBoundingBox() const {
     return nodeToWorldTransform().applyToRect({0, 0, m_contentSize.width, m_contentSize.height});
 }
 
@@ -88,8 +82,7 @@ void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0);
 
 void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kNoTag); }
 
-void Node::addChild(Node* child, int zOrder, int tag)
-{
+void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this) return;
     if (child->m_parent) {
         logLine("addChild: the node already has a parent; ignored");
@@ -104,13 +97,11 @@ void Node::addChild(Node* child, int zOrder, int tag)
     if (m_running) child->onEnter();
 }
 
-void Node::removeChildByTag(int tag, bool cleanup)
-{
+void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
-void Node::removeChild(Node* child, bool cleanup)
-{
+void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->m_parent != this) return;
     Ptr keep(child);
     if (m_running && child->m_running) child->onExit();
@@ -122,8 +113,7 @@ void Node::removeChild(Node* child, bool cleanup)
     m_children.erase(it);
 }
 
-void Node::removeAllChildren(bool cleanup)
-{
+void Node::removeAllChildren(bool cleanup) {
     std::vector<Ptr> snapshot = m_children;
     for (auto& child : snapshot) {
         if (child->m_parent != this) continue;
@@ -135,29 +125,24 @@ void Node::removeAllChildren(bool cleanup)
     std::erase_if(m_children, [this](const Ptr& c) { return c->m_parent != this; });
 }
 
-void Node::removeFromParent(bool cleanup)
-{
+void Node::removeFromParent(bool cleanup) {
     if (m_parent) m_parent->removeChild(this, cleanup);
 }
 
-Node* Node::getChildByTag(int tag) const
-{
+Node* Node::getChildByTag(int tag) const {
     return firstArrived(m_children, [tag](const Node& n) { return n.getTag() == tag; });
 }
 
-Node* Node::getChildByName(const std::string& name) const
-{
+Node* Node::getChildByName(const std::string& name) const {
     return firstArrived(m_children, [&name](const Node& n) { return n.getName() == name; });
 }
 
-const std::vector<Node::Ptr>& Node::getChildren() const
-{
+const std::vector<Node::Ptr>& Node::getChildren() const {
     sortChildrenIfNeeded();
     return m_children;
 }
 
-void Node::sortChildrenIfNeeded() const
-{
+void Node::sortChildrenIfNeeded() const {
     if (!m_childrenDirty) return;
     std::sort(m_children.begin(), m_children.end(), [](const Ptr& l, const Ptr& r) {
         return l->m_zOrder != r->m_zOrder ? l->m_zOrder < r->m_zOrder : l->m_arrival < r->m_arrival;
@@ -165,97 +150,88 @@ void Node::sortChildrenIfNeeded() const
     m_childrenDirty = false;
 }
 
-void Node::onEnter()
-{
+void Node::onEnter() {
     m_running = true;
     std::vector<Ptr> snapshot = getChildren();
     for (auto& child : snapshot)
         if (child->m_parent == this && !child->m_running) child->onEnter();
 }
 
-void Node::onExit()
-{
+void Node::onExit() {
     std::vector<Ptr> snapshot = getChildren();
     for (auto& child : snapshot)
         if (child->m_parent == this && child->m_running) child->onExit();
     m_running = false;
 }
 
-void Node::cleanup()
-{
+void Node::cleanup() {
     stopAllActions();
     unscheduleUpdate();
     unscheduleAllTimers();
     std::vector<Ptr> snapshot = m_children;
-    for (auto& child : snapshot) child->cleanup();
+    for (auto& child : snapshot)
+        child->cleanup();
 }
 
-Action* Node::runAction(const RefPtr<Action>& action)
-{
+Action* Node::runAction(const RefPtr<Action>& action) {
     if (!action) return nullptr;
     m_hasScheduled = true;
     Director::instance().getScheduler()->getActionManager()->addAction(this, action);
     return action.get();
 }
 
-void Node::stopAllActions()
-{
-    if (m_hasScheduled) Director::instance().getScheduler()->getActionManager()->removeAllActionsFromTarget(this);
+void Node::stopAllActions() {
+    if (m_hasScheduled)
+        Director::instance().getScheduler()->getActionManager()->removeAllActionsFromTarget(this);
 }
 
-void Node::stopAction(Action* action)
-{
+void Node::stopAction(Action* action) {
     if (m_hasScheduled) Director::instance().getScheduler()->getActionManager()->removeAction(this, action);
 }
 
-size_t Node::numberOfRunningActions() const
-{
+size_t Node::numberOfRunningActions() const {
     if (!m_hasScheduled) return 0;
     return Director::instance().getScheduler()->getActionManager()->numberOfRunningActionsInTarget(this);
 }
 
-void Node::scheduleUpdate()
-{
+void Node::scheduleUpdate() {
     m_hasScheduled = true;
     Director::instance().getScheduler()->scheduleUpdate(this);
 }
 
-void Node::unscheduleUpdate()
-{
+void Node::unscheduleUpdate() {
     if (m_hasScheduled) Director::instance().getScheduler()->unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
 
-void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key)
-{
+void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
     m_hasScheduled = true;
     Director::instance().getScheduler()->schedule(this, key, std::move(fn), interval);
 }
 
-void Node::unschedule(const std::string& key)
-{
+void Node::unschedule(const std::string& key) {
     if (m_hasScheduled) Director::instance().getScheduler()->unschedule(this, key);
 }
 
-void Node::unscheduleAllTimers()
-{
+void Node::unscheduleAllTimers() {
     if (m_hasScheduled) Director::instance().getScheduler()->unscheduleAllTimers(this);
 }
 
 void Node::draw(DrawList&, const AffineTransform&, uint8_t) {}
 
-void Node::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity)
-{
+void Node::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity) {
     if (!m_visible) return;
     auto opacity = uint8_t(unsigned(parentOpacity) * m_opacity / 255);
     if (opacity == 0) return;
     AffineTransform world = parentWorld.concat(nodeToParentTransform());
     sortChildrenIfNeeded();
     size_t i = 0, n = m_children.size();
-    for (; i < n && m_children[i]->m_zOrder < 0; ++i) m_children[i]->visit(list, world, opacity);
+    for (; i < n && m_children[i]->m_zOrder < 0; ++i)
+        m_children[i]->visit(list, world, opacity);
     draw(list, world, opacity);
-    for (; i < n; ++i) m_children[i]->visit(list, world, opacity);
+    for (; i < n; ++i)
+        m_children[i]->visit(list, world, opacity);
 }
 
 } // namespace engine

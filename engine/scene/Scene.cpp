@@ -6,8 +6,7 @@ namespace engine {
 
 RefPtr<Scene> Scene::create() { return engine::create<Scene>(); }
 
-Scene::Scene()
-{
+Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(Director::instance().getWinSize());

@@ -6,21 +6,18 @@
 
 namespace engine {
 
-void Scheduler::scheduleUpdate(Node* target)
-{
-    if (std::find(m_updates.begin(), m_updates.end(), target) == m_updates.end())
-        m_updates.push_back(target);
+void Scheduler::scheduleUpdate(Node* target) {
+    if (std::find(m_updates.begin(), m_updates.end(), target) == m_updates.end()) m_updates.push_back(target);
 }
 
-void Scheduler::unscheduleUpdate(Node* target)
-{
+void Scheduler::unscheduleUpdate(Node* target) {
     std::replace(m_updates.begin(), m_updates.end(), target, static_cast<Node*>(nullptr));
     compact();
 }
 
-void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval)
-{
-    auto timer = std::make_shared<Timer>(Timer{target, key, std::move(fn), std::max(0.0f, interval)});
+void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn,
+                         float interval) {
+    auto timer = std::make_shared<Timer>(Timer{target, key, std::move(fn), std::max(0.0f, interval), 0});
     for (auto& slot : m_timers)
         if (slot->target == target && slot->key == key) {
             // A fresh record, so that a timer may reschedule itself while its function runs.
@@ -32,29 +29,25 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     m_timers.push_back(std::move(timer));
 }
 
-void Scheduler::unschedule(Node* target, const std::string& key)
-{
+void Scheduler::unschedule(Node* target, const std::string& key) {
     for (auto& timer : m_timers)
         if (timer->target == target && timer->key == key) timer->target = nullptr;
     compact();
 }
 
-void Scheduler::unscheduleAllTimers(Node* target)
-{
+void Scheduler::unscheduleAllTimers(Node* target) {
     for (auto& timer : m_timers)
         if (timer->target == target) timer->target = nullptr;
     compact();
 }
 
-void Scheduler::unscheduleAll(Node* target)
-{
+void Scheduler::unscheduleAll(Node* target) {
     unscheduleUpdate(target);
     unscheduleAllTimers(target);
     m_actions.removeAllActionsFromTarget(target);
 }
 
-void Scheduler::tick(float dt)
-{
+void Scheduler::tick(float dt) {
     m_actions.update(dt);
 
     m_ticking = true;
@@ -81,16 +74,15 @@ void Scheduler::tick(float dt)
     compact();
 }
 
-void Scheduler::removeAll()
-{
+void Scheduler::removeAll() {
     m_actions.removeAll();
     m_updates.clear();
-    for (auto& timer : m_timers) timer->target = nullptr;
+    for (auto& timer : m_timers)
+        timer->target = nullptr;
     m_timers.clear();
 }
 
-void Scheduler::compact()
-{
+void Scheduler::compact() {
     if (m_ticking) return;
     std::erase(m_updates, nullptr);
     std::erase_if(m_timers, [](const std::shared_ptr<Timer>& t) { return !t->target; });

@@ -18,8 +18,7 @@ public:
     int getId() const { return m_id; }
 
     /// Host side: the finger moved.
-    void moveTo(Vec2 location)
-    {
+    void moveTo(Vec2 location) {
         m_previous = m_location;
         m_location = location;
     }

@@ -12,13 +12,13 @@ namespace {
 // Holds a delegate that is also reference counted, so a callback may remove its own node.
 template <class Delegate> RefPtr<Ref> keepAlive(Delegate* delegate) { return dynamic_cast<Ref*>(delegate); }
 
-template <class Entry, class Delegate> bool contains(const std::vector<std::shared_ptr<Entry>>& list, Delegate* d)
-{
+template <class Entry, class Delegate>
+bool contains(const std::vector<std::shared_ptr<Entry>>& list, Delegate* d) {
     return std::any_of(list.begin(), list.end(), [d](const auto& e) { return e->delegate == d; });
 }
 
-template <class Entry, class Delegate> void removeEntry(std::vector<std::shared_ptr<Entry>>& list, Delegate* d)
-{
+template <class Entry, class Delegate>
+void removeEntry(std::vector<std::shared_ptr<Entry>>& list, Delegate* d) {
     auto it = std::find_if(list.begin(), list.end(), [d](const auto& e) { return e->delegate == d; });
     if (it == list.end()) return;
     (*it)->removed = true;
@@ -26,24 +26,23 @@ template <class Entry, class Delegate> void removeEntry(std::vector<std::shared_
 }
 } // namespace
 
-void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches)
-{
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
     if (!delegate || contains(m_handlers, delegate)) return;
     // Before the first of equal or higher number: the newest of a priority is asked first.
-    auto at = std::find_if(m_handlers.begin(), m_handlers.end(), [priority](auto& h) { return h->priority >= priority; });
-    m_handlers.insert(at, std::make_shared<Handler>(Handler{delegate, priority, swallowsTouches}));
+    auto at = std::find_if(m_handlers.begin(), m_handlers.end(),
+                           [priority](auto& h) { return h->priority >= priority; });
+    m_handlers.insert(at, std::make_shared<Handler>(Handler{delegate, priority, swallowsTouches, false, {}}));
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) { removeEntry(m_handlers, delegate); }
 
-void TouchDispatcher::removeAllDelegates()
-{
-    for (auto& h : m_handlers) h->removed = true;
+void TouchDispatcher::removeAllDelegates() {
+    for (auto& h : m_handlers)
+        h->removed = true;
     m_handlers.clear();
 }
 
-void TouchDispatcher::touchBegan(Vec2 location, int id)
-{
+void TouchDispatcher::touchBegan(Vec2 location, int id) {
     RefPtr<Touch> touch = makeRef<Touch>(id, location);
     m_touches[id] = touch;
     auto snapshot = m_handlers;
@@ -61,10 +60,11 @@ void TouchDispatcher::touchMoved(Vec2 location, int id) { dispatchClaimed(Phase:
 
 void TouchDispatcher::touchEnded(Vec2 location, int id) { dispatchClaimed(Phase::Ended, location, id); }
 
-void TouchDispatcher::touchCancelled(Vec2 location, int id) { dispatchClaimed(Phase::Cancelled, location, id); }
+void TouchDispatcher::touchCancelled(Vec2 location, int id) {
+    dispatchClaimed(Phase::Cancelled, location, id);
+}
 
-void TouchDispatcher::dispatchClaimed(Phase phase, Vec2 location, int id)
-{
+void TouchDispatcher::dispatchClaimed(Phase phase, Vec2 location, int id) {
     auto found = m_touches.find(id);
     if (found == m_touches.end()) return;
     RefPtr<Touch> touch = found->second;
@@ -76,24 +76,28 @@ void TouchDispatcher::dispatchClaimed(Phase phase, Vec2 location, int id)
         if (phase != Phase::Moved) h->claimed.erase(id);
         RefPtr<Ref> keep = keepAlive(h->delegate);
         switch (phase) {
-        case Phase::Moved: h->delegate->onTouchMoved(touch.get()); break;
-        case Phase::Ended: h->delegate->onTouchEnded(touch.get()); break;
-        case Phase::Cancelled: h->delegate->onTouchCancelled(touch.get()); break;
+        case Phase::Moved:
+            h->delegate->onTouchMoved(touch.get());
+            break;
+        case Phase::Ended:
+            h->delegate->onTouchEnded(touch.get());
+            break;
+        case Phase::Cancelled:
+            h->delegate->onTouchCancelled(touch.get());
+            break;
         }
         if (h->swallows) break;
     }
 }
 
-void TouchDispatcher::addKeypadDelegate(KeypadDelegate* delegate)
-{
+void TouchDispatcher::addKeypadDelegate(KeypadDelegate* delegate) {
     if (!delegate || contains(m_keypad, delegate)) return;
-    m_keypad.push_back(std::make_shared<KeypadHandler>(KeypadHandler{delegate}));
+    m_keypad.push_back(std::make_shared<KeypadHandler>(KeypadHandler{delegate, false}));
 }
 
 void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) { removeEntry(m_keypad, delegate); }
 
-void TouchDispatcher::dispatchKeyBack()
-{
+void TouchDispatcher::dispatchKeyBack() {
     auto snapshot = m_keypad;
     for (auto& k : snapshot) {
         if (k->removed) continue;
@@ -102,10 +106,10 @@ void TouchDispatcher::dispatchKeyBack()
     }
 }
 
-void TouchDispatcher::reset()
-{
+void TouchDispatcher::reset() {
     removeAllDelegates();
-    for (auto& k : m_keypad) k->removed = true;
+    for (auto& k : m_keypad)
+        k->removed = true;
     m_keypad.clear();
     m_touches.clear();
 }

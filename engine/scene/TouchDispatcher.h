@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/scene/Touch.h"
 
 #include <map>
 #include <memory>
@@ -11,7 +11,6 @@
 namespace engine {
 
 class KeypadDelegate;
-class Touch;
 class TouchDelegate;
 
 /// Hands the host's touches to targeted delegates and the back key to keypad delegates.

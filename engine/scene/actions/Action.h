@@ -41,13 +41,11 @@ protected:
 /// An action spread over its duration: progress is elapsed time over duration.
 class ActionInterval : public FiniteTimeAction {
 public:
-    void startWithTarget(Node* target) override
-    {
+    void startWithTarget(Node* target) override {
         FiniteTimeAction::startWithTarget(target);
         m_elapsed = 0;
     }
-    void step(float dt) override
-    {
+    void step(float dt) override {
         // Double accumulation keeps frame counts exact: 90 frames of 1/60 s reach 1.5 s.
         m_elapsed += dt;
         update(m_duration > 0 ? float(std::min(1.0, m_elapsed / m_duration)) : 1.0f);
@@ -62,13 +60,11 @@ protected:
 /// An action done at once, in the first frame it runs.
 class ActionInstant : public FiniteTimeAction {
 public:
-    void startWithTarget(Node* target) override
-    {
+    void startWithTarget(Node* target) override {
         FiniteTimeAction::startWithTarget(target);
         m_done = false;
     }
-    void step(float) override
-    {
+    void step(float) override {
         m_done = true;
         update(1);
     }

@@ -12,8 +12,7 @@ public:
     static RefPtr<CallFunc> create(std::function<void()> fn);
     explicit CallFunc(std::function<void()> fn) : m_fn(std::move(fn)) {}
 
-    void update(float) override
-    {
+    void update(float) override {
         if (m_fn) m_fn();
     }
 

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-RefPtr<CallFuncN> CallFuncN::create(std::function<void(Node*)> fn) { return makeRef<CallFuncN>(std::move(fn)); }
+RefPtr<CallFuncN> CallFuncN::create(std::function<void(Node*)> fn) {
+    return makeRef<CallFuncN>(std::move(fn));
+}
 
 } // namespace engine

@@ -12,8 +12,7 @@ public:
     static RefPtr<CallFuncN> create(std::function<void(Node*)> fn);
     explicit CallFuncN(std::function<void(Node*)> fn) : m_fn(std::move(fn)) {}
 
-    void update(float) override
-    {
+    void update(float) override {
         if (m_fn) m_fn(m_target);
     }
 

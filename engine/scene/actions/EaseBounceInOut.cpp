@@ -4,8 +4,7 @@ namespace engine {
 
 namespace {
 // Progress of a ball dropped at t = 0 that bounces three times before resting at t = 1.
-float bounceOut(float t)
-{
+float bounceOut(float t) {
     constexpr float k = 7.5625f, w = 2.75f;
     if (t < 1 / w) return k * t * t;
     if (t < 2 / w) {
@@ -21,30 +20,24 @@ float bounceOut(float t)
 }
 } // namespace
 
-RefPtr<EaseBounceInOut> EaseBounceInOut::create(RefPtr<ActionInterval> inner)
-{
+RefPtr<EaseBounceInOut> EaseBounceInOut::create(RefPtr<ActionInterval> inner) {
     return inner ? makeRef<EaseBounceInOut>(std::move(inner)) : nullptr;
 }
 
 EaseBounceInOut::EaseBounceInOut(RefPtr<ActionInterval> inner)
-    : ActionInterval(inner->getDuration()), m_inner(std::move(inner))
-{
-}
+    : ActionInterval(inner->getDuration()), m_inner(std::move(inner)) {}
 
-void EaseBounceInOut::startWithTarget(Node* target)
-{
+void EaseBounceInOut::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_inner->startWithTarget(target);
 }
 
-void EaseBounceInOut::update(float t)
-{
+void EaseBounceInOut::update(float t) {
     float eased = t < 0.5f ? (1 - bounceOut(1 - 2 * t)) * 0.5f : bounceOut(2 * t - 1) * 0.5f + 0.5f;
     m_inner->update(eased);
 }
 
-void EaseBounceInOut::stop()
-{
+void EaseBounceInOut::stop() {
     m_inner->stop();
     ActionInterval::stop();
 }

@@ -8,8 +8,7 @@ namespace engine {
 
 RefPtr<FadeOut> FadeOut::create(float duration) { return makeRef<FadeOut>(duration); }
 
-void FadeOut::startWithTarget(Node* target)
-{
+void FadeOut::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_start = target->getOpacity();
 }

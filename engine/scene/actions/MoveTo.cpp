@@ -6,8 +6,7 @@ namespace engine {
 
 RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position) { return makeRef<MoveTo>(duration, position); }
 
-void MoveTo::startWithTarget(Node* target)
-{
+void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_start = target->getPosition();
 }

@@ -10,9 +10,7 @@ public:
     static RefPtr<ScaleBy> create(float duration, float factor);
     static RefPtr<ScaleBy> create(float duration, float factorX, float factorY);
     ScaleBy(float duration, float factorX, float factorY)
-        : ScaleTo(duration, factorX, factorY), m_factorX(factorX), m_factorY(factorY)
-    {
-    }
+        : ScaleTo(duration, factorX, factorY), m_factorX(factorX), m_factorY(factorY) {}
 
     void startWithTarget(Node* target) override;
 

@@ -10,9 +10,7 @@ public:
     static RefPtr<ScaleTo> create(float duration, float scale);
     static RefPtr<ScaleTo> create(float duration, float scaleX, float scaleY);
     ScaleTo(float duration, float scaleX, float scaleY)
-        : ActionInterval(duration), m_endX(scaleX), m_endY(scaleY)
-    {
-    }
+        : ActionInterval(duration), m_endX(scaleX), m_endY(scaleY) {}
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
