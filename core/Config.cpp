@@ -14,18 +14,17 @@ std::unique_ptr<Config> s_config;
 /// Calls onEntry for each element of the array member of a catalogue file; a missing or
 /// malformed file yields nothing.
 void forEachEntry(const std::string& file, const char* arrayKey,
-                  const std::function<void(const engine::JsonValue&)>& onEntry)
-{
+                  const std::function<void(const engine::JsonValue&)>& onEntry) {
     auto& files = engine::FileUtils::instance();
     std::optional<engine::JsonValue> doc =
         engine::JsonValue::parse(files.getStringFromFile(files.fullPathForFilename(file)));
     if (!doc) return;
     const engine::JsonValue& entries = (*doc)[arrayKey];
-    for (size_t i = 0; i < entries.size(); ++i) onEntry(entries[i]);
+    for (size_t i = 0; i < entries.size(); ++i)
+        onEntry(entries[i]);
 }
 
-HeroType heroFromJson(const engine::JsonValue& v)
-{
+HeroType heroFromJson(const engine::JsonValue& v) {
     HeroType h;
     h.type = v["type"].asInt();
     h.hp = v["hp"].asInt();
@@ -48,8 +47,7 @@ HeroType heroFromJson(const engine::JsonValue& v)
     return h;
 }
 
-EnemyType enemyFromJson(const engine::JsonValue& v)
-{
+EnemyType enemyFromJson(const engine::JsonValue& v) {
     EnemyType e;
     e.type = v["type"].asInt();
     e.hp = v["hp"].asInt();
@@ -63,8 +61,7 @@ EnemyType enemyFromJson(const engine::JsonValue& v)
     return e;
 }
 
-ZhuangBeiType zhuangBeiFromJson(const engine::JsonValue& v)
-{
+ZhuangBeiType zhuangBeiFromJson(const engine::JsonValue& v) {
     ZhuangBeiType z;
     z.type = v["type"].asInt();
     z.defend = v["defend"].asInt();
@@ -77,16 +74,14 @@ ZhuangBeiType zhuangBeiFromJson(const engine::JsonValue& v)
     return z;
 }
 
-template <class Record> const Record* find(const std::map<int, Record>& map, int type)
-{
+template <class Record> const Record* find(const std::map<int, Record>& map, int type) {
     auto it = map.find(type);
     return it == map.end() ? nullptr : &it->second;
 }
 
 } // namespace
 
-Config* Config::sharedConfig()
-{
+Config* Config::sharedConfig() {
     if (!s_config) s_config.reset(new Config());
     return s_config.get();
 }
@@ -94,8 +89,7 @@ Config* Config::sharedConfig()
 void Config::resetForTests() { s_config.reset(); }
 
 // emplace keeps the first entry of a type: a later duplicate in the file is dropped.
-Config::Config()
-{
+Config::Config() {
     forEachEntry("enemy.json", "data", [this](const engine::JsonValue& v) {
         EnemyType e = enemyFromJson(v);
         m_enemies.emplace(e.type, std::move(e));

@@ -16,8 +16,7 @@ std::unique_ptr<GameData> s_gameData;
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 /// The four bonuses of the catalogue entry scaled to the item's level.
-void scaleBonuses(ZhuangBeiType& item, const ZhuangBeiType& entry)
-{
+void scaleBonuses(ZhuangBeiType& item, const ZhuangBeiType& entry) {
     item.defend = scaleByLevel(entry.defend, item.level);
     item.magic = scaleByLevel(entry.magic, item.level);
     item.ap = scaleByLevel(entry.ap, item.level);
@@ -25,8 +24,7 @@ void scaleBonuses(ZhuangBeiType& item, const ZhuangBeiType& entry)
 }
 
 /// A slot's bonuses scaled to its level, added to the card's totals.
-void wearSlot(HeroType& card, ZhuangBeiType& slot, const ZhuangBeiType& entry)
-{
+void wearSlot(HeroType& card, ZhuangBeiType& slot, const ZhuangBeiType& entry) {
     scaleBonuses(slot, entry);
     card.totalap = addSaturating(card.totalap, slot.ap);
     card.totalhp = addSaturating(card.totalhp, slot.hp);
@@ -35,8 +33,7 @@ void wearSlot(HeroType& card, ZhuangBeiType& slot, const ZhuangBeiType& entry)
 }
 
 /// Health and attack from the catalogue values, level and grade, before any equipment.
-void setBaseStats(HeroType& card, const HeroType& entry)
-{
+void setBaseStats(HeroType& card, const HeroType& entry) {
     const double grade = 1.0 + card.exlevel / 10.0;
     card.hp = truncateToInt(double(scaleByLevelWide(entry.hp, card.level)) * grade);
     card.ap = truncateToInt(double(scaleByLevelWide(entry.ap, card.level)) * grade);
@@ -47,16 +44,14 @@ void setBaseStats(HeroType& card, const HeroType& entry)
 }
 
 /// A slot taken off a card: nothing counts as worn there and it shows the add button.
-void clearSlot(ZhuangBeiType& slot, int user)
-{
+void clearSlot(ZhuangBeiType& slot, int user) {
     slot.type = slot.index = slot.level = slot.star = slot.defend = slot.magic = 0;
     slot.user = user;
     slot.name.clear();
     slot.picture = "addbutton.png";
 }
 
-HeroType cardFromSave(const engine::JsonValue& v)
-{
+HeroType cardFromSave(const engine::JsonValue& v) {
     HeroType card;
     card.level = v["level"].asInt();
     card.exlevel = v["exlevel"].asInt();
@@ -100,16 +95,14 @@ HeroType cardFromSave(const engine::JsonValue& v)
 
 } // namespace
 
-GameData* GameData::shareGameData()
-{
+GameData* GameData::shareGameData() {
     if (!s_gameData) s_gameData.reset(new GameData());
     return s_gameData.get();
 }
 
 void GameData::resetForTests() { s_gameData.reset(); }
 
-GameData::GameData()
-{
+GameData::GameData() {
     loadProfile();
     readZhuangbei();
     readJson();
@@ -117,8 +110,7 @@ GameData::GameData()
 
 // --- profile --------------------------------------------------------------------------------
 
-void GameData::loadProfile()
-{
+void GameData::loadProfile() {
     level = store().getIntegerForKey("level", 1);
     maplevel = store().getIntegerForKey("maplevel", 1);
     countrylevel = store().getIntegerForKey("countrylevel", 1);
@@ -127,29 +119,25 @@ void GameData::loadProfile()
     coin = store().getIntegerForKey("coin", 1000);
 }
 
-void GameData::setMoney(int v)
-{
+void GameData::setMoney(int v) {
     money = v;
     store().setIntegerForKey("money", v);
     store().flush();
 }
 
-void GameData::setCoin(int v)
-{
+void GameData::setCoin(int v) {
     coin = v;
     store().setIntegerForKey("coin", v);
     store().flush();
 }
 
-void GameData::setCountryLevel(int city)
-{
+void GameData::setCountryLevel(int city) {
     countrylevel = city;
     store().setBoolForKey("countrylevel" + std::to_string(city), true);
     store().flush();
 }
 
-void GameData::setThreeLevel(int city)
-{
+void GameData::setThreeLevel(int city) {
     countrylevel = city;
     store().setBoolForKey("threelevel" + std::to_string(city), true);
     store().flush();
@@ -157,8 +145,7 @@ void GameData::setThreeLevel(int city)
 
 // Iterative so that a huge stored level cannot exhaust the stack; once the curve stops changing
 // (saturated, or a growth that rounds away) the remaining steps are skipped.
-int GameData::getexp(float x, int n)
-{
+int GameData::getexp(float x, int n) {
     int need = 300;
     for (int k = 0; k < n; ++k) {
         const int next = truncateToInt(float(need) * x);
@@ -168,8 +155,7 @@ int GameData::getexp(float x, int n)
     return need;
 }
 
-void GameData::setData(int m, int e)
-{
+void GameData::setData(int m, int e) {
     money = m;
     xp = e;
     const int need = getexp(1.1f, level);
@@ -185,16 +171,14 @@ void GameData::setData(int m, int e)
 
 // --- roster and equipment -------------------------------------------------------------------
 
-int GameData::addKapai(HeroType c)
-{
+int GameData::addKapai(HeroType c) {
     c.index = int(heros.size());
     heros.push_back(std::move(c));
     saveHero();
     return 1;
 }
 
-void GameData::removeKapai(HeroType c)
-{
+void GameData::removeKapai(HeroType c) {
     for (auto it = heros.begin(); it != heros.end(); ++it) {
         engine::logLine("index===" + std::to_string(it->index) + "," + std::to_string(c.index));
         if (it->index == c.index) {
@@ -202,41 +186,37 @@ void GameData::removeKapai(HeroType c)
             break;
         }
     }
-    for (size_t i = 0; i < heros.size(); ++i) heros[i].index = int(i);
+    for (size_t i = 0; i < heros.size(); ++i)
+        heros[i].index = int(i);
     updateHeros();
     saveHero();
 }
 
-int GameData::addHero(HeroType c)
-{
+int GameData::addHero(HeroType c) {
     updateHero(std::move(c));
     return 1;
 }
 
-void GameData::updateHero(HeroType c)
-{
+void GameData::updateHero(HeroType c) {
     for (HeroType& card : heros)
         if (card.index == c.index) card.pos = c.pos;
     updateHeros();
     saveHero();
 }
 
-void GameData::setHero(HeroType c)
-{
+void GameData::setHero(HeroType c) {
     for (HeroType& card : heros)
         if (card.index == c.index) card.level = addSaturating(card.level, 1);
     updateHeros();
     saveHero();
 }
 
-void GameData::QianghuaHero(HeroType, HeroType b)
-{
+void GameData::QianghuaHero(HeroType, HeroType b) {
     for (HeroType& card : heros)
         if (card.index == b.index) card.exlevel = addSaturating(card.exlevel, 1);
 }
 
-void GameData::changeHero(HeroType cur, HeroType chosen)
-{
+void GameData::changeHero(HeroType cur, HeroType chosen) {
     auto positionOf = [this](int index) {
         for (size_t i = 0; i < heros.size(); ++i)
             if (heros[i].index == index) return int(i);
@@ -248,7 +228,8 @@ void GameData::changeHero(HeroType cur, HeroType chosen)
 
     HeroType leaving = cur;
     leaving.pos = 0;
-    for (ZhuangBeiType& slot : leaving.zhuang) clearSlot(slot, 0); // ap and hp keep their values
+    for (ZhuangBeiType& slot : leaving.zhuang)
+        clearSlot(slot, 0); // ap and hp keep their values
     heros[pch] = std::move(leaving);
 
     HeroType joining = chosen;
@@ -274,8 +255,7 @@ void GameData::changeHero(HeroType cur, HeroType chosen)
     saveHero();
 }
 
-void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot)
-{
+void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
     if (slot < 0 || slot >= kHeroSlots) return; // no such slot
     for (HeroType& c : heros)
         if (c.zhuang[slot].index == item.index) clearSlot(c.zhuang[slot], -1);
@@ -291,16 +271,14 @@ void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot)
     saveZhuangBei();
 }
 
-int GameData::addZhuangBei(ZhuangBeiType e)
-{
+int GameData::addZhuangBei(ZhuangBeiType e) {
     if (zhuangbei.size() > 200) return 0;
     zhuangbei.push_back(std::move(e));
     saveZhuangBei();
     return 1;
 }
 
-void GameData::updateZhuang(ZhuangBeiType e)
-{
+void GameData::updateZhuang(ZhuangBeiType e) {
     for (ZhuangBeiType& owned : zhuangbei)
         if (owned.index == e.index) owned.level = addSaturating(owned.level, 1);
     if (e.user >= 0) {
@@ -313,8 +291,7 @@ void GameData::updateZhuang(ZhuangBeiType e)
     saveHero();
 }
 
-void GameData::updateHeros()
-{
+void GameData::updateHeros() {
     const Config* config = Config::sharedConfig();
     for (HeroType& card : heros) {
         const HeroType* entry = config->findHero(card.type);
@@ -331,19 +308,18 @@ void GameData::saveHero() { writeSaveFile(kRosterFile, rosterJson(heros, true));
 
 void GameData::saveZhuangBei() { writeSaveFile(kEquipmentFile, equipmentJson(zhuangbei)); }
 
-void GameData::readJson()
-{
+void GameData::readJson() {
     SaveFileContents file = readSaveFile(kRosterFile);
     heros.clear();
     // A missing roster becomes the default one; it is read from memory, so a write that fails
     // still leaves the player with the two starting cards.
     const engine::JsonValue list = file.exists ? std::move(file.list) : rosterJson(startingRoster(), true);
     if (!file.exists) saveDefault();
-    for (size_t i = 0; i < list.size(); ++i) heros.push_back(cardFromSave(list[i]));
+    for (size_t i = 0; i < list.size(); ++i)
+        heros.push_back(cardFromSave(list[i]));
 }
 
-void GameData::readZhuangbei()
-{
+void GameData::readZhuangbei() {
     const engine::JsonValue list = readSaveFile(kEquipmentFile).list;
     zhuangbei.clear();
     const Config* config = Config::sharedConfig();

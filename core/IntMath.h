@@ -8,8 +8,7 @@
 // brought back to 32 bits saturating, so every result that fits is exact and none is undefined.
 
 /// v brought into the 32-bit range, saturating.
-inline int clampToInt(int64_t v)
-{
+inline int clampToInt(int64_t v) {
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return int(v);
@@ -19,8 +18,7 @@ inline int clampToInt(int64_t v)
 inline int addSaturating(int a, int64_t b) { return clampToInt(int64_t(a) + b); }
 
 /// A value truncated toward zero and saturated to 32 bits; NaN gives 0.
-inline int truncateToInt(double v)
-{
+inline int truncateToInt(double v) {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0) return std::numeric_limits<int>::max();
     if (v <= -2147483648.0) return std::numeric_limits<int>::min();

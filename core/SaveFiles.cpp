@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string savePath(const std::string& name) { return engine::FileUtils::instance().getWritablePath() + name; }
+std::string savePath(const std::string& name) {
+    return engine::FileUtils::instance().getWritablePath() + name;
+}
 
 std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
 
@@ -17,8 +19,7 @@ std::string numbered(const char* prefix, int i) { return prefix + std::to_string
 
 int slotCode(int type, int level) { return clampToInt(int64_t(type) * 1000 + level); }
 
-engine::JsonValue rosterJson(const std::vector<HeroType>& cards, bool withSlotIndexes)
-{
+engine::JsonValue rosterJson(const std::vector<HeroType>& cards, bool withSlotIndexes) {
     engine::JsonValue list;
     for (const HeroType& c : cards) {
         engine::JsonValue card = engine::JsonValue::object();
@@ -37,8 +38,7 @@ engine::JsonValue rosterJson(const std::vector<HeroType>& cards, bool withSlotIn
     return list;
 }
 
-engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items)
-{
+engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items) {
     engine::JsonValue list;
     for (const ZhuangBeiType& z : items) {
         engine::JsonValue item = engine::JsonValue::object();
@@ -52,8 +52,7 @@ engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items)
     return list;
 }
 
-std::vector<HeroType> startingRoster()
-{
+std::vector<HeroType> startingRoster() {
     std::vector<HeroType> cards(2);
     const int types[2] = {3, 108};
     for (int n = 0; n < 2; ++n) {
@@ -70,8 +69,7 @@ std::vector<HeroType> startingRoster()
     return cards;
 }
 
-std::vector<ZhuangBeiType> startingEquipment()
-{
+std::vector<ZhuangBeiType> startingEquipment() {
     std::vector<ZhuangBeiType> items(5);
     for (int i = 0; i < 5; ++i) {
         items[i].type = (i + 3) * 100 + 1;
@@ -81,13 +79,11 @@ std::vector<ZhuangBeiType> startingEquipment()
     return items;
 }
 
-bool writeSaveFile(const std::string& name, const engine::JsonValue& list)
-{
+bool writeSaveFile(const std::string& name, const engine::JsonValue& list) {
     return engine::FileUtils::instance().writeFileAtomically(savePath(name), list.toCompactString());
 }
 
-SaveFileContents readSaveFile(const std::string& name)
-{
+SaveFileContents readSaveFile(const std::string& name) {
     const std::string path = savePath(name);
     auto& files = engine::FileUtils::instance();
     SaveFileContents contents;

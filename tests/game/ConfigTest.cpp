@@ -4,8 +4,7 @@
 
 using ConfigTest = CoreFixture;
 
-TEST_F(ConfigTest, LoadsEveryFileAndSaysSo)
-{
+TEST_F(ConfigTest, LoadsEveryFileAndSaysSo) {
     testing::internal::CaptureStdout();
     Config* config = Config::sharedConfig();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "readjson\n");
@@ -61,8 +60,7 @@ TEST_F(ConfigTest, LoadsEveryFileAndSaysSo)
     EXPECT_EQ(armour.user, -1);
 }
 
-TEST_F(ConfigTest, FirstEntryOfATypeWinsAndAbsentKeysReadAsZero)
-{
+TEST_F(ConfigTest, FirstEntryOfATypeWinsAndAbsentKeysReadAsZero) {
     Config* config = Config::sharedConfig();
     EXPECT_EQ(config->getHerosType().at(3).hp, 1000);
     EXPECT_EQ(config->getEnemyType().at(1).name, "黄巾兵");
@@ -74,9 +72,8 @@ TEST_F(ConfigTest, FirstEntryOfATypeWinsAndAbsentKeysReadAsZero)
     EXPECT_EQ(config->getEnemyType().at(2).hp, 0); // a string where a number belongs
 }
 
-TEST_F(ConfigTest, StarCountFollowsTheTypeGroups)
-{
-    const std::pair<int, int> cases[] = {{5, 5}, {35, 5}, {108, 5}, {109, 5}, {-1, 5},
+TEST_F(ConfigTest, StarCountFollowsTheTypeGroups) {
+    const std::pair<int, int> cases[] = {{5, 5},  {35, 5},  {108, 5}, {109, 5}, {-1, 5},
                                          {36, 4}, {107, 4}, {110, 4}, {150, 4}};
     const auto heroes = Config::sharedConfig()->getHerosType();
     for (auto [type, star] : cases) {
@@ -88,8 +85,7 @@ TEST_F(ConfigTest, StarCountFollowsTheTypeGroups)
 }
 
 // tests/game/fixtures/odd: no hero.json, a truncated enemy.json, cloth.json under "data".
-TEST_F(ConfigTest, MissingMalformedOrMiskeyedFilesLeaveTheirMapEmpty)
-{
+TEST_F(ConfigTest, MissingMalformedOrMiskeyedFilesLeaveTheirMapEmpty) {
     useCatalogue("core/odd");
     testing::internal::CaptureStdout();
     Config* config = Config::sharedConfig();

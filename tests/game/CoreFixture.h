@@ -6,9 +6,10 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
 
+#include "tests/support/TestPaths.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,45 +21,36 @@ class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override { useCatalogue("core"); }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         GameData::resetForTests();
         Config::resetForTests();
-        std::filesystem::remove_all(m_dir);
     }
 
     /// Catalogue folder below tests/game/fixtures; drops the loaded catalogue and player state
     /// and starts over with an empty writable directory.
-    void useCatalogue(const std::string& folder)
-    {
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
-        std::string pattern = (std::filesystem::temp_directory_path() / "cinnabar-core-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+    void useCatalogue(const std::string& folder) {
+        m_dir = testpaths::freshTempDir();
         auto& files = engine::FileUtils::instance();
-        files.setSearchPaths({std::string(CINNABAR_SOURCE_DIR) + "/tests/game/fixtures/" + folder + "/"});
-        files.setWritablePath(m_dir + "/");
+        files.setSearchPaths({testpaths::sourceDir() + "tests/game/fixtures/" + folder + "/"});
+        files.setWritablePath(m_dir);
         restart();
         Config::resetForTests();
     }
 
     /// What a new process would see: the settings and save files on disk, nothing in memory.
-    void restart()
-    {
+    void restart() {
         GameData::resetForTests();
         engine::SettingsStore::instance().reload();
     }
 
-    std::string savePath(const std::string& name) const { return m_dir + "/" + name; }
+    std::string savePath(const std::string& name) const { return m_dir + name; }
     bool saveExists(const std::string& name) const { return std::filesystem::exists(savePath(name)); }
 
-    void writeSave(const std::string& name, const std::string& text) const
-    {
+    void writeSave(const std::string& name, const std::string& text) const {
         std::ofstream(savePath(name), std::ios::binary) << text;
     }
 
-    std::string readSave(const std::string& name) const
-    {
+    std::string readSave(const std::string& name) const {
         std::ostringstream text;
         text << std::ifstream(savePath(name), std::ios::binary).rdbuf();
         return text.str();

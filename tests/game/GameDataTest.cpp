@@ -9,16 +9,14 @@
 
 namespace {
 
-engine::JsonValue parsed(const std::string& text)
-{
+engine::JsonValue parsed(const std::string& text) {
     std::optional<engine::JsonValue> doc = engine::JsonValue::parse(text);
     return doc ? *doc : engine::JsonValue();
 }
 
 /// A roster entry as the save file holds it; slots given as {code, index} pairs from slot 0.
 std::string cardJson(int type, int index, int pos, int level = 1, int exlevel = 0,
-                     std::vector<std::pair<int, int>> slots = {})
-{
+                     std::vector<std::pair<int, int>> slots = {}) {
     std::string s = "{\"type\":" + std::to_string(type) + ",\"index\":" + std::to_string(index) +
                     ",\"pos\":" + std::to_string(pos) + ",\"level\":" + std::to_string(level) +
                     ",\"exlevel\":" + std::to_string(exlevel) + ",\"xp\":7";
@@ -28,16 +26,15 @@ std::string cardJson(int type, int index, int pos, int level = 1, int exlevel = 
     return s + "}";
 }
 
-std::string itemJson(int type, int index, int level, int user)
-{
+std::string itemJson(int type, int index, int level, int user) {
     return "{\"type\":" + std::to_string(type) + ",\"index\":" + std::to_string(index) +
            ",\"level\":" + std::to_string(level) + ",\"exlevel\":0,\"user\":" + std::to_string(user) + "}";
 }
 
-std::string listJson(const std::vector<std::string>& entries)
-{
+std::string listJson(const std::vector<std::string>& entries) {
     std::string s = "[";
-    for (const std::string& e : entries) s += (s.size() > 1 ? "," : "") + e;
+    for (const std::string& e : entries)
+        s += (s.size() > 1 ? "," : "") + e;
     return s + "]";
 }
 
@@ -49,8 +46,7 @@ protected:
     HeroType card(size_t position) { return data()->getHeros().at(position); }
 };
 
-TEST_F(GameDataTest, FirstStartWritesAndLoadsTheDefaultRoster)
-{
+TEST_F(GameDataTest, FirstStartWritesAndLoadsTheDefaultRoster) {
     const std::vector<HeroType> heros = data()->getHeros();
     ASSERT_EQ(heros.size(), 2u);
     EXPECT_TRUE(data()->getZhuangbei().empty());
@@ -84,8 +80,7 @@ TEST_F(GameDataTest, FirstStartWritesAndLoadsTheDefaultRoster)
     EXPECT_EQ(file[1]["index5"].asInt(), -1);
 }
 
-TEST_F(GameDataTest, SlotsLoadFromTheirCodesAndCountTowardTheTotals)
-{
+TEST_F(GameDataTest, SlotsLoadFromTheirCodesAndCountTowardTheTotals) {
     writeSave(kRosterFile, listJson({cardJson(3, 0, 3, 5, 2, {{999001, 1}, {401003, 2}, {501012, 4}}),
                                      cardJson(77, 1, 0, 4, 0, {{401003, 2}})}));
     const HeroType zhao = card(0);
@@ -129,8 +124,7 @@ TEST_F(GameDataTest, SlotsLoadFromTheirCodesAndCountTowardTheTotals)
     EXPECT_EQ(card(0).magicdefend, zhao.magicdefend);
 }
 
-TEST_F(GameDataTest, EquipmentLoadsInOrderScaledAndDropsUnknownTypes)
-{
+TEST_F(GameDataTest, EquipmentLoadsInOrderScaledAndDropsUnknownTypes) {
     writeSave(kEquipmentFile, listJson({itemJson(401, 0, 3, 1), itemJson(999, 1, 1, -1),
                                         R"({"type":301,"index":2,"level":100,"exlevel":4,"user":-1})"}));
     const std::vector<ZhuangBeiType> items = data()->getZhuangbei();
@@ -145,8 +139,7 @@ TEST_F(GameDataTest, EquipmentLoadsInOrderScaledAndDropsUnknownTypes)
     EXPECT_EQ(items[1].ap, 20 + 100 * 20 / 10);
 }
 
-TEST_F(GameDataTest, LevelHundredSurvivesSaveAndReload)
-{
+TEST_F(GameDataTest, LevelHundredSurvivesSaveAndReload) {
     writeSave(kRosterFile, listJson({cardJson(3, 0, 1, 1, 0, {{301100, 0}})}));
     writeSave(kEquipmentFile, listJson({itemJson(301, 0, 100, 0)}));
     data()->saveHero();
@@ -158,10 +151,10 @@ TEST_F(GameDataTest, LevelHundredSurvivesSaveAndReload)
     EXPECT_EQ(data()->getZhuangbei().at(0).level, 100);
 }
 
-TEST_F(GameDataTest, EquipmentCapRefusesBeyondTwoHundredOneItems)
-{
+TEST_F(GameDataTest, EquipmentCapRefusesBeyondTwoHundredOneItems) {
     std::vector<std::string> items;
-    for (int i = 0; i < 200; ++i) items.push_back(itemJson(301, i, 1, -1));
+    for (int i = 0; i < 200; ++i)
+        items.push_back(itemJson(301, i, 1, -1));
     writeSave(kEquipmentFile, listJson(items));
 
     ZhuangBeiType item = Config::sharedConfig()->getZhuangBei().at(401);
@@ -177,8 +170,7 @@ TEST_F(GameDataTest, EquipmentCapRefusesBeyondTwoHundredOneItems)
     EXPECT_EQ(readSave(kEquipmentFile), saved);
 }
 
-TEST_F(GameDataTest, AddKapaiNumbersTheCardAfterTheRoster)
-{
+TEST_F(GameDataTest, AddKapaiNumbersTheCardAfterTheRoster) {
     writeSave(kRosterFile, listJson({cardJson(3, 0, 1), cardJson(5, 1, 0), cardJson(35, 2, 0),
                                      cardJson(36, 3, 0), cardJson(107, 4, 0)}));
     HeroType recruit = Config::sharedConfig()->getHerosType().at(108);
@@ -190,8 +182,7 @@ TEST_F(GameDataTest, AddKapaiNumbersTheCardAfterTheRoster)
     EXPECT_EQ(parsed(readSave(kRosterFile)).size(), 6u);
 }
 
-TEST_F(GameDataTest, RemoveKapaiRenumbersAndReportsEachComparison)
-{
+TEST_F(GameDataTest, RemoveKapaiRenumbersAndReportsEachComparison) {
     writeSave(kRosterFile, listJson({cardJson(3, 0, 1), cardJson(5, 1, 2), cardJson(108, 2, 0)}));
     writeSave(kEquipmentFile, listJson({itemJson(301, 0, 1, 2)}));
     data();
@@ -207,8 +198,7 @@ TEST_F(GameDataTest, RemoveKapaiRenumbersAndReportsEachComparison)
     EXPECT_EQ(parsed(readSave(kRosterFile))[1]["index"].asInt(), 1);
 }
 
-TEST_F(GameDataTest, PositionLevelAndGradeChangesFindTheCardByIndex)
-{
+TEST_F(GameDataTest, PositionLevelAndGradeChangesFindTheCardByIndex) {
     writeSave(kRosterFile, listJson({cardJson(108, 0, 1), cardJson(3, 1, 0)}));
     HeroType zhao = card(1);
     zhao.pos = 4;
@@ -230,8 +220,7 @@ TEST_F(GameDataTest, PositionLevelAndGradeChangesFindTheCardByIndex)
     EXPECT_EQ(readSave(kRosterFile), saved);
 }
 
-TEST_F(GameDataTest, ChangeHeroSwapsPlacesAndHandsOverTheSlots)
-{
+TEST_F(GameDataTest, ChangeHeroSwapsPlacesAndHandsOverTheSlots) {
     writeSave(kRosterFile, listJson({cardJson(3, 0, 2, 1, 0, {{301005, 7}}), cardJson(108, 1, 0)}));
     writeSave(kEquipmentFile, listJson({itemJson(301, 7, 5, 0)}));
     data()->changeHero(card(0), card(1));
@@ -259,21 +248,20 @@ TEST_F(GameDataTest, ChangeHeroSwapsPlacesAndHandsOverTheSlots)
     EXPECT_EQ(parsed(readSave(kRosterFile))[0]["type"].asInt(), 108);
 }
 
-TEST_F(GameDataTest, EquippingMovesTheItemFromItsWearer)
-{
+TEST_F(GameDataTest, EquippingMovesTheItemFromItsWearer) {
     writeSave(kRosterFile, listJson({cardJson(3, 0, 1, 1, 0, {{300000, -1}, {400000, -1}, {501001, 3}}),
                                      cardJson(108, 1, 2)}));
     writeSave(kEquipmentFile, listJson({itemJson(501, 3, 1, 0)}));
     const ZhuangBeiType helmet = data()->getZhuangbei().at(0);
     data()->changeZhuangBei(card(1), helmet, 2);
 
-    const ZhuangBeiType& emptied = card(0).zhuang[2];
+    const ZhuangBeiType emptied = card(0).zhuang[2];
     EXPECT_EQ(emptied.type, 0);
     EXPECT_EQ(emptied.user, -1);
     EXPECT_EQ(emptied.picture, "addbutton.png");
     EXPECT_EQ(card(0).totalhp, 1100);
 
-    const ZhuangBeiType& worn = card(1).zhuang[2];
+    const ZhuangBeiType worn = card(1).zhuang[2];
     EXPECT_EQ(worn.type, 501);
     EXPECT_EQ(worn.user, 1);
     EXPECT_EQ(card(1).totalhp, 880 + 55);
@@ -286,8 +274,7 @@ TEST_F(GameDataTest, EquippingMovesTheItemFromItsWearer)
     EXPECT_EQ(readSave(kRosterFile), saved);
 }
 
-TEST_F(GameDataTest, ItemLevelUpRaisesTheWornCopyToo)
-{
+TEST_F(GameDataTest, ItemLevelUpRaisesTheWornCopyToo) {
     writeSave(kRosterFile, listJson({cardJson(3, 0, 1, 1, 0, {{300000, -1}, {400000, -1}, {501001, 3}})}));
     writeSave(kEquipmentFile, listJson({itemJson(501, 3, 1, 0), itemJson(401, 4, 1, -1)}));
     data()->updateZhuang(data()->getZhuangbei().at(0));
@@ -305,14 +292,15 @@ TEST_F(GameDataTest, ItemLevelUpRaisesTheWornCopyToo)
     EXPECT_EQ(card(0).zhuang[1].level, 0);
 }
 
-TEST_F(GameDataTest, UnreadableSaveFileIsKeptAsideAndNeverOverwritten)
-{
+TEST_F(GameDataTest, UnreadableSaveFileIsKeptAsideAndNeverOverwritten) {
     struct Case {
         const char* file;
         const char* text;
     };
-    const Case cases[] = {{kRosterFile, "[{\"type\":3,"}, {kRosterFile, "{\"type\":3}"},
-                          {kEquipmentFile, "not json"}, {kEquipmentFile, "{\"datas\":[]}"}};
+    const Case cases[] = {{kRosterFile, "[{\"type\":3,"},
+                          {kRosterFile, "{\"type\":3}"},
+                          {kEquipmentFile, "not json"},
+                          {kEquipmentFile, "{\"datas\":[]}"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.text);
         useCatalogue("core");
@@ -337,8 +325,7 @@ TEST_F(GameDataTest, UnreadableSaveFileIsKeptAsideAndNeverOverwritten)
     }
 }
 
-TEST_F(GameDataTest, EmptyListsAreWrittenAsNullAndReadBackEmpty)
-{
+TEST_F(GameDataTest, EmptyListsAreWrittenAsNullAndReadBackEmpty) {
     writeSave(kRosterFile, "null");
     EXPECT_TRUE(data()->getHeros().empty());
     data()->saveZhuangBei();
@@ -346,8 +333,7 @@ TEST_F(GameDataTest, EmptyListsAreWrittenAsNullAndReadBackEmpty)
     EXPECT_FALSE(saveExists(std::string(kRosterFile) + ".bad"));
 }
 
-TEST_F(GameDataTest, FailedWriteKeepsTheChangeInMemoryWithOneLine)
-{
+TEST_F(GameDataTest, FailedWriteKeepsTheChangeInMemoryWithOneLine) {
     data();
     std::filesystem::remove_all(savePath(""));
     testing::internal::CaptureStdout();
@@ -357,8 +343,7 @@ TEST_F(GameDataTest, FailedWriteKeepsTheChangeInMemoryWithOneLine)
     EXPECT_EQ(data()->getHeros().size(), 3u);
 }
 
-TEST_F(GameDataTest, OutOfRangeNumbersSaturateAndFittingResultsStayExact)
-{
+TEST_F(GameDataTest, OutOfRangeNumbersSaturateAndFittingResultsStayExact) {
     writeSave(kRosterFile, listJson({cardJson(150, 0, 1, 5), cardJson(2147483, 1, 2, 5, 0, {{2000001, 0}}),
                                      cardJson(3, 2, 0, 2147483647)}));
     // 1e9 + 5 × 1e9 / 10 fits although 5 × 1e9 does not.

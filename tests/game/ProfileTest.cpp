@@ -12,8 +12,7 @@ engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 using ProfileTest = CoreFixture;
 
-TEST_F(ProfileTest, NewPlayerStartsWithTheDefaults)
-{
+TEST_F(ProfileTest, NewPlayerStartsWithTheDefaults) {
     GameData* data = GameData::shareGameData();
     EXPECT_EQ(data->level, 1);
     EXPECT_EQ(data->maplevel, 1);
@@ -24,10 +23,13 @@ TEST_F(ProfileTest, NewPlayerStartsWithTheDefaults)
     EXPECT_EQ(data->numbertime, 3);
 }
 
-TEST_F(ProfileTest, StoredValuesLoadOnceAndSettersWriteThrough)
-{
-    for (auto [key, value] : {std::pair{"level", 7}, {"maplevel", 3}, {"countrylevel", 9}, {"xp", 55},
-                              {"money", 12}, {"coin", 34}})
+TEST_F(ProfileTest, StoredValuesLoadOnceAndSettersWriteThrough) {
+    for (auto [key, value] : {std::pair{"level", 7},
+                              {"maplevel", 3},
+                              {"countrylevel", 9},
+                              {"xp", 55},
+                              {"money", 12},
+                              {"coin", 34}})
         store().setIntegerForKey(key, value);
     store().flush();
     restart();
@@ -46,24 +48,24 @@ TEST_F(ProfileTest, StoredValuesLoadOnceAndSettersWriteThrough)
     EXPECT_EQ(store().getIntegerForKey("coin", 0), 60);
 }
 
-TEST_F(ProfileTest, ExperienceCurveGrowsByATenthTruncatedEachLevel)
-{
-    const std::pair<int, int> cases[] = {{0, 300}, {1, 330}, {2, 363}, {3, 399},  {4, 438},
+TEST_F(ProfileTest, ExperienceCurveGrowsByATenthTruncatedEachLevel) {
+    const std::pair<int, int> cases[] = {{0, 300}, {1, 330},  {2, 363},  {3, 399}, {4, 438},
                                          {9, 702}, {10, 772}, {12, 933}, {-5, 300}};
-    for (auto [level, need] : cases) EXPECT_EQ(GameData::getexp(1.1f, level), need) << level;
+    for (auto [level, need] : cases)
+        EXPECT_EQ(GameData::getexp(1.1f, level), need) << level;
     // A stored level far beyond the curve's 32-bit range saturates instead of overflowing.
     EXPECT_EQ(GameData::getexp(1.1f, std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
 }
 
-TEST_F(ProfileTest, RewardRaisesTheLevelAtMostOnce)
-{
+TEST_F(ProfileTest, RewardRaisesTheLevelAtMostOnce) {
     struct Case {
         int level;
         int newXp;
         int wantLevel;
         int wantXp;
     };
-    const Case cases[] = {{1, 400, 2, 70}, {1, 1000, 2, 670}, {1, 330, 2, 0}, {1, 329, 1, 329}, {2, 670, 3, 307}};
+    const Case cases[] = {
+        {1, 400, 2, 70}, {1, 1000, 2, 670}, {1, 330, 2, 0}, {1, 329, 1, 329}, {2, 670, 3, 307}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.newXp);
         GameData* data = GameData::shareGameData();
@@ -79,8 +81,7 @@ TEST_F(ProfileTest, RewardRaisesTheLevelAtMostOnce)
     }
 }
 
-TEST_F(ProfileTest, ConquestsSetTheirOwnFlagAndTheSharedCityIndex)
-{
+TEST_F(ProfileTest, ConquestsSetTheirOwnFlagAndTheSharedCityIndex) {
     GameData* data = GameData::shareGameData();
     data->setThreeLevel(4);
     EXPECT_EQ(data->countrylevel, 4);
