@@ -175,7 +175,7 @@ void BattleScene::removeself() {
 }
 
 void BattleScene::registerWithTouchDispatcher() {
-    engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, kTouchPriority, true);
+    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 bool BattleScene::onTouchBegan(engine::Touch*) { return true; }

@@ -4,7 +4,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/Animate.h"
-#include "engine/scene/actions/CallFunc.h"
+#include "engine/scene/actions/CallFuncN.h"
 #include "engine/scene/actions/MoveTo.h"
 #include "engine/scene/actions/Sequence.h"
 

@@ -88,7 +88,7 @@ void GameOver::nextCallback(engine::Node*) {
 }
 
 void GameOver::registerWithTouchDispatcher() {
-    engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, kTouchPriority, true);
+    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 bool GameOver::onTouchBegan(engine::Touch*) { return true; }

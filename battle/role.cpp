@@ -7,7 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/ProgressTimer.h"
-#include "engine/scene/actions/CallFunc.h"
+#include "engine/scene/actions/CallFuncN.h"
 #include "engine/scene/actions/DelayTime.h"
 #include "engine/scene/actions/EaseBounceInOut.h"
 #include "engine/scene/actions/FadeOut.h"

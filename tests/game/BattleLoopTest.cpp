@@ -76,7 +76,7 @@ TEST_F(BattleLoop, FirstActionsAtIntervalThree) {
         auto battle = startBattle(c.heroes, c.enemies);
         std::map<int, int> seen;
         for (int frame = 1; frame <= 545; ++frame) {
-            frames(1);
+            stepFrames(1);
             for (const auto& unit : everyUnit(*battle))
                 if (unit->getAttackCounter() != 1) seen.emplace(unit->getPositionNumber(), frame);
         }
@@ -185,7 +185,7 @@ TEST_F(BattleLoop, WhomAMoveHitsAndHowHard) {
         SCOPED_TRACE(c.what);
         auto battle = startBattle(c.heroes, c.enemies);
         const auto units = everyUnit(*battle);
-        frames(c.frames);
+        stepFrames(c.frames);
         EXPECT_EQ(hitPositions(units), c.hit);
         for (const auto& unit : units) {
             const int amount = std::abs(unit->getMaxHp() - unit->getHp());
@@ -202,7 +202,7 @@ TEST_F(BattleLoop, RowMoveDecidesItsRowBeforeTheFirstHit) {
     const Fighter striker{1, kHuge, kHuge, 250};
     auto battle = startBattle({striker}, {Fighter{8, 1}, Fighter{11, kHuge}});
     const auto units = everyUnit(*battle);
-    frames(180);
+    stepFrames(180);
     EXPECT_LT(unitAt(battle->getEnemyList(), 8)->getHp(), 1);
     EXPECT_EQ(hitPositions(units), (std::set<int>{8}));
 }
@@ -215,7 +215,7 @@ TEST_F(BattleLoop, HealerDrawsAPositionUpToTheListSize) {
         engine::seedRandom(seed);
         auto battle = startBattle({healer, Fighter{4}, Fighter{5}}, {Fighter{7}});
         const auto units = everyUnit(*battle);
-        frames(180);
+        stepFrames(180);
         const std::set<int> healed = hitPositions(units);
         outcomes.insert(healed);
         if (!healed.empty()) {
@@ -242,9 +242,9 @@ TEST_F(BattleLoop, AtIntervalOneTheDeadStayForOneMoreAction) {
         for (int k = 0; k < c.taps; ++k)
             battle->changeSpeed(speedButton(*battle));
         engine::RefPtr<role> dying = unitAt(battle->getEnemyList(), 7);
-        frames(180);
+        stepFrames(180);
         EXPECT_LT(dying->getHp(), 1);
-        frames(180);
+        stepFrames(180);
         EXPECT_EQ(dying->getAttackCounter() == 3, c.deadEnemyActs);
         EXPECT_EQ(unitAt(battle->getEnemyList(), 7), nullptr); // removed by now either way
         battle->removeFromParent(true);
@@ -266,9 +266,9 @@ TEST_F(BattleLoop, AtIntervalOneTheDeadAreStillTargets) {
             battle->changeSpeed(speedButton(*battle));
         engine::RefPtr<role> dying = unitAt(battle->getEnemyList(), 8);
         role* other = unitAt(battle->getEnemyList(), 9);
-        frames(180);
+        stepFrames(180);
         const int afterFirst = dying->getHp();
-        frames(c.taps ? 61 : 181);
+        stepFrames(c.taps ? 61 : 181);
         EXPECT_EQ(dying->getHp() < afterFirst, c.secondTarget == 8);
         EXPECT_EQ(other->getHp() < kHuge, c.secondTarget == 9);
         battle->removeFromParent(true);
@@ -291,10 +291,10 @@ TEST_F(BattleLoop, EndTestSeesTheRemovalInTheSameFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.victory);
         auto battle = startBattle(c.heroes, c.enemies);
-        frames(c.removalFrame - 1);
+        stepFrames(c.removalFrame - 1);
         EXPECT_EQ(resultOf(*battle), nullptr);
         EXPECT_FALSE(battle->isBattleOver());
-        frames(1);
+        stepFrames(1);
         EXPECT_TRUE(battle->getTeamList().empty() || battle->getEnemyList().empty());
         GameOver* result = resultOf(*battle);
         ASSERT_NE(result, nullptr);
@@ -302,7 +302,7 @@ TEST_F(BattleLoop, EndTestSeesTheRemovalInTheSameFrame) {
         EXPECT_EQ(battle->isVictory(), c.victory);
         // The music stops for a victory only.
         EXPECT_EQ(engine::AudioEngine::instance().isBackgroundMusicPlaying(), !c.victory);
-        frames(60); // the countdown stops itself; nothing else happens
+        stepFrames(60); // the countdown stops itself; nothing else happens
         EXPECT_EQ(resultOf(*battle), result);
         battle->removeFromParent(true);
     }
@@ -325,11 +325,11 @@ TEST_F(BattleLoop, SpeedButtonCyclesTheInterval) {
     }
     // The running countdown keeps its 3 s; the actions after it come 2 s apart.
     role* second = unitAt(battle->getEnemyList(), 7);
-    frames(180);
+    stepFrames(180);
     EXPECT_EQ(unitAt(battle->getTeamList(), 1)->getAttackCounter(), 3);
-    frames(119);
+    stepFrames(119);
     EXPECT_EQ(second->getAttackCounter(), 1);
-    frames(1);
+    stepFrames(1);
     EXPECT_EQ(second->getAttackCounter(), 3);
 }
 
@@ -341,7 +341,7 @@ TEST_F(BattleLoop, EmptySideEndsTheBattleAtTheFirstFrame) {
     const Case cases[] = {{{}, {Fighter{7}}, false}, {{Fighter{1}}, {}, true}, {{}, {}, false}};
     for (const Case& c : cases) {
         auto battle = startBattle(c.heroes, c.enemies);
-        frames(1);
+        stepFrames(1);
         ASSERT_NE(resultOf(*battle), nullptr);
         EXPECT_EQ(resultOf(*battle)->isVictory(), c.victory);
         battle->removeFromParent(true);

@@ -158,7 +158,7 @@ TEST_F(Result, WonBattlePaysAtOnceAndOkClosesIt) {
     GameData* data = GameData::shareGameData();
     const int money = data->money;
     auto battle = startBattle(stageRecord());
-    frames(270);
+    stepFrames(270);
     ASSERT_NE(resultOf(*battle), nullptr);
     EXPECT_EQ(data->money, money + 120); // paid before the player taps OK
     engine::NotificationCenter::instance().clearHistory();
@@ -171,7 +171,7 @@ TEST_F(Result, WonBattlePaysAtOnceAndOkClosesIt) {
 
 TEST_F(Result, TouchesElsewhereStayWithTheResult) {
     auto battle = startBattle(stageRecord());
-    frames(270);
+    stepFrames(270);
     ASSERT_NE(resultOf(*battle), nullptr);
     engine::NotificationCenter::instance().clearHistory();
     tapAt({40, 30}); // the speed button lies beneath the result
@@ -197,7 +197,7 @@ TEST_F(Result, ConquestNotificationByMapMode) {
             writeSides({Fighter{1, 1}}, {Fighter{7, kHuge, kHuge, 5}});
         engine::NotificationCenter::instance().clearHistory();
         auto battle = startBattle(stageRecord(), c.mapMode);
-        frames(c.win ? 270 : 450);
+        stepFrames(c.win ? 270 : 450);
         ASSERT_NE(resultOf(*battle), nullptr);
         EXPECT_EQ(postedNames(), c.posted);
         engine::NotificationCenter::instance().postNotification("battle");
