@@ -51,11 +51,11 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
 
 void Menu::onEnter() {
     Node::onEnter();
-    Director::instance().getTouchDispatcher().addTargetedDelegate(this, kTouchPriority, true);
+    Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 void Menu::onExit() {
-    Director::instance().getTouchDispatcher().removeDelegate(this);
+    Director::instance().getTouchDispatcher()->removeDelegate(this);
     if (m_selectedItem) m_selectedItem->unselected();
     m_selectedItem.reset();
     m_tracking = false;
