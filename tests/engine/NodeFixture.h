@@ -8,6 +8,25 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestPaths.h"
 
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace engine {
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << " x " << r.size.height << ")";
+}
+} // namespace engine
+
+/// A rectangle equal to expected up to float rounding.
+MATCHER_P(RectNear, expected, "") {
+    const engine::Rect& r = arg;
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    return near(r.origin.x, expected.origin.x) && near(r.origin.y, expected.origin.y) &&
+           near(r.size.width, expected.size.width) && near(r.size.height, expected.size.height);
+}
+
 /// A running 640 × 960 scene, with the small test images of tests/engine/fixtures on the search
 /// path: "normal.png", "pressed.png", "disabled.png" (100 × 40), "wide.png" (160 × 30),
 /// "digits.png" (420 × 60), "bar.png" (200 × 20).
