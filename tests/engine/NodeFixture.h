@@ -8,8 +8,6 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestPaths.h"
 
-#include <gmock/gmock.h>
-
 #include <cmath>
 #include <ostream>
 
@@ -19,12 +17,14 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
 }
 } // namespace engine
 
-/// A rectangle equal to expected up to float rounding.
-MATCHER_P(RectNear, expected, "") {
-    const engine::Rect& r = arg;
+/// The rectangles are equal up to float rounding.
+inline testing::AssertionResult rectsNear(const engine::Rect& actual, const engine::Rect& expected) {
     auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    return near(r.origin.x, expected.origin.x) && near(r.origin.y, expected.origin.y) &&
-           near(r.size.width, expected.size.width) && near(r.size.height, expected.size.height);
+    if (near(actual.origin.x, expected.origin.x) && near(actual.origin.y, expected.origin.y) &&
+        near(actual.size.width, expected.size.width) && near(actual.size.height, expected.size.height))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << testing::PrintToString(actual) << " is not " << testing::PrintToString(expected);
 }
 
 /// A running 640 × 960 scene, with the small test images of tests/engine/fixtures on the search

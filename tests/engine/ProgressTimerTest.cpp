@@ -33,8 +33,8 @@ TEST_P(ProgressBarTest, DrawsTheVisibleSubRectangle) {
     EXPECT_EQ(bar->getContentSize(), Size(200, 20));
     std::vector<DrawCommand> quads = drawnBy(*bar);
     ASSERT_EQ(quads.size(), 1u);
-    EXPECT_THAT(quads[0].local, RectNear(c.local));
-    EXPECT_THAT(quads[0].source, RectNear(c.source));
+    EXPECT_TRUE(rectsNear(quads[0].local, c.local));
+    EXPECT_TRUE(rectsNear(quads[0].source, c.source));
 }
 
 INSTANTIATE_TEST_SUITE_P(Percentages, ProgressBarTest,
