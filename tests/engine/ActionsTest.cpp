@@ -1,4 +1,7 @@
+#include "engine/render/Animation.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Animate.h"
 #include "engine/scene/actions/CallFunc.h"
 #include "engine/scene/actions/CallFuncN.h"
 #include "engine/scene/actions/DelayTime.h"
@@ -125,4 +128,27 @@ TEST_F(ActionsTest, StoppedActionsLeaveTheNodeWhereTheyWere) {
     step(1);
     EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
     EXPECT_NEAR(node->getRotation(), 45, 1e-3);
+}
+
+TEST_F(ActionsTest, AnimateShowsEachFrameForItsDelayAndKeepsTheLast) {
+    auto texture = makeRef<Texture>(Image{4, 1, std::vector<uint8_t>(16, 255)}, "strip");
+    std::vector<RefPtr<SpriteFrame>> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(makeRef<SpriteFrame>(texture, Rect(float(i), 0, 1, 1), false, Vec2(), Size(1, 1),
+                                              "10" + std::to_string(i) + ".png"));
+    frames.insert(frames.begin() + 2, nullptr); // a frame missing from its sheet
+    auto sprite = Sprite::createWithSpriteFrame(frames[0]);
+    auto nameShown = [&] { return sprite->displayFrame() ? sprite->displayFrame()->name() : ""; };
+
+    sprite->runAction(Animate::create(makeRef<Animation>(frames, 0.1f)));
+    std::vector<std::pair<int, std::string>> changes; // frame number, frame shown
+    changes.emplace_back(0, nameShown());
+    for (int frame = 1; frame <= 30; ++frame) {
+        stepFrames(1);
+        if (changes.back().second != nameShown()) changes.emplace_back(frame, nameShown());
+    }
+    using Change = std::pair<int, std::string>;
+    EXPECT_EQ(changes, (std::vector<Change>{{0, "100.png"}, {6, "101.png"}, {18, "102.png"}}));
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+    EXPECT_EQ(Animate::create(nullptr), nullptr);
 }
