@@ -318,7 +318,7 @@ TEST_F(BattleLoop, SpeedButtonCyclesTheInterval) {
     };
     for (const Step step :
          {Step{2, "menu2.png"}, Step{1, "menu3.png"}, Step{3, "menu1.png"}, Step{2, "menu2.png"}}) {
-        battle->changeSpeed(button);
+        tapAt({40, 30}); // the speed button, through its menu
         EXPECT_EQ(battle->getActionInterval(), step.interval);
         EXPECT_EQ(button->getNormalImage()->getTextureName(), step.image);
         EXPECT_EQ(button->getSelectedImage()->getTextureName(), step.image);
