@@ -4,17 +4,16 @@
 
 namespace engine::ui {
 
-ClipScope::ClipScope(DrawList& list, const Node& node, const AffineTransform& parentWorld) : m_list(list)
-{
+ClipScope::ClipScope(DrawList& list, const Node& node, const AffineTransform& parentWorld) : m_list(list) {
     Size size = node.getContentSize();
     DrawCommand push;
     push.kind = DrawCommand::Kind::PushClip;
-    push.clip = parentWorld.concat(node.nodeToParentTransform()).applyToRect(Rect(0, 0, size.width, size.height));
+    push.clip =
+        parentWorld.concat(node.nodeToParentTransform()).applyToRect(Rect(0, 0, size.width, size.height));
     m_list.add(push);
 }
 
-ClipScope::~ClipScope()
-{
+ClipScope::~ClipScope() {
     DrawCommand pop;
     pop.kind = DrawCommand::Kind::PopClip;
     m_list.add(pop);

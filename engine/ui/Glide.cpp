@@ -9,15 +9,13 @@ constexpr float kGlideSeconds = 0.25f;
 
 } // namespace
 
-void Glide::start(Vec2 from, Vec2 to)
-{
+void Glide::start(Vec2 from, Vec2 to) {
     m_from = from;
     m_to = to;
     m_time = 0;
 }
 
-Vec2 Glide::advance(float dt)
-{
+Vec2 Glide::advance(float dt) {
     if (!isActive()) return m_to;
     m_time += dt;
     float t = std::min(1.0f, m_time / kGlideSeconds);

@@ -8,34 +8,29 @@ namespace engine::ui {
 
 RefPtr<Layout> Layout::create() { return engine::create<Layout>(); }
 
-bool Layout::init()
-{
+bool Layout::init() {
     if (!Widget::init()) return false;
     setAnchorPoint({0, 0});
     return true;
 }
 
-void Layout::setBackGroundImage(const std::string& file)
-{
+void Layout::setBackGroundImage(const std::string& file) {
     m_backgroundFile = file;
     rebuildBackground();
 }
 
-void Layout::setBackGroundImageScale9Enabled(bool enabled)
-{
+void Layout::setBackGroundImageScale9Enabled(bool enabled) {
     if (enabled == m_backgroundScale9) return;
     m_backgroundScale9 = enabled;
     rebuildBackground();
 }
 
-void Layout::setContentSize(Size size)
-{
+void Layout::setContentSize(Size size) {
     Widget::setContentSize(size);
     if (m_background) rebuildBackground();
 }
 
-void Layout::rebuildBackground()
-{
+void Layout::rebuildBackground() {
     m_background.reset();
     if (m_backgroundFile.empty()) return;
     if (m_backgroundScale9) {
@@ -48,8 +43,7 @@ void Layout::rebuildBackground()
     centre(*m_background);
 }
 
-void Layout::draw(DrawList& list, const AffineTransform& world, uint8_t opacity)
-{
+void Layout::draw(DrawList& list, const AffineTransform& world, uint8_t opacity) {
     Size size = getContentSize();
     if (m_backgroundColor) {
         DrawCommand fill;
@@ -63,8 +57,7 @@ void Layout::draw(DrawList& list, const AffineTransform& world, uint8_t opacity)
     if (m_background) m_background->visit(list, world, opacity);
 }
 
-void Layout::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity)
-{
+void Layout::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity) {
     std::optional<ClipScope> clip;
     if (m_clipping && isVisible()) clip.emplace(list, *this, parentWorld);
     Widget::visit(list, parentWorld, parentOpacity);

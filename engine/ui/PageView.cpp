@@ -14,15 +14,13 @@ constexpr float kOverscrollFraction = 0.25f;
 
 RefPtr<PageView> PageView::create() { return engine::create<PageView>(); }
 
-bool PageView::init()
-{
+bool PageView::init() {
     if (!Layout::init()) return false;
     setClippingEnabled(true);
     return true;
 }
 
-void PageView::addPage(const RefPtr<Layout>& page)
-{
+void PageView::addPage(const RefPtr<Layout>& page) {
     if (!page) return;
     page->setContentSize(getContentSize());
     m_pages.push_back(page);
@@ -30,22 +28,21 @@ void PageView::addPage(const RefPtr<Layout>& page)
     placePages();
 }
 
-void PageView::setContentSize(Size size)
-{
+void PageView::setContentSize(Size size) {
     Layout::setContentSize(size);
-    for (auto& page : m_pages) page->setContentSize(size);
+    for (auto& page : m_pages)
+        page->setContentSize(size);
     m_offset = -m_current * size.width;
     placePages();
 }
 
-void PageView::placePages()
-{
+void PageView::placePages() {
     float width = getContentSize().width;
-    for (size_t i = 0; i < m_pages.size(); ++i) m_pages[i]->setPosition(m_offset + float(i) * width, 0);
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->setPosition(m_offset + float(i) * width, 0);
 }
 
-void PageView::scrollToPage(int index)
-{
+void PageView::scrollToPage(int index) {
     if (m_pages.empty()) return;
     index = std::clamp(index, 0, int(m_pages.size()) - 1);
     bool changed = index != m_current;
@@ -65,23 +62,20 @@ void PageView::scrollToPage(int index)
     }
 }
 
-void PageView::update(float dt)
-{
+void PageView::update(float dt) {
     if (!m_glide.isActive()) return unscheduleUpdate();
     m_offset = m_glide.advance(dt).x;
     placePages();
 }
 
-void PageView::touchBegan(Vec2 world)
-{
+void PageView::touchBegan(Vec2 world) {
     m_glide.stop();
     unscheduleUpdate();
     m_touchStartX = m_lastTouchX = convertToNodeSpace(world).x;
     Layout::touchBegan(world);
 }
 
-void PageView::touchMoved(Vec2 world)
-{
+void PageView::touchMoved(Vec2 world) {
     float x = convertToNodeSpace(world).x;
     float width = getContentSize().width;
     float slack = width * kOverscrollFraction;
@@ -92,8 +86,7 @@ void PageView::touchMoved(Vec2 world)
     Layout::touchMoved(world);
 }
 
-void PageView::touchEnded(Vec2 world)
-{
+void PageView::touchEnded(Vec2 world) {
     float swipe = convertToNodeSpace(world).x - m_touchStartX;
     float turn = getContentSize().width * kTurnFraction;
     int target = m_current;
@@ -103,8 +96,7 @@ void PageView::touchEnded(Vec2 world)
     Layout::touchEnded(world);
 }
 
-void PageView::touchCancelled()
-{
+void PageView::touchCancelled() {
     scrollToPage(m_current);
     Layout::touchCancelled();
 }

@@ -12,8 +12,7 @@ constexpr float kOverscrollFraction = 0.25f;
 
 RefPtr<ScrollView> ScrollView::create() { return engine::create<ScrollView>(); }
 
-bool ScrollView::init()
-{
+bool ScrollView::init() {
     if (!Layout::init()) return false;
     setClippingEnabled(true);
     m_inner = Layout::create();
@@ -21,8 +20,7 @@ bool ScrollView::init()
     return true;
 }
 
-void ScrollView::setInnerContainerSize(Size size)
-{
+void ScrollView::setInnerContainerSize(Size size) {
     m_requestedInnerSize = size;
     Size view = getContentSize();
     Size inner(std::max(size.width, view.width), std::max(size.height, view.height));
@@ -32,35 +30,30 @@ void ScrollView::setInnerContainerSize(Size size)
 
 Size ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(); }
 
-void ScrollView::setContentSize(Size size)
-{
+void ScrollView::setContentSize(Size size) {
     Layout::setContentSize(size);
     if (m_inner) setInnerContainerSize(m_requestedInnerSize);
 }
 
-Vec2 ScrollView::minInnerPosition() const
-{
+Vec2 ScrollView::minInnerPosition() const {
     Size view = getContentSize();
     Size inner = m_inner->getContentSize();
     return {view.width - inner.width, view.height - inner.height};
 }
 
-Vec2 ScrollView::clampedPosition(Vec2 position) const
-{
+Vec2 ScrollView::clampedPosition(Vec2 position) const {
     Vec2 low = minInnerPosition();
     return {std::clamp(position.x, low.x, 0.0f), std::clamp(position.y, low.y, 0.0f)};
 }
 
-void ScrollView::touchBegan(Vec2 world)
-{
+void ScrollView::touchBegan(Vec2 world) {
     m_spring.stop();
     unscheduleUpdate();
     m_lastTouch = convertToNodeSpace(world);
     Layout::touchBegan(world);
 }
 
-void ScrollView::touchMoved(Vec2 world)
-{
+void ScrollView::touchMoved(Vec2 world) {
     Vec2 local = convertToNodeSpace(world);
     Vec2 delta = local - m_lastTouch;
     m_lastTouch = local;
@@ -79,20 +72,17 @@ void ScrollView::touchMoved(Vec2 world)
     Layout::touchMoved(world);
 }
 
-void ScrollView::touchEnded(Vec2 world)
-{
+void ScrollView::touchEnded(Vec2 world) {
     releaseDrag();
     Layout::touchEnded(world);
 }
 
-void ScrollView::touchCancelled()
-{
+void ScrollView::touchCancelled() {
     releaseDrag();
     Layout::touchCancelled();
 }
 
-void ScrollView::releaseDrag()
-{
+void ScrollView::releaseDrag() {
     Vec2 rest = clampedPosition(m_inner->getPosition());
     if (rest == m_inner->getPosition()) return;
     if (!isRunning()) return m_inner->setPosition(rest);
@@ -100,8 +90,7 @@ void ScrollView::releaseDrag()
     scheduleUpdate();
 }
 
-void ScrollView::update(float dt)
-{
+void ScrollView::update(float dt) {
     if (!m_spring.isActive()) return unscheduleUpdate();
     m_inner->setPosition(m_spring.advance(dt));
     if (!m_spring.isActive()) unscheduleUpdate();

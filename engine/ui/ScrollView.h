@@ -28,9 +28,10 @@ public:
 
     // The child operations work on the inner container.
     template <class... Args> void addChild(Args&&... args) { m_inner->addChild(std::forward<Args>(args)...); }
-    template <class... Args> void removeChild(Args&&... args) { m_inner->removeChild(std::forward<Args>(args)...); }
-    template <class... Args> void removeChildByTag(Args&&... args)
-    {
+    template <class... Args> void removeChild(Args&&... args) {
+        m_inner->removeChild(std::forward<Args>(args)...);
+    }
+    template <class... Args> void removeChildByTag(Args&&... args) {
         m_inner->removeChildByTag(std::forward<Args>(args)...);
     }
     void removeAllChildren(bool cleanup = true) { m_inner->removeAllChildren(cleanup); }

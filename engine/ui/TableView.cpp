@@ -11,13 +11,11 @@
 
 namespace engine::ui {
 
-RefPtr<TableView> TableView::create(TableViewDataSource* dataSource, Size viewSize)
-{
+RefPtr<TableView> TableView::create(TableViewDataSource* dataSource, Size viewSize) {
     return engine::create<TableView>(dataSource, viewSize);
 }
 
-bool TableView::init(TableViewDataSource* dataSource, Size viewSize)
-{
+bool TableView::init(TableViewDataSource* dataSource, Size viewSize) {
     if (!Layer::init() || !dataSource) return false;
     m_dataSource = dataSource;
     setContentSize(viewSize);
@@ -28,20 +26,17 @@ bool TableView::init(TableViewDataSource* dataSource, Size viewSize)
     return true;
 }
 
-void TableView::setDirection(Direction direction)
-{
+void TableView::setDirection(Direction direction) {
     m_direction = direction;
     reloadData();
 }
 
-void TableView::setVerticalFillOrder(VerticalFillOrder order)
-{
+void TableView::setVerticalFillOrder(VerticalFillOrder order) {
     m_fillOrder = order;
     reloadData();
 }
 
-void TableView::reloadData()
-{
+void TableView::reloadData() {
     for (auto& cell : m_usedCells) {
         cell->removeFromParent();
         m_freeCells.push_back(cell);
@@ -60,52 +55,45 @@ void TableView::reloadData()
     refreshCells();
 }
 
-RefPtr<TableViewCell> TableView::dequeueCell()
-{
+RefPtr<TableViewCell> TableView::dequeueCell() {
     if (m_freeCells.empty()) return nullptr;
     RefPtr<TableViewCell> cell = m_freeCells.front();
     m_freeCells.pop_front();
     return cell;
 }
 
-TableViewCell* TableView::cellAtIndex(size_t idx) const
-{
+TableViewCell* TableView::cellAtIndex(size_t idx) const {
     for (auto& cell : m_usedCells)
         if (cell->getIdx() == idx) return cell.get();
     return nullptr;
 }
 
-Vec2 TableView::cellOrigin(size_t idx) const
-{
+Vec2 TableView::cellOrigin(size_t idx) const {
     if (!isVertical()) return {m_starts[idx], 0};
     if (m_fillOrder == VerticalFillOrder::BottomUp) return {0, m_starts[idx]};
     return {0, m_container->getContentSize().height - m_starts[idx + 1]};
 }
 
-Vec2 TableView::minOffset() const
-{
+Vec2 TableView::minOffset() const {
     Size view = getViewSize();
     Size content = m_container->getContentSize();
     return {view.width - content.width, view.height - content.height};
 }
 
-Vec2 TableView::startOffset() const
-{
+Vec2 TableView::startOffset() const {
     bool fromTop = isVertical() && m_fillOrder == VerticalFillOrder::TopDown;
     return fromTop ? Vec2(0, minOffset().y) : Vec2(0, 0);
 }
 
 Vec2 TableView::getContentOffset() const { return m_container->getPosition(); }
 
-void TableView::setContentOffset(Vec2 offset)
-{
+void TableView::setContentOffset(Vec2 offset) {
     Vec2 low = minOffset();
     m_container->setPosition(std::clamp(offset.x, low.x, 0.0f), std::clamp(offset.y, low.y, 0.0f));
     refreshCells();
 }
 
-void TableView::refreshCells()
-{
+void TableView::refreshCells() {
     Vec2 offset = m_container->getPosition();
     float low = isVertical() ? -offset.y : -offset.x;
     float high = low + (isVertical() ? getViewSize().height : getViewSize().width);
@@ -135,8 +123,7 @@ void TableView::refreshCells()
     }
 }
 
-TableViewCell* TableView::cellAt(Vec2 world) const
-{
+TableViewCell* TableView::cellAt(Vec2 world) const {
     Vec2 local = m_container->convertToNodeSpace(world);
     for (auto& cell : m_usedCells) {
         Vec2 origin = cell->getPosition();
@@ -146,16 +133,16 @@ TableViewCell* TableView::cellAt(Vec2 world) const
     return nullptr;
 }
 
-void TableView::registerWithTouchDispatcher()
-{
+void TableView::registerWithTouchDispatcher() {
     Director::instance().getTouchDispatcher()->addTargetedDelegate(this, 0, true);
 }
 
-bool TableView::onTouchBegan(Touch* touch)
-{
+bool TableView::onTouchBegan(Touch* touch) {
     Vec2 location = touch->getLocation();
-    if (m_touching || !isVisibleInTree(*this) || !containsWorldPoint(*this, location)) return false;
-    m_touching = true;
+    if (!isVisibleInTree(*this) || !containsWorldPoint(*this, location)) return false;
+    // One touch at a time: a new one replaces a touch whose end never came.
+    takeTouchedCell();
+    m_touchId = touch->getId();
     m_dragging = false;
     m_touchStart = m_lastTouch = location;
     m_touchedCell = cellAt(location);
@@ -163,9 +150,8 @@ bool TableView::onTouchBegan(Touch* touch)
     return true;
 }
 
-void TableView::onTouchMoved(Touch* touch)
-{
-    if (!m_touching) return;
+void TableView::onTouchMoved(Touch* touch) {
+    if (touch->getId() != m_touchId) return;
     Vec2 location = touch->getLocation();
     if (!m_dragging && (location - m_touchStart).length() > kDragThreshold) {
         m_dragging = true;
@@ -174,33 +160,33 @@ void TableView::onTouchMoved(Touch* touch)
     if (!m_dragging) return;
     Vec2 delta = convertToNodeSpace(location) - convertToNodeSpace(m_lastTouch);
     m_lastTouch = location;
-    if (isVertical()) delta.x = 0;
-    else delta.y = 0;
+    if (isVertical())
+        delta.x = 0;
+    else
+        delta.y = 0;
     setContentOffset(getContentOffset() + delta);
 }
 
-void TableView::onTouchEnded(Touch*)
-{
-    m_touching = false;
+void TableView::onTouchEnded(Touch* touch) {
+    if (touch->getId() != m_touchId) return;
+    m_touchId.reset();
     RefPtr<TableViewCell> cell = takeTouchedCell();
     if (!m_dragging && cell && m_delegate) m_delegate->tableCellTouched(this, cell.get());
 }
 
-void TableView::onTouchCancelled(Touch*)
-{
-    m_touching = false;
+void TableView::onTouchCancelled(Touch* touch) {
+    if (touch->getId() != m_touchId) return;
+    m_touchId.reset();
     takeTouchedCell();
 }
 
-RefPtr<TableViewCell> TableView::takeTouchedCell()
-{
+RefPtr<TableViewCell> TableView::takeTouchedCell() {
     RefPtr<TableViewCell> cell = std::exchange(m_touchedCell, nullptr);
     if (cell && m_delegate) m_delegate->tableCellUnhighlight(this, cell.get());
     return cell;
 }
 
-void TableView::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity)
-{
+void TableView::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity) {
     std::optional<ClipScope> clip;
     if (isVisible()) clip.emplace(list, *this, parentWorld);
     Layer::visit(list, parentWorld, parentOpacity);

@@ -7,6 +7,7 @@
 #include "engine/ui/TableViewDelegate.h"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace engine::ui {
@@ -71,12 +72,12 @@ private:
     TableViewDelegate* m_delegate = nullptr;
     Direction m_direction = Direction::Vertical;
     VerticalFillOrder m_fillOrder = VerticalFillOrder::TopDown;
-    RefPtr<Node> m_container;       ///< holds the cells; sized to the content, at least the view
-    std::vector<float> m_starts;    ///< start of each cell along the axis, then the total length
+    RefPtr<Node> m_container;    ///< holds the cells; sized to the content, at least the view
+    std::vector<float> m_starts; ///< start of each cell along the axis, then the total length
     std::vector<RefPtr<TableViewCell>> m_usedCells;
     std::deque<RefPtr<TableViewCell>> m_freeCells;
 
-    bool m_touching = false;
+    std::optional<int> m_touchId; ///< the touch this table holds
     bool m_dragging = false;
     Vec2 m_touchStart, m_lastTouch;
     RefPtr<TableViewCell> m_touchedCell;

@@ -7,27 +7,23 @@ namespace engine::ui {
 
 RefPtr<Widget> Widget::create() { return engine::create<Widget>(); }
 
-bool Widget::init()
-{
+bool Widget::init() {
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     return true;
 }
 
-void Widget::setEnabled(bool enabled)
-{
+void Widget::setEnabled(bool enabled) {
     m_enabled = enabled;
     setBright(enabled);
 }
 
-void Widget::setBright(bool bright)
-{
+void Widget::setBright(bool bright) {
     m_bright = bright;
     onPressStateChanged();
 }
 
-bool Widget::hitTest(Vec2 world) const
-{
+bool Widget::hitTest(Vec2 world) const {
     if (!containsWorldPoint(*this, world)) return false;
     for (const Node* n = getParent(); n; n = n->getParent()) {
         auto* layout = dynamic_cast<const Layout*>(n);
@@ -38,53 +34,45 @@ bool Widget::hitTest(Vec2 world) const
 
 Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(getParent()); }
 
-void Widget::touchBegan(Vec2)
-{
+void Widget::touchBegan(Vec2) {
     setHighlighted(true);
     fire(TouchEventType::Began);
 }
 
-void Widget::touchMoved(Vec2 world)
-{
+void Widget::touchMoved(Vec2 world) {
     setHighlighted(hitTest(world));
     fire(TouchEventType::Moved);
 }
 
-void Widget::touchEnded(Vec2 world)
-{
+void Widget::touchEnded(Vec2 world) {
     bool inside = hitTest(world);
     setHighlighted(false);
     fire(inside ? TouchEventType::Ended : TouchEventType::Canceled);
 }
 
-void Widget::touchCancelled()
-{
+void Widget::touchCancelled() {
     setHighlighted(false);
     fire(TouchEventType::Canceled);
 }
 
-void Widget::centre(Node& part) const
-{
+void Widget::centre(Node& part) const {
     Size size = getContentSize();
     part.setAnchorPoint({0.5f, 0.5f});
     part.setPosition(size.width / 2, size.height / 2);
 }
 
-void Widget::fitTo(Node& part)
-{
+void Widget::fitTo(Node& part) {
     Widget::setContentSize(part.getContentSize());
     centre(part);
 }
 
-void Widget::setHighlighted(bool highlighted)
-{
+void Widget::setHighlighted(bool highlighted) {
     if (highlighted == m_highlighted) return;
     m_highlighted = highlighted;
     onPressStateChanged();
 }
 
-void Widget::fire(TouchEventType type)
-{
+void Widget::fire(TouchEventType type) {
     if (!m_listener) return;
     // The listener may remove this widget or replace itself.
     RefPtr<Widget> keepAlive(this);
@@ -94,8 +82,7 @@ void Widget::fire(TouchEventType type)
 
 namespace {
 
-template <class Match> Widget* seekWidget(Node* node, const Match& match)
-{
+template <class Match> Widget* seekWidget(Node* node, const Match& match) {
     auto* widget = dynamic_cast<Widget*>(node);
     if (widget && match(*widget)) return widget;
     for (const Node::Ptr& child : node->getChildren())
@@ -105,14 +92,12 @@ template <class Match> Widget* seekWidget(Node* node, const Match& match)
 
 } // namespace
 
-Widget* seekWidgetByTag(Widget* root, int tag)
-{
+Widget* seekWidgetByTag(Widget* root, int tag) {
     if (!root) return nullptr;
     return seekWidget(root, [tag](const Widget& w) { return w.getTag() == tag; });
 }
 
-Widget* seekWidgetByName(Widget* root, const std::string& name)
-{
+Widget* seekWidgetByName(Widget* root, const std::string& name) {
     if (!root) return nullptr;
     return seekWidget(root, [&name](const Widget& w) { return w.getName() == name; });
 }

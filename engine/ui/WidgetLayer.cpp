@@ -9,8 +9,7 @@ namespace engine::ui {
 
 RefPtr<WidgetLayer> WidgetLayer::create() { return engine::create<WidgetLayer>(); }
 
-bool WidgetLayer::init()
-{
+bool WidgetLayer::init() {
     if (!Layer::init()) return false;
     m_root = Layout::create();
     m_root->setContentSize(Director::instance().getWinSize());
@@ -19,26 +18,22 @@ bool WidgetLayer::init()
     return true;
 }
 
-void WidgetLayer::addWidget(const RefPtr<Widget>& widget)
-{
+void WidgetLayer::addWidget(const RefPtr<Widget>& widget) {
     if (widget) m_root->addChild(widget.get());
 }
 
-void WidgetLayer::setTouchPriority(int priority)
-{
+void WidgetLayer::setTouchPriority(int priority) {
     m_priority = priority;
     if (!isRunning() || !isTouchEnabled()) return;
     Director::instance().getTouchDispatcher()->removeDelegate(this);
     registerWithTouchDispatcher();
 }
 
-void WidgetLayer::registerWithTouchDispatcher()
-{
+void WidgetLayer::registerWithTouchDispatcher() {
     Director::instance().getTouchDispatcher()->addTargetedDelegate(this, m_priority, true);
 }
 
-Widget* WidgetLayer::findTarget(Node& node, Vec2 world)
-{
+Widget* WidgetLayer::findTarget(Node& node, Vec2 world) {
     if (!node.isVisible()) return nullptr;
     auto* widget = dynamic_cast<Widget*>(&node);
     if (widget && !widget->isEnabled()) return nullptr;
@@ -51,8 +46,7 @@ Widget* WidgetLayer::findTarget(Node& node, Vec2 world)
     return nullptr;
 }
 
-Widget* WidgetLayer::dragContainerOf(const Widget& widget)
-{
+Widget* WidgetLayer::dragContainerOf(const Widget& widget) {
     for (Node* n = widget.getParent(); n; n = n->getParent()) {
         auto* container = dynamic_cast<Widget*>(n);
         if (container && container->takesOverDrags() && container->isTouchEnabled() && container->isEnabled())
@@ -61,21 +55,22 @@ Widget* WidgetLayer::dragContainerOf(const Widget& widget)
     return nullptr;
 }
 
-bool WidgetLayer::onTouchBegan(Touch* touch)
-{
-    if (m_target || !isVisibleInTree(*this)) return false;
+bool WidgetLayer::onTouchBegan(Touch* touch) {
+    if (!isVisibleInTree(*this)) return false;
     Vec2 location = touch->getLocation();
     Widget* target = findTarget(*m_root, location);
     if (!target) return false;
-    m_target = target;
+    // One touch at a time: a new one replaces a touch whose end never came.
+    if (RefPtr<Widget> held = std::exchange(m_target, target)) held->touchCancelled();
     m_container = target->takesOverDrags() ? nullptr : dragContainerOf(*target);
+    m_touchId = touch->getId();
     m_touchStart = location;
     m_target->touchBegan(location);
     return true;
 }
 
-void WidgetLayer::onTouchMoved(Touch* touch)
-{
+void WidgetLayer::onTouchMoved(Touch* touch) {
+    if (touch->getId() != m_touchId) return;
     Vec2 location = touch->getLocation();
     if (m_container && (location - m_touchStart).length() > kDragThreshold) {
         // The drag scrolls: the widget under it must not fire; the container takes over.
@@ -86,20 +81,19 @@ void WidgetLayer::onTouchMoved(Touch* touch)
     if (RefPtr<Widget> target = m_target) target->touchMoved(location);
 }
 
-void WidgetLayer::onTouchEnded(Touch* touch)
-{
+void WidgetLayer::onTouchEnded(Touch* touch) {
+    if (touch->getId() != m_touchId) return;
     m_container.reset();
     if (RefPtr<Widget> target = std::exchange(m_target, nullptr)) target->touchEnded(touch->getLocation());
 }
 
-void WidgetLayer::onTouchCancelled(Touch*)
-{
+void WidgetLayer::onTouchCancelled(Touch* touch) {
+    if (touch->getId() != m_touchId) return;
     m_container.reset();
     if (RefPtr<Widget> target = std::exchange(m_target, nullptr)) target->touchCancelled();
 }
 
-void WidgetLayer::onExit()
-{
+void WidgetLayer::onExit() {
     m_target.reset();
     m_container.reset();
     Layer::onExit();

@@ -42,6 +42,7 @@ private:
     int m_priority = 0;
     RefPtr<Widget> m_target;    ///< the widget holding the current touch
     RefPtr<Widget> m_container; ///< the container that takes the touch over once it drags
+    int m_touchId = 0;
     Vec2 m_touchStart;
 };
 
