@@ -2,17 +2,24 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+/// The steps of an atomic write, for making one of them fail in tests.
+enum class AtomicWriteStep { None, Create, Write, Sync, Rename, SyncDirectory };
 
 /// Resource lookup and the writable directory. One instance per process.
 class FileUtils {
 public:
     static FileUtils& instance();
+    FileUtils();
 
     /// Directories searched in order for resource names.
     void setSearchPaths(std::vector<std::string> paths);
+    /// Appends a directory to the search paths.
+    void addSearchPath(std::string dir);
     const std::vector<std::string>& searchPaths() const { return m_searchPaths; }
 
     /// The full path of a resource name: the first search path that holds it; the name itself
@@ -24,18 +31,25 @@ public:
     std::vector<uint8_t> getFileData(const std::string& path) const;
     std::string getStringFromFile(const std::string& path) const;
 
-    /// Directory for save files and settings; ends in a separator. Chosen by the host.
+    /// Directory for save files and settings, as an absolute path ending in a separator. Chosen
+    /// by the host (created when missing); the working directory until then.
     void setWritablePath(std::string dir);
     const std::string& getWritablePath() const { return m_writablePath; }
 
     /// Replaces a file without ever leaving it half-written: temporary file in the same
     /// directory, fsync, rename over the old one, fsync the directory. On failure the temporary
     /// file is removed, the old file is untouched, one line is logged and false returned.
+    /// A bare file name (no directory part) is taken inside the writable directory.
     bool writeFileAtomically(const std::string& path, const std::string& contents) const;
+
+    /// Test seam: every later atomic write fails at this step (None restores normal writes).
+    void failAtomicWritesAt(AtomicWriteStep step);
 
 private:
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
+    mutable std::unordered_map<std::string, std::string> m_fullPathCache; ///< found names only
+    AtomicWriteStep m_failingStep = AtomicWriteStep::None;
 };
 
 } // namespace engine

@@ -38,13 +38,11 @@ struct Rect {
     constexpr float midX() const { return origin.x + size.width / 2; }
     constexpr float midY() const { return origin.y + size.height / 2; }
     /// Edges count as inside.
-    constexpr bool containsPoint(Vec2 p) const
-    {
+    constexpr bool containsPoint(Vec2 p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
     /// Rectangles that only touch at an edge intersect.
-    constexpr bool intersectsRect(const Rect& r) const
-    {
+    constexpr bool intersectsRect(const Rect& r) const {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
     }
     constexpr bool operator==(const Rect&) const = default;
@@ -69,27 +67,26 @@ struct AffineTransform {
     static constexpr AffineTransform identity() { return {}; }
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// this ∘ t: applies t first, then this.
-    constexpr AffineTransform concat(const AffineTransform& t) const
-    {
-        return {a * t.a + c * t.b, b * t.a + d * t.b, a * t.c + c * t.d, b * t.c + d * t.d,
-                a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
+    constexpr AffineTransform concat(const AffineTransform& t) const {
+        return {a * t.a + c * t.b, b * t.a + d * t.b,        a * t.c + c * t.d,
+                b * t.c + d * t.d, a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
     }
-    AffineTransform inverted() const
-    {
+    AffineTransform inverted() const {
         float det = a * d - b * c;
         if (det == 0) return {};
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
     /// Bounding box of a rectangle after the transform.
-    Rect applyToRect(const Rect& r) const
-    {
-        Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
-                     apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
+    Rect applyToRect(const Rect& r) const {
+        Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}), apply({r.minX(), r.maxY()}),
+                     apply({r.maxX(), r.maxY()})};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (auto& q : p) {
-            x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-            y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
         }
         return {x0, y0, x1 - x0, y1 - y0};
     }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -15,7 +18,7 @@ class JsonValue {
 public:
     enum class Kind { Null, Bool, Int, Double, String, Array, Object };
 
-    JsonValue();                       ///< null
+    JsonValue(); ///< null
     JsonValue(int64_t v);
     JsonValue(int v) : JsonValue(int64_t(v)) {}
     JsonValue(bool v);
@@ -36,23 +39,38 @@ public:
 
     Kind kind() const;
     bool isNull() const { return kind() == Kind::Null; }
+    bool isBool() const { return kind() == Kind::Bool; }
+    bool isInt() const { return kind() == Kind::Int; }
+    bool isDouble() const { return kind() == Kind::Double; }
+    bool isNumber() const { return isInt() || isDouble(); }
+    bool isString() const { return kind() == Kind::String; }
     bool isArray() const { return kind() == Kind::Array; }
     bool isObject() const { return kind() == Kind::Object; }
 
     /// Member by key; null when absent or when this is not an object.
     const JsonValue& operator[](std::string_view key) const;
-    /// Element by index; null when out of range or when this is not an array.
-    const JsonValue& operator[](size_t index) const;
-    const JsonValue& operator[](int index) const { return (*this)[size_t(index < 0 ? SIZE_MAX : index)]; }
     const JsonValue& operator[](const char* key) const { return (*this)[std::string_view(key)]; }
+    const JsonValue& operator[](const std::string& key) const { return (*this)[std::string_view(key)]; }
+    /// Element by index; null when negative, out of range or when this is not an array.
+    template <std::integral I> const JsonValue& operator[](I index) const {
+        if constexpr (std::is_signed_v<I>)
+            if (index < 0) return element(SIZE_MAX);
+        return element(size_t(index));
+    }
     bool hasMember(std::string_view key) const;
+    /// Keys of an object in document order; empty otherwise.
+    std::vector<std::string> memberNames() const;
     /// Elements of an array or members of an object; 0 otherwise.
     size_t size() const;
 
-    /// An integer that fits 32 bits signed; 0 for anything else (other kinds, fractions count
-    /// as their truncated value only when they fit).
+    /// A number as a signed 32-bit integer (fractions truncated toward zero); 0 for a number
+    /// that does not fit, and for every other kind.
     int asInt() const;
+    /// An integer at full width; 0 for other kinds.
+    int64_t asInt64() const;
+    /// True only for the JSON value true.
     bool asBool() const;
+    /// A number as double; 0 for other kinds.
     double asDouble() const;
     /// A string member; empty for anything else.
     std::string asString() const;
@@ -65,6 +83,7 @@ public:
     std::string toCompactString() const;
 
 private:
+    const JsonValue& element(size_t index) const;
     struct Impl;
     explicit JsonValue(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;

@@ -28,8 +28,7 @@ private:
     template <class T> friend class RefPtr;
     friend class ReleasePool;
     void retain() { ++m_refCount; }
-    void release()
-    {
+    void release() {
         assert(m_refCount > 0);
         if (--m_refCount == 0) delete this;
     }
@@ -42,14 +41,17 @@ template <class T> class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : m_ptr(p) { if (m_ptr) m_ptr->retain(); }
+    RefPtr(T* p) : m_ptr(p) {
+        if (m_ptr) m_ptr->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.m_ptr) {}
     RefPtr(RefPtr&& o) noexcept : m_ptr(std::exchange(o.m_ptr, nullptr)) {}
     template <class U> RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get())) {}
-    ~RefPtr() { if (m_ptr) m_ptr->release(); }
+    ~RefPtr() {
+        if (m_ptr) m_ptr->release();
+    }
 
-    RefPtr& operator=(RefPtr o) noexcept
-    {
+    RefPtr& operator=(RefPtr o) noexcept {
         std::swap(m_ptr, o.m_ptr);
         return *this;
     }
@@ -69,14 +71,12 @@ private:
 };
 
 /// Creates a T owned by the returned handle.
-template <class T, class... Args> RefPtr<T> makeRef(Args&&... args)
-{
+template <class T, class... Args> RefPtr<T> makeRef(Args&&... args) {
     return RefPtr<T>(new T(std::forward<Args>(args)...));
 }
 
 /// Downcast of a handle; empty when the object is not a T.
-template <class T, class U> RefPtr<T> refCast(const RefPtr<U>& p)
-{
+template <class T, class U> RefPtr<T> refCast(const RefPtr<U>& p) {
     return RefPtr<T>(dynamic_cast<T*>(p.get()));
 }
 

@@ -23,7 +23,13 @@ public:
     void reload();
 
 private:
-    std::map<std::string, std::variant<int, bool>> m_values;
+    using Values = std::map<std::string, std::variant<int, bool>>;
+    /// The values, read from disk on first use.
+    Values& values() const;
+    void load() const;
+
+    mutable Values m_values;
+    mutable bool m_loaded = false;
 };
 
 } // namespace engine

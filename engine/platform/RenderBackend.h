@@ -2,6 +2,8 @@
 
 #include "engine/platform/Image.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class DrawList;
@@ -17,6 +19,8 @@ public:
     virtual Image readPixels() = 0;
     /// Forgets every uploaded texture (the graphics context was lost or rebuilt).
     virtual void invalidateTextures() = 0;
+    /// Drops the uploaded copy of a texture that no longer exists.
+    virtual void forgetTexture(uint64_t textureId) {}
 };
 
 } // namespace engine

@@ -1,17 +1,28 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace engine {
 
-/// Maps the font names the game uses to installed font files (through fontconfig), so Chinese
+/// One face of an installed font file (collections such as ".ttc" hold several).
+struct FontFace {
+    std::string file; ///< empty when no usable font is installed
+    int index = 0;
+    bool operator==(const FontFace&) const = default;
+};
+
+/// Maps the font names the game uses to installed font faces (through fontconfig), so Chinese
 /// text always finds glyphs: "Arial", "Marker Felt" and the default font → a CJK sans face;
 /// "STKaiti" → a Kai-style face. Unknown names fall back to the default face.
 class FontRegistry {
 public:
     static FontRegistry& instance();
-    /// Path of the font file for the name; empty when no usable font is installed.
-    std::string fontFileFor(const std::string& fontName);
+    /// The face for the name, looked up once per name.
+    const FontFace& fontFaceFor(const std::string& fontName);
+
+private:
+    std::map<std::string, FontFace> m_faces;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,7 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture>> m_textures;
+    std::set<std::string> m_unavailable; ///< names already reported, not read again
 };
 
 } // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/FontRegistry.h"
+
+#include "engine/base/Log.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace engine {
+
+namespace {
+constexpr const char* kSansFamily = "WenQuanYi Micro Hei";
+constexpr const char* kKaiFamily = "AR PL UKai CN";
+constexpr FcChar32 kProbeGlyph = 0x4E2D; // 中: a face without it would draw Chinese as boxes
+
+const char* familyFor(const std::string& fontName) {
+    return fontName == "STKaiti" ? kKaiFamily : kSansFamily;
+}
+
+// The best installed face for the family that covers Chinese; empty when none does.
+FontFace matchFace(const char* family) {
+    FontFace face;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return face;
+    FcChar8* file = nullptr;
+    FcCharSet* charset = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
+        FcCharSetHasChar(charset, kProbeGlyph)) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        face = {reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(match);
+    return face;
+}
+} // namespace
+
+FontRegistry& FontRegistry::instance() {
+    static FontRegistry registry;
+    return registry;
+}
+
+const FontFace& FontRegistry::fontFaceFor(const std::string& fontName) {
+    const char* family = familyFor(fontName);
+    if (auto found = m_faces.find(family); found != m_faces.end()) return found->second;
+    if (!FcInit()) logLine("fontconfig could not be initialised");
+    FontFace face = matchFace(family);
+    if (face.file.empty() && family != kSansFamily) face = fontFaceFor("");
+    if (face.file.empty()) logLine(std::string("no installed font with Chinese glyphs for ") + family);
+    return m_faces.emplace(family, face).first->second;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+RefPtr<Texture> TextureCache::addImage(const std::string& name) {
+    if (auto found = m_textures.find(name); found != m_textures.end()) return found->second;
+    if (m_unavailable.count(name)) return {};
+
+    auto* decoder = Platform::instance().imageDecoder();
+    auto bytes = FileUtils::instance().getFileData(name);
+    std::optional<Image> image;
+    if (decoder && !bytes.empty()) image = decoder->decode(bytes);
+    if (!image || image->width <= 0 || image->height <= 0) {
+        m_unavailable.insert(name);
+        reportMissingResource(name);
+        return {};
+    }
+    auto texture = makeRef<Texture>(std::move(*image), name);
+    m_textures.emplace(name, texture);
+    return texture;
+}
+
+void TextureCache::removeAll() {
+    m_textures.clear();
+    m_unavailable.clear();
+}
+
+} // namespace engine
