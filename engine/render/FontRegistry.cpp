@@ -15,16 +15,18 @@ const char* familyFor(const std::string& fontName) {
     return fontName == "STKaiti" ? kKaiFamily : kSansFamily;
 }
 
+} // namespace
+
 // The best installed face for the family that covers Chinese; empty when none does.
-FontFace matchFace(const char* family) {
+FontFace FontRegistry::matchFace(const char* family) {
     FontFace face;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(m_config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(m_config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return face;
     FcChar8* file = nullptr;
@@ -39,17 +41,20 @@ FontFace matchFace(const char* family) {
     FcPatternDestroy(match);
     return face;
 }
-} // namespace
 
 FontRegistry& FontRegistry::instance() {
     static FontRegistry registry;
     return registry;
 }
 
+FontRegistry::~FontRegistry() {
+    if (m_config) FcConfigDestroy(m_config);
+}
+
 const FontFace& FontRegistry::fontFaceFor(const std::string& fontName) {
     const char* family = familyFor(fontName);
     if (auto found = m_faces.find(family); found != m_faces.end()) return found->second;
-    if (!FcInit()) logLine("fontconfig could not be initialised");
+    if (!m_config && !(m_config = FcInitLoadConfigAndFonts())) logLine("fontconfig could not be initialised");
     FontFace face = matchFace(family);
     if (face.file.empty() && family != kSansFamily) face = fontFaceFor("");
     if (face.file.empty()) logLine(std::string("no installed font with Chinese glyphs for ") + family);

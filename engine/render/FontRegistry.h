@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+struct _FcConfig;
+
 namespace engine {
 
 /// One face of an installed font file (collections such as ".ttc" hold several).
@@ -18,10 +20,17 @@ struct FontFace {
 class FontRegistry {
 public:
     static FontRegistry& instance();
+    FontRegistry() = default;
+    ~FontRegistry();
+    FontRegistry(const FontRegistry&) = delete;
+    FontRegistry& operator=(const FontRegistry&) = delete;
     /// The face for the name, looked up once per name.
     const FontFace& fontFaceFor(const std::string& fontName);
 
 private:
+    FontFace matchFace(const char* family);
+
+    _FcConfig* m_config = nullptr; ///< our own fontconfig set-up, loaded on first lookup
     std::map<std::string, FontFace> m_faces;
 };
 

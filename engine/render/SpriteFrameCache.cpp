@@ -126,8 +126,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
             m_frames[aliases[i].asString()] = frame;
     }
     if (skipped > 0)
-        logLine("sprite sheet " + plistName + ": " + std::to_string(skipped) +
-                " frames outside the texture or unreadable");
+        logLine("sprite sheet " + plistName + ": skipped " + std::to_string(skipped) +
+                " unreadable frame(s) or frame(s) outside the texture");
 }
 
 RefPtr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::string& name) const {

@@ -31,29 +31,55 @@ public:
     virtual bool init() { return true; }
 
     // --- geometry -------------------------------------------------------------------------
-    void setPosition(Vec2 p) { m_position = p; m_transformDirty = true; }
+    void setPosition(Vec2 p) {
+        m_position = p;
+        m_transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return m_position; }
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
     /// Anchor point in fractions of the content size; (0.5, 0.5) is the centre.
-    virtual void setAnchorPoint(Vec2 a) { m_anchor = a; m_transformDirty = true; }
+    virtual void setAnchorPoint(Vec2 a) {
+        m_anchor = a;
+        m_transformDirty = true;
+    }
     Vec2 getAnchorPoint() const { return m_anchor; }
-    Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height}; }
-    virtual void setContentSize(Size s) { m_contentSize = s; m_transformDirty = true; }
+    Vec2 getAnchorPointInPoints() const {
+        return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
+    }
+    virtual void setContentSize(Size s) {
+        m_contentSize = s;
+        m_transformDirty = true;
+    }
     const Size& getContentSize() const { return m_contentSize; }
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScaleX(float s) { m_scaleX = s; m_transformDirty = true; }
-    void setScaleY(float s) { m_scaleY = s; m_transformDirty = true; }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScaleX(float s) {
+        m_scaleX = s;
+        m_transformDirty = true;
+    }
+    void setScaleY(float s) {
+        m_scaleY = s;
+        m_transformDirty = true;
+    }
     /// Meaningful only when both scales are equal; returns the x scale.
     float getScale() const { return m_scaleX; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     /// Clockwise, in degrees.
-    void setRotation(float degrees) { m_rotation = degrees; m_transformDirty = true; }
+    void setRotation(float degrees) {
+        m_rotation = degrees;
+        m_transformDirty = true;
+    }
     float getRotation() const { return m_rotation; }
     /// When false, the anchor point does not move the node's content (layers and scenes).
-    void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchor = ignore; m_transformDirty = true; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        m_ignoreAnchor = ignore;
+        m_transformDirty = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
 
     /// Parent space ← node space.
@@ -104,6 +130,8 @@ public:
     /// Children in drawing order: by z-order, then by order of arrival.
     const std::vector<Ptr>& getChildren() const;
     size_t getChildrenCount() const { return m_children.size(); }
+    /// Rank among all nodes ever added as a child: later additions have higher ranks.
+    uint64_t arrival() const { return m_arrival; }
     /// True between onEnter and onExit: the node is part of the running scene.
     bool isRunning() const { return m_running; }
 
@@ -164,14 +192,15 @@ protected:
     mutable bool m_childrenDirty = false;
     uint64_t m_arrival = 0;
     bool m_running = false;
+    /// Set once the node has used the scheduler, so that destruction only then unregisters it.
+    bool m_hasScheduled = false;
     mutable bool m_transformDirty = true;
     mutable AffineTransform m_transform;
 };
 
 /// Creates a node of type T, runs its init() with the arguments and returns it; empty when init
 /// fails. Use for every engine and game node.
-template <class T, class... Args> RefPtr<T> create(Args&&... args)
-{
+template <class T, class... Args> RefPtr<T> create(Args&&... args) {
     RefPtr<T> node = makeRef<T>();
     if (!node->init(std::forward<Args>(args)...)) return nullptr;
     return node;

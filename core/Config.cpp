@@ -1,0 +1,112 @@
+#include "core/Config.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/JsonValue.h"
+#include "engine/base/Log.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Config> s_config;
+
+/// Calls onEntry for each element of the array member of a catalogue file; a missing or
+/// malformed file yields nothing.
+void forEachEntry(const std::string& file, const char* arrayKey,
+                  const std::function<void(const engine::JsonValue&)>& onEntry) {
+    auto& files = engine::FileUtils::instance();
+    std::optional<engine::JsonValue> doc =
+        engine::JsonValue::parse(files.getStringFromFile(files.fullPathForFilename(file)));
+    if (!doc) return;
+    const engine::JsonValue& entries = (*doc)[arrayKey];
+    for (size_t i = 0; i < entries.size(); ++i)
+        onEntry(entries[i]);
+}
+
+HeroType heroFromJson(const engine::JsonValue& v) {
+    HeroType h;
+    h.type = v["type"].asInt();
+    h.hp = v["hp"].asInt();
+    h.ap = v["ap"].asInt();
+    h.skillsid = v["skillsid"].asInt();
+    h.attackid = v["attackid"].asInt();
+    h.magic = v["magic"].asInt();
+    h.number = v["number"].asInt();
+    h.card = v["card"].asInt();
+    h.name = v["name"].asString();
+    h.exname = v["exname"].asString();
+    h.starname = v["starname"].asString();
+    h.picture = v["picture"].asString();
+    h.skillsname = v["skillsname"].asString();
+    h.des = v["des"].asString();
+    h.star = Config::starOfHeroType(h.type);
+    h.totalhp = h.hp;
+    h.totalap = h.ap;
+    h.level = 1;
+    return h;
+}
+
+EnemyType enemyFromJson(const engine::JsonValue& v) {
+    EnemyType e;
+    e.type = v["type"].asInt();
+    e.hp = v["hp"].asInt();
+    e.ap = v["ap"].asInt();
+    e.skillsid = v["skillsid"].asInt();
+    e.attackid = v["attackid"].asInt();
+    e.defend = v["defend"].asInt();
+    e.magicdefend = v["magicdefend"].asInt();
+    e.name = v["name"].asString();
+    e.picture = v["picture"].asString();
+    return e;
+}
+
+ZhuangBeiType zhuangBeiFromJson(const engine::JsonValue& v) {
+    ZhuangBeiType z;
+    z.type = v["type"].asInt();
+    z.defend = v["defend"].asInt();
+    z.magic = v["magic"].asInt();
+    z.star = v["star"].asInt();
+    z.hp = v["hp"].asInt();
+    z.ap = v["ap"].asInt();
+    z.name = v["name"].asString();
+    z.picture = v["picture"].asString();
+    return z;
+}
+
+template <class Record> const Record* find(const std::map<int, Record>& map, int type) {
+    auto it = map.find(type);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+Config* Config::sharedConfig() {
+    if (!s_config) s_config.reset(new Config());
+    return s_config.get();
+}
+
+void Config::resetForTests() { s_config.reset(); }
+
+// emplace keeps the first entry of a type: a later duplicate in the file is dropped.
+Config::Config() {
+    forEachEntry("enemy.json", "data", [this](const engine::JsonValue& v) {
+        EnemyType e = enemyFromJson(v);
+        m_enemies.emplace(e.type, std::move(e));
+    });
+    forEachEntry("hero.json", "data", [this](const engine::JsonValue& v) {
+        HeroType h = heroFromJson(v);
+        m_heros.emplace(h.type, std::move(h));
+    });
+    forEachEntry("cloth.json", "datas", [this](const engine::JsonValue& v) {
+        ZhuangBeiType z = zhuangBeiFromJson(v);
+        m_zhuangbei.emplace(z.type, std::move(z));
+    });
+    engine::logLine("readjson");
+}
+
+const HeroType* Config::findHero(int type) const { return find(m_heros, type); }
+const EnemyType* Config::findEnemy(int type) const { return find(m_enemies, type); }
+const ZhuangBeiType* Config::findZhuangBei(int type) const { return find(m_zhuangbei, type); }
+
+int Config::starOfHeroType(int type) { return (type < 36 || type == 108 || type == 109) ? 5 : 4; }

@@ -1,0 +1,340 @@
+#include "core/GameData.h"
+
+#include "core/Config.h"
+#include "core/IntMath.h"
+#include "core/SaveFiles.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/SettingsStore.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<GameData> s_gameData;
+
+engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+/// The four bonuses of the catalogue entry scaled to the item's level.
+void scaleBonuses(ZhuangBeiType& item, const ZhuangBeiType& entry) {
+    item.defend = scaleByLevel(entry.defend, item.level);
+    item.magic = scaleByLevel(entry.magic, item.level);
+    item.ap = scaleByLevel(entry.ap, item.level);
+    item.hp = scaleByLevel(entry.hp, item.level);
+}
+
+/// A slot's bonuses scaled to its level, added to the card's totals.
+void wearSlot(HeroType& card, ZhuangBeiType& slot, const ZhuangBeiType& entry) {
+    scaleBonuses(slot, entry);
+    card.totalap = addSaturating(card.totalap, slot.ap);
+    card.totalhp = addSaturating(card.totalhp, slot.hp);
+    card.defend = addSaturating(card.defend, slot.defend);
+    card.magicdefend = addSaturating(card.magicdefend, slot.magic);
+}
+
+/// Health and attack from the catalogue values, level and grade, before any equipment.
+void setBaseStats(HeroType& card, const HeroType& entry) {
+    const double grade = 1.0 + card.exlevel / 10.0;
+    card.hp = truncateToInt(double(scaleByLevelWide(entry.hp, card.level)) * grade);
+    card.ap = truncateToInt(double(scaleByLevelWide(entry.ap, card.level)) * grade);
+    card.totalhp = card.hp;
+    card.totalap = card.ap;
+    card.defend = 0;
+    card.magicdefend = 0;
+}
+
+/// A slot taken off a card: nothing counts as worn there and it shows the add button.
+void clearSlot(ZhuangBeiType& slot, int user) {
+    slot.type = slot.index = slot.level = slot.star = slot.defend = slot.magic = 0;
+    slot.user = user;
+    slot.name.clear();
+    slot.picture = "addbutton.png";
+}
+
+HeroType cardFromSave(const engine::JsonValue& v) {
+    HeroType card;
+    card.level = v["level"].asInt();
+    card.exlevel = v["exlevel"].asInt();
+    card.type = v["type"].asInt();
+    card.xp = v["xp"].asInt();
+    card.pos = v["pos"].asInt();
+    card.index = v["index"].asInt();
+    const Config* config = Config::sharedConfig();
+    const HeroType* entry = config->findHero(card.type);
+    if (!entry) return card;
+    card.name = entry->name;
+    card.picture = entry->picture;
+    card.exname = entry->exname;
+    card.starname = entry->starname;
+    card.skillsname = entry->skillsname;
+    card.des = entry->des;
+    card.star = entry->star;
+    card.attackid = entry->attackid;
+    card.skillsid = entry->skillsid;
+    card.card = entry->card;
+    card.number = entry->number;
+    card.magic = entry->magic;
+    setBaseStats(card, *entry);
+    for (int i = 0; i < kHeroSlots; ++i) {
+        const std::string n = std::to_string(i);
+        const int code = v["zhuang" + n].asInt();
+        const ZhuangBeiType* item = config->findZhuangBei(code / 1000);
+        if (!item) continue;
+        ZhuangBeiType& slot = card.zhuang[i];
+        slot.type = item->type;
+        slot.index = v["index" + n].asInt();
+        slot.level = code % 1000;
+        slot.star = item->star;
+        slot.name = item->name;
+        slot.picture = item->picture;
+        slot.user = card.index;
+        wearSlot(card, slot, *item);
+    }
+    return card;
+}
+
+} // namespace
+
+GameData* GameData::shareGameData() {
+    if (!s_gameData) s_gameData.reset(new GameData());
+    return s_gameData.get();
+}
+
+void GameData::resetForTests() { s_gameData.reset(); }
+
+GameData::GameData() {
+    loadProfile();
+    readZhuangbei();
+    readJson();
+}
+
+// --- profile --------------------------------------------------------------------------------
+
+void GameData::loadProfile() {
+    level = store().getIntegerForKey("level", 1);
+    maplevel = store().getIntegerForKey("maplevel", 1);
+    countrylevel = store().getIntegerForKey("countrylevel", 1);
+    xp = store().getIntegerForKey("xp", 1);
+    money = store().getIntegerForKey("money", 20000);
+    coin = store().getIntegerForKey("coin", 1000);
+}
+
+void GameData::setMoney(int v) {
+    money = v;
+    store().setIntegerForKey("money", v);
+    store().flush();
+}
+
+void GameData::setCoin(int v) {
+    coin = v;
+    store().setIntegerForKey("coin", v);
+    store().flush();
+}
+
+void GameData::setCountryLevel(int city) {
+    countrylevel = city;
+    store().setBoolForKey("countrylevel" + std::to_string(city), true);
+    store().flush();
+}
+
+void GameData::setThreeLevel(int city) {
+    countrylevel = city;
+    store().setBoolForKey("threelevel" + std::to_string(city), true);
+    store().flush();
+}
+
+// Iterative so that a huge stored level cannot exhaust the stack; once the curve stops changing
+// (saturated, or a growth that rounds away) the remaining steps are skipped.
+int GameData::getexp(float x, int n) {
+    int need = 300;
+    for (int k = 0; k < n; ++k) {
+        const int next = truncateToInt(float(need) * x);
+        if (next == need) break;
+        need = next;
+    }
+    return need;
+}
+
+void GameData::setData(int m, int e) {
+    money = m;
+    xp = e;
+    const int need = getexp(1.1f, level);
+    if (xp >= need) {
+        xp = addSaturating(xp, -int64_t(need));
+        level = addSaturating(level, 1);
+    }
+    store().setIntegerForKey("level", level);
+    store().setIntegerForKey("money", money);
+    store().setIntegerForKey("xp", xp);
+    store().flush();
+}
+
+// --- roster and equipment -------------------------------------------------------------------
+
+int GameData::addKapai(HeroType c) {
+    c.index = int(heros.size());
+    heros.push_back(std::move(c));
+    saveHero();
+    return 1;
+}
+
+void GameData::removeKapai(HeroType c) {
+    for (auto it = heros.begin(); it != heros.end(); ++it) {
+        engine::logLine("index===" + std::to_string(it->index) + "," + std::to_string(c.index));
+        if (it->index == c.index) {
+            heros.erase(it);
+            break;
+        }
+    }
+    for (size_t i = 0; i < heros.size(); ++i)
+        heros[i].index = int(i);
+    updateHeros();
+    saveHero();
+}
+
+int GameData::addHero(HeroType c) {
+    updateHero(std::move(c));
+    return 1;
+}
+
+void GameData::updateHero(HeroType c) {
+    for (HeroType& card : heros)
+        if (card.index == c.index) card.pos = c.pos;
+    updateHeros();
+    saveHero();
+}
+
+void GameData::setHero(HeroType c) {
+    for (HeroType& card : heros)
+        if (card.index == c.index) card.level = addSaturating(card.level, 1);
+    updateHeros();
+    saveHero();
+}
+
+void GameData::QianghuaHero(HeroType, HeroType b) {
+    for (HeroType& card : heros)
+        if (card.index == b.index) card.exlevel = addSaturating(card.exlevel, 1);
+}
+
+void GameData::changeHero(HeroType cur, HeroType chosen) {
+    auto positionOf = [this](int index) {
+        for (size_t i = 0; i < heros.size(); ++i)
+            if (heros[i].index == index) return int(i);
+        return -1;
+    };
+    const int pc = positionOf(cur.index);
+    const int pch = positionOf(chosen.index);
+    if (pc < 0 || pch < 0) return; // a card that is not owned: nothing to swap
+
+    HeroType leaving = cur;
+    leaving.pos = 0;
+    for (ZhuangBeiType& slot : leaving.zhuang)
+        clearSlot(slot, 0); // ap and hp keep their values
+    heros[pch] = std::move(leaving);
+
+    HeroType joining = chosen;
+    joining.pos = cur.pos;
+    for (int i = 0; i < kHeroSlots; ++i) {
+        const ZhuangBeiType& from = cur.zhuang[i];
+        ZhuangBeiType& slot = joining.zhuang[i];
+        slot.type = from.type;
+        slot.index = from.index;
+        slot.level = from.level;
+        slot.star = from.star;
+        slot.name = from.name;
+        slot.picture = from.picture;
+        slot.defend = from.defend;
+        slot.magic = from.magic;
+        slot.ap = from.ap;
+        slot.hp = from.hp;
+        slot.user = cur.index;
+    }
+    heros[pc] = std::move(joining);
+
+    updateHeros();
+    saveHero();
+}
+
+void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
+    if (slot < 0 || slot >= kHeroSlots) return; // no such slot
+    for (HeroType& c : heros)
+        if (c.zhuang[slot].index == item.index) clearSlot(c.zhuang[slot], -1);
+    for (HeroType& c : heros) {
+        if (c.index != card.index) continue;
+        c.zhuang[slot] = item;
+        c.zhuang[slot].user = c.index;
+    }
+    for (ZhuangBeiType& owned : zhuangbei)
+        if (owned.index == item.index) owned.user = card.index;
+    updateHeros();
+    saveHero();
+    saveZhuangBei();
+}
+
+int GameData::addZhuangBei(ZhuangBeiType e) {
+    if (zhuangbei.size() > 200) return 0;
+    zhuangbei.push_back(std::move(e));
+    saveZhuangBei();
+    return 1;
+}
+
+void GameData::updateZhuang(ZhuangBeiType e) {
+    for (ZhuangBeiType& owned : zhuangbei)
+        if (owned.index == e.index) owned.level = addSaturating(owned.level, 1);
+    if (e.user >= 0) {
+        for (HeroType& c : heros)
+            for (ZhuangBeiType& slot : c.zhuang)
+                if (slot.index == e.index) slot.level = addSaturating(slot.level, 1);
+    }
+    saveZhuangBei();
+    updateHeros();
+    saveHero();
+}
+
+void GameData::updateHeros() {
+    const Config* config = Config::sharedConfig();
+    for (HeroType& card : heros) {
+        const HeroType* entry = config->findHero(card.type);
+        if (!entry) continue;
+        setBaseStats(card, *entry);
+        for (ZhuangBeiType& slot : card.zhuang) {
+            if (slot.user < 0) continue;
+            if (const ZhuangBeiType* item = config->findZhuangBei(slot.type)) wearSlot(card, slot, *item);
+        }
+    }
+}
+
+void GameData::saveHero() { writeSaveFile(kRosterFile, rosterJson(heros, true)); }
+
+void GameData::saveZhuangBei() { writeSaveFile(kEquipmentFile, equipmentJson(zhuangbei)); }
+
+void GameData::readJson() {
+    SaveFileContents file = readSaveFile(kRosterFile);
+    heros.clear();
+    // A missing roster becomes the default one; it is read from memory, so a write that fails
+    // still leaves the player with the two starting cards.
+    const engine::JsonValue list = file.exists ? std::move(file.list) : rosterJson(startingRoster(), true);
+    if (!file.exists) saveDefault();
+    for (size_t i = 0; i < list.size(); ++i)
+        heros.push_back(cardFromSave(list[i]));
+}
+
+void GameData::readZhuangbei() {
+    const engine::JsonValue list = readSaveFile(kEquipmentFile).list;
+    zhuangbei.clear();
+    const Config* config = Config::sharedConfig();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const engine::JsonValue& v = list[i];
+        const ZhuangBeiType* entry = config->findZhuangBei(v["type"].asInt());
+        if (!entry) continue;
+        ZhuangBeiType item = *entry;
+        item.level = v["level"].asInt();
+        item.exlevel = v["exlevel"].asInt();
+        item.index = v["index"].asInt();
+        item.user = v["user"].asInt();
+        scaleBonuses(item, *entry);
+        zhuangbei.push_back(std::move(item));
+    }
+}
+
+void GameData::saveDefault() { writeSaveFile(kRosterFile, rosterJson(startingRoster(), true)); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/ZhuangBeiType.h"
+
+#include <array>
+#include <string>
+
+/// Number of equipment slots on a card.
+inline constexpr int kHeroSlots = 6;
+
+/// A hero: a catalogue entry and also a card the player owns. Default-constructed every number
+/// is 0, every text empty and every slot empty.
+struct HeroType {
+    int type = 0; ///< catalogue key; below 200 (200 and up are enemies on the battlefield)
+    std::string picture;
+    std::string name;
+    std::string exname;
+    std::string starname;
+    std::string skillsname;
+    int index = 0; ///< owned card's number: its position in the roster
+    int star = 0;
+    int pos = 0; ///< team position 1 to 6; 0 = not in the team
+    int hp = 0;
+    int ap = 0;
+    int totalhp = 0; ///< health including equipment
+    int totalap = 0; ///< attack including equipment
+    int magicdefend = 0;
+    int defend = 0;
+    int attackid = 0;
+    int skillsid = 0;
+    int level = 0;
+    int exlevel = 0; ///< strengthening grade
+    int xp = 0;
+    int card = 0;
+    int number = 0;
+    int magic = 0;
+    std::array<ZhuangBeiType, kHeroSlots> zhuang{}; ///< slot i takes equipment of category i + 3
+    std::string des;
+};

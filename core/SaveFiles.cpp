@@ -1,0 +1,103 @@
+#include "core/SaveFiles.h"
+
+#include "core/IntMath.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string savePath(const std::string& name) {
+    return engine::FileUtils::instance().getWritablePath() + name;
+}
+
+std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
+
+} // namespace
+
+int slotCode(int type, int level) { return clampToInt(int64_t(type) * 1000 + level); }
+
+engine::JsonValue rosterJson(const std::vector<HeroType>& cards, bool withSlotIndexes) {
+    engine::JsonValue list;
+    for (const HeroType& c : cards) {
+        engine::JsonValue card = engine::JsonValue::object();
+        card.set("type", c.type);
+        card.set("level", c.level);
+        card.set("exlevel", c.exlevel);
+        card.set("xp", c.xp);
+        card.set("pos", c.pos);
+        card.set("index", c.index);
+        for (int i = 0; i < kHeroSlots; ++i) {
+            card.set(numbered("zhuang", i), slotCode(c.zhuang[i].type, c.zhuang[i].level));
+            if (withSlotIndexes) card.set(numbered("index", i), c.zhuang[i].index);
+        }
+        list.append(std::move(card));
+    }
+    return list;
+}
+
+engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items) {
+    engine::JsonValue list;
+    for (const ZhuangBeiType& z : items) {
+        engine::JsonValue item = engine::JsonValue::object();
+        item.set("type", z.type);
+        item.set("level", z.level);
+        item.set("exlevel", z.exlevel);
+        item.set("index", z.index);
+        item.set("user", z.user);
+        list.append(std::move(item));
+    }
+    return list;
+}
+
+std::vector<HeroType> startingRoster() {
+    std::vector<HeroType> cards(2);
+    const int types[2] = {3, 108};
+    for (int n = 0; n < 2; ++n) {
+        HeroType& c = cards[n];
+        c.type = types[n];
+        c.level = 1;
+        c.pos = n + 1;
+        c.index = n;
+        for (int i = 0; i < kHeroSlots; ++i) {
+            c.zhuang[i].type = (i + 3) * 100;
+            c.zhuang[i].index = -1;
+        }
+    }
+    return cards;
+}
+
+std::vector<ZhuangBeiType> startingEquipment() {
+    std::vector<ZhuangBeiType> items(5);
+    for (int i = 0; i < 5; ++i) {
+        items[i].type = (i + 3) * 100 + 1;
+        items[i].level = 1;
+        items[i].index = i;
+    }
+    return items;
+}
+
+bool writeSaveFile(const std::string& name, const engine::JsonValue& list) {
+    return engine::FileUtils::instance().writeFileAtomically(savePath(name), list.toCompactString());
+}
+
+SaveFileContents readSaveFile(const std::string& name) {
+    const std::string path = savePath(name);
+    auto& files = engine::FileUtils::instance();
+    SaveFileContents contents;
+    contents.exists = files.isFileExist(path);
+    if (!contents.exists) return contents;
+    std::optional<engine::JsonValue> doc = engine::JsonValue::parse(files.getStringFromFile(path));
+    if (doc && (doc->isArray() || doc->isNull())) {
+        contents.list = std::move(*doc);
+        return contents;
+    }
+    const std::string kept = path + ".bad";
+    if (std::rename(path.c_str(), kept.c_str()) == 0)
+        engine::logLine(name + " is unreadable; kept as " + name + ".bad");
+    else
+        engine::logLine(name + " is unreadable and could not be kept aside");
+    return contents;
+}

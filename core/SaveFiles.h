@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/HeroType.h"
+#include "core/ZhuangBeiType.h"
+
+#include "engine/base/JsonValue.h"
+
+#include <string>
+#include <vector>
+
+// The two save files in the writable directory and the records the game seeds them with.
+
+inline constexpr const char* kRosterFile = "myhero.json";
+inline constexpr const char* kEquipmentFile = "myzhuangbei.json";
+
+/// A slot as stored: item type × 1000 + level (saturating when the numbers are out of range).
+int slotCode(int type, int level);
+
+/// The roster file's array; an empty list is null. Slot indexes ("index0".."index5") only when asked.
+engine::JsonValue rosterJson(const std::vector<HeroType>& cards, bool withSlotIndexes);
+/// The equipment file's array; an empty list is null.
+engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items);
+
+/// A new player's two cards: types 3 and 108 at team positions 1 and 2, each wearing the six
+/// placeholders 300 to 800 at level 0, slot indexes -1.
+std::vector<HeroType> startingRoster();
+/// The opening story's gift: items 301, 401, 501, 601 and 701 at level 1, numbered 0 to 4, worn
+/// by nobody.
+std::vector<ZhuangBeiType> startingEquipment();
+
+/// Writes a save file whole and crash-safe; false (with one logged line) when it cannot.
+bool writeSaveFile(const std::string& name, const engine::JsonValue& list);
+
+/// What reading a save file found.
+struct SaveFileContents {
+    bool exists = false;
+    engine::JsonValue list; ///< null unless the file held a JSON array
+};
+
+/// Reads a save file. One that does not hold a list is renamed to name + ".bad" (one logged
+/// line) so that no later save can overwrite the player's data; the result is then empty.
+SaveFileContents readSaveFile(const std::string& name);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+/// A piece of equipment: a catalogue entry, an owned item, or the copy worn in a card's slot.
+/// Default-constructed it is an empty slot.
+struct ZhuangBeiType {
+    int type = 0;  ///< catalogue key; type / 100 is the category (3 to 8), slot = category - 3
+    int index = 0; ///< owned item's number
+    int level = 0;
+    int exlevel = 0; ///< carried with an owned item; no other use
+    int defend = 0;
+    int magic = 0;
+    int ap = 0;
+    int hp = 0;
+    int star = 0;
+    std::string name;
+    std::string picture;
+    int user = -1; ///< index of the card wearing it; -1 = nobody
+};

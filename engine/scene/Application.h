@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+
+/// The game's application object: the host creates one subclass instance and runs it.
+class Application {
+public:
+    /// The application created last, or null.
+    static Application* getInstance();
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Builds and runs the first scene; returns false when the game cannot start.
+    virtual bool applicationDidFinishLaunching() = 0;
+    /// The app left the screen.
+    virtual void applicationDidEnterBackground() {}
+    /// The app came back.
+    virtual void applicationWillEnterForeground() {}
+
+    /// Attaches the view and finishes launching; the host then drives Director::mainLoop.
+    /// Returns 0 on success.
+    int run();
+};
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Background music and sound effects. Plays through the platform's audio backend when one is
+/// installed and records every request, for tests and automation.
+class AudioEngine {
+public:
+    /// One request, as recorded; time is the Director's game time.
+    struct Played {
+        enum class Kind { Music, StopMusic, Effect };
+        Kind kind;
+        std::string file;
+        bool loop = false;
+        double time = 0;
+    };
+
+    static AudioEngine& instance();
+
+    /// Starts the music (a resource name), replacing the current one.
+    void playBackgroundMusic(const std::string& name, bool loop);
+    void stopBackgroundMusic();
+    bool isBackgroundMusicPlaying() const { return m_musicPlaying; }
+    /// The name of the music last started, empty when stopped.
+    const std::string& currentMusic() const { return m_currentMusic; }
+    void playEffect(const std::string& name);
+    void setMuted(bool muted);
+    bool isMuted() const { return m_muted; }
+
+    /// Every request so far, oldest first.
+    const std::vector<Played>& history() const { return m_history; }
+    void clearHistory() { m_history.clear(); }
+    /// Silence, no music, empty history (tests).
+    void reset();
+
+private:
+    void record(Played::Kind kind, const std::string& file, bool loop);
+    /// The full path of a sound, or empty (with one diagnostic line) when it is missing.
+    static std::string resolve(const std::string& name);
+
+    bool m_musicPlaying = false;
+    bool m_muted = false;
+    std::string m_currentMusic;
+    std::vector<Played> m_history;
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/KeypadDelegate.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TouchDelegate.h"
+
+namespace engine {
+
+/// A full-window node that can take touches and the back key while it is in the running scene.
+/// Entering, it registers for touches (when enabled) before its children enter, so a child that
+/// registers at the same priority is asked first; leaving, it unregisters.
+class Layer : public Node, public TouchDelegate, public KeypadDelegate {
+public:
+    static RefPtr<Layer> create();
+    Layer();
+
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return m_touchEnabled; }
+    void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return m_keypadEnabled; }
+
+    /// Registers with the touch dispatcher; default: targeted, priority 0, not swallowing.
+    virtual void registerWithTouchDispatcher();
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    bool m_touchEnabled = false;
+    bool m_keypadEnabled = false;
+};
+
+} // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/scene/TouchDispatcher.h"
+
+#include "engine/scene/KeypadDelegate.h"
+#include "engine/scene/Touch.h"
+#include "engine/scene/TouchDelegate.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Holds a delegate that is also reference counted, so a callback may remove its own node.
+template <class Delegate> RefPtr<Ref> keepAlive(Delegate* delegate) { return dynamic_cast<Ref*>(delegate); }
+
+template <class Entry, class Delegate>
+bool contains(const std::vector<std::shared_ptr<Entry>>& list, Delegate* d) {
+    return std::any_of(list.begin(), list.end(), [d](const auto& e) { return e->delegate == d; });
+}
+
+template <class Entry, class Delegate>
+void removeEntry(std::vector<std::shared_ptr<Entry>>& list, Delegate* d) {
+    auto it = std::find_if(list.begin(), list.end(), [d](const auto& e) { return e->delegate == d; });
+    if (it == list.end()) return;
+    (*it)->removed = true;
+    list.erase(it);
+}
+} // namespace
+
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
+    if (!delegate || contains(m_handlers, delegate)) return;
+    // Before the first of equal or higher number: the newest of a priority is asked first.
+    auto at = std::find_if(m_handlers.begin(), m_handlers.end(),
+                           [priority](auto& h) { return h->priority >= priority; });
+    m_handlers.insert(at, std::make_shared<Handler>(Handler{delegate, priority, swallowsTouches, false, {}}));
+}
+
+void TouchDispatcher::removeDelegate(TouchDelegate* delegate) { removeEntry(m_handlers, delegate); }
+
+void TouchDispatcher::removeAllDelegates() {
+    for (auto& h : m_handlers)
+        h->removed = true;
+    m_handlers.clear();
+}
+
+void TouchDispatcher::touchBegan(Vec2 location, int id) {
+    RefPtr<Touch> touch = makeRef<Touch>(id, location);
+    m_touches[id] = touch;
+    auto snapshot = m_handlers;
+    for (auto& h : snapshot) {
+        if (h->removed) continue;
+        RefPtr<Ref> keep = keepAlive(h->delegate);
+        bool claimed = h->delegate->onTouchBegan(touch.get());
+        if (!claimed) continue;
+        if (!h->removed) h->claimed.insert(id);
+        if (h->swallows) break;
+    }
+}
+
+void TouchDispatcher::touchMoved(Vec2 location, int id) { dispatchClaimed(Phase::Moved, location, id); }
+
+void TouchDispatcher::touchEnded(Vec2 location, int id) { dispatchClaimed(Phase::Ended, location, id); }
+
+void TouchDispatcher::touchCancelled(Vec2 location, int id) {
+    dispatchClaimed(Phase::Cancelled, location, id);
+}
+
+void TouchDispatcher::dispatchClaimed(Phase phase, Vec2 location, int id) {
+    auto found = m_touches.find(id);
+    if (found == m_touches.end()) return;
+    RefPtr<Touch> touch = found->second;
+    touch->moveTo(location);
+    if (phase != Phase::Moved) m_touches.erase(found);
+    auto snapshot = m_handlers;
+    for (auto& h : snapshot) {
+        if (h->removed || !h->claimed.count(id)) continue;
+        if (phase != Phase::Moved) h->claimed.erase(id);
+        RefPtr<Ref> keep = keepAlive(h->delegate);
+        switch (phase) {
+        case Phase::Moved:
+            h->delegate->onTouchMoved(touch.get());
+            break;
+        case Phase::Ended:
+            h->delegate->onTouchEnded(touch.get());
+            break;
+        case Phase::Cancelled:
+            h->delegate->onTouchCancelled(touch.get());
+            break;
+        }
+        if (h->swallows) break;
+    }
+}
+
+void TouchDispatcher::addKeypadDelegate(KeypadDelegate* delegate) {
+    if (!delegate || contains(m_keypad, delegate)) return;
+    m_keypad.push_back(std::make_shared<KeypadHandler>(KeypadHandler{delegate, false}));
+}
+
+void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) { removeEntry(m_keypad, delegate); }
+
+void TouchDispatcher::dispatchKeyBack() {
+    auto snapshot = m_keypad;
+    for (auto& k : snapshot) {
+        if (k->removed) continue;
+        RefPtr<Ref> keep = keepAlive(k->delegate);
+        k->delegate->keyBackClicked();
+    }
+}
+
+void TouchDispatcher::reset() {
+    removeAllDelegates();
+    for (auto& k : m_keypad)
+        k->removed = true;
+    m_keypad.clear();
+    m_touches.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Touch.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace engine {
+
+class KeypadDelegate;
+class TouchDelegate;
+
+/// Hands the host's touches to targeted delegates and the back key to keypad delegates.
+/// Delegates with a lower priority number are asked first; among equal priorities the one
+/// registered last is asked first. A delegate that claims a touch in began receives its moved
+/// and ended; a claimed touch of a swallowing delegate reaches no later delegate. Each event
+/// walks a snapshot of the delegates, so registering or removing during dispatch is safe:
+/// removed delegates are skipped, new ones are asked from the next event on. A delegate that is
+/// also a Ref is kept alive while it is called.
+class TouchDispatcher {
+public:
+    /// A second add of the same delegate is ignored.
+    void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
+    void removeDelegate(TouchDelegate* delegate);
+    void removeAllDelegates();
+
+    // Host side; locations in design units, y up.
+    void touchBegan(Vec2 location, int id = 0);
+    void touchMoved(Vec2 location, int id = 0);
+    void touchEnded(Vec2 location, int id = 0);
+    void touchCancelled(Vec2 location, int id = 0);
+
+    /// Back-key delegates are called in the order they registered; a second add is ignored.
+    void addKeypadDelegate(KeypadDelegate* delegate);
+    void removeKeypadDelegate(KeypadDelegate* delegate);
+    /// Host side: the back key was pressed.
+    void dispatchKeyBack();
+
+    /// Drops every delegate and every touch in progress (tests).
+    void reset();
+
+private:
+    struct Handler {
+        TouchDelegate* delegate;
+        int priority;
+        bool swallows;
+        bool removed = false;
+        std::set<int> claimed; // touch ids claimed in began
+    };
+    struct KeypadHandler {
+        KeypadDelegate* delegate;
+        bool removed = false;
+    };
+    enum class Phase { Moved, Ended, Cancelled };
+    void dispatchClaimed(Phase phase, Vec2 location, int id);
+
+    std::vector<std::shared_ptr<Handler>> m_handlers; // in asking order
+    std::vector<std::shared_ptr<KeypadHandler>> m_keypad;
+    std::map<int, RefPtr<Touch>> m_touches;
+};
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/platform/ImageDecoder.h"
+
+namespace engine {
+
+/// PNG (and the other formats SDL2_image reads) to RGBA pixels, and pixels to PNG files.
+class SdlImageDecoder : public ImageDecoder {
+public:
+    SdlImageDecoder();
+
+    std::optional<Image> decode(const std::vector<uint8_t>& fileBytes) override;
+    bool savePng(const Image& image, const std::string& path) override;
+};
+
+} // namespace engine

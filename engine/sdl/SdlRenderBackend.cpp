@@ -1,0 +1,328 @@
+#include "engine/sdl/SdlRenderBackend.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The layout the software renderer blits fastest; images are converted to it once, on upload.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool nearlyEqual(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+int pixels(float v) { return int(std::lround(v)); }
+
+// Corners in the order bottom-left, bottom-right, top-right, top-left of the local rectangle.
+void cornersOf(const Rect& r, const AffineTransform& t, Vec2 (&out)[4]) {
+    out[0] = t.apply({r.minX(), r.minY()});
+    out[1] = t.apply({r.maxX(), r.minY()});
+    out[2] = t.apply({r.maxX(), r.maxY()});
+    out[3] = t.apply({r.minX(), r.maxY()});
+}
+
+// True when the quad is an upright rectangle on the output (mirrored is fine, turned is not).
+bool isAxisAligned(const Vec2 (&q)[4]) {
+    return nearlyEqual(q[0].y, q[1].y) && nearlyEqual(q[3].y, q[2].y) && nearlyEqual(q[0].x, q[3].x) &&
+           nearlyEqual(q[1].x, q[2].x);
+}
+
+SDL_FRect boundsOf(const Vec2 (&q)[4]) {
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    for (const Vec2& p : q) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(Size frameSize) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, pixels(frameSize.width)), std::max(1, pixels(frameSize.height)), 32, kPixelFormat);
+    if (!surface) {
+        logLine(std::string("cannot create the off-screen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        logLine(std::string("cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, frameSize));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window, Size frameSize) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        logLine(std::string("cannot create a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, frameSize));
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, Size frameSize)
+    : m_renderer(renderer), m_surface(surface), m_frameSize(frameSize), m_designSize(frameSize) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    invalidateTextures();
+    SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+void SdlRenderBackend::render(const DrawList& list) {
+    m_drawCalls = 0;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+
+    const AffineTransform toOutput = designToOutput();
+    m_clips.clear();
+    pushClip(Rect(0, 0, m_designSize.width, m_designSize.height), toOutput);
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+        case DrawCommand::Kind::Quad:
+            drawQuad(c, toOutput);
+            break;
+        case DrawCommand::Kind::Fill:
+            drawFill(c, toOutput);
+            break;
+        case DrawCommand::Kind::Line:
+            drawLine(c, toOutput);
+            break;
+        case DrawCommand::Kind::PushClip:
+            pushClip(c.clip, toOutput);
+            break;
+        case DrawCommand::Kind::PopClip:
+            popClip();
+            break;
+        }
+    }
+}
+
+void SdlRenderBackend::present() { SDL_RenderPresent(m_renderer); }
+
+Image SdlRenderBackend::readPixels() {
+    const Letterbox box = frameInOutput();
+    SDL_Rect area{pixels(box.offset.x), pixels(box.offset.y),
+                  std::max(1, pixels(m_frameSize.width * box.scale)),
+                  std::max(1, pixels(m_frameSize.height * box.scale))};
+    Image image;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return image;
+    if (SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+        logLine(std::string("cannot read the frame's pixels: ") + SDL_GetError());
+        SDL_FreeSurface(shot);
+        return image;
+    }
+    const int w = std::max(1, pixels(m_frameSize.width)), h = std::max(1, pixels(m_frameSize.height));
+    if (area.w != w || area.h != h) { // the window shows the frame scaled: bring it back to frame size
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (scaled) {
+            SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(shot, nullptr, scaled, nullptr);
+        }
+        SDL_FreeSurface(shot);
+        shot = scaled;
+        if (!shot) return image;
+    }
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(shot->pixels) + size_t(y) * shot->pitch, size_t(w) * 4,
+                    image.rgba.data() + size_t(y) * w * 4);
+    SDL_FreeSurface(shot);
+    return image;
+}
+
+void SdlRenderBackend::invalidateTextures() {
+    for (auto& [id, texture] : m_textures)
+        if (texture) SDL_DestroyTexture(texture);
+    m_textures.clear();
+}
+
+void SdlRenderBackend::forgetTexture(uint64_t textureId) {
+    auto it = m_textures.find(textureId);
+    if (it == m_textures.end()) return;
+    if (it->second) SDL_DestroyTexture(it->second);
+    m_textures.erase(it);
+}
+
+size_t SdlRenderBackend::uploadedTextures() const {
+    return size_t(
+        std::count_if(m_textures.begin(), m_textures.end(), [](const auto& e) { return e.second; }));
+}
+
+Size SdlRenderBackend::outputSize() const {
+    if (m_surface) return Size(float(m_surface->w), float(m_surface->h));
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return Size(float(w), float(h));
+}
+
+Letterbox SdlRenderBackend::frameInOutput() const { return Letterbox::fit(m_frameSize, outputSize()); }
+
+AffineTransform SdlRenderBackend::designToOutput() const {
+    const Letterbox design = Letterbox::fit(m_designSize, m_frameSize); // y up, in frame pixels
+    const Letterbox frame = frameInOutput();                            // y down, in output pixels
+    const float s = design.scale * frame.scale;
+    return {s,
+            0,
+            0,
+            -s,
+            frame.scale * design.offset.x + frame.offset.x,
+            frame.scale * (m_frameSize.height - design.offset.y) + frame.offset.y};
+}
+
+SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
+    auto it = m_textures.find(texture.id());
+    if (it != m_textures.end()) return it->second;
+
+    const Image& image = texture.image();
+    const int w = image.width, h = image.height;
+    SDL_Texture* uploaded = nullptr;
+    if (w > 0 && h > 0 && image.rgba.size() >= size_t(w) * h * 4) {
+        uploaded = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+        std::vector<uint8_t> converted(size_t(w) * h * 4);
+        if (uploaded &&
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4, kPixelFormat,
+                              converted.data(), w * 4) == 0 &&
+            SDL_UpdateTexture(uploaded, nullptr, converted.data(), w * 4) == 0) {
+            SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+        } else {
+            if (uploaded) SDL_DestroyTexture(uploaded);
+            uploaded = nullptr;
+        }
+    }
+    // A texture that cannot be uploaded is remembered as such, so it costs one line, not one a frame.
+    if (!uploaded) logLine("cannot upload texture " + texture.name() + ": " + SDL_GetError());
+    m_textures.emplace(texture.id(), uploaded);
+    return uploaded;
+}
+
+void SdlRenderBackend::drawQuad(const DrawCommand& c, const AffineTransform& toOutput) {
+    const Rect& s = c.source;
+    if (!c.texture || c.color.a == 0 || s.size.width <= 0 || s.size.height <= 0) return;
+    Vec2 q[4];
+    cornersOf(c.local, toOutput.concat(c.transform), q);
+    if (isCulled(q)) return;
+    SDL_Texture* texture = textureFor(*c.texture);
+    if (!texture) return;
+
+    if (!c.sourceRotated && isAxisAligned(q)) {
+        const SDL_Rect src{pixels(s.origin.x), pixels(s.origin.y), pixels(s.size.width),
+                           pixels(s.size.height)};
+        const SDL_FRect dst = boundsOf(q);
+        // Output y grows downwards: an upright quad has its top-left corner above its bottom-left.
+        const int flip =
+            (q[1].x < q[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q[3].y > q[0].y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(texture, c.color.a);
+        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        ++m_drawCalls;
+        return;
+    }
+    const float x0 = s.minX(), y0 = s.minY(), x1 = s.maxX(), y1 = s.maxY(); // y down in the texture
+    const Vec2 upright[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+    // Stored turned clockwise: the frame's top-left pixel sits at the source's top-right.
+    const Vec2 turned[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+    drawGeometry(texture, q, c.sourceRotated ? turned : upright, c.color);
+}
+
+void SdlRenderBackend::drawFill(const DrawCommand& c, const AffineTransform& toOutput) {
+    Vec2 q[4];
+    cornersOf(c.local, toOutput.concat(c.transform), q);
+    fillQuad(q, c.color);
+}
+
+void SdlRenderBackend::drawLine(const DrawCommand& c, const AffineTransform& toOutput) {
+    const Vec2 from = toOutput.apply(c.from), to = toOutput.apply(c.to);
+    const Vec2 along = to - from;
+    const float length = along.length();
+    if (length <= 0) return;
+    // Square ends half a width long, so that the segments of an outline meet at the corners.
+    const float half = std::max(1.0f, c.lineWidth * std::fabs(toOutput.a)) / 2;
+    const Vec2 d = along * (half / length), n(-d.y, d.x);
+    const Vec2 q[4] = {from - d - n, to + d - n, to + d + n, from - d + n};
+    fillQuad(q, c.color);
+}
+
+void SdlRenderBackend::fillQuad(const Vec2 (&q)[4], Color4B color) {
+    if (color.a == 0 || isCulled(q)) return;
+    if (!isAxisAligned(q)) {
+        drawGeometry(nullptr, q, q, color);
+        return;
+    }
+    const SDL_FRect r = boundsOf(q);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(m_renderer, &r);
+    ++m_drawCalls;
+}
+
+void SdlRenderBackend::drawGeometry(SDL_Texture* texture, const Vec2 (&q)[4], const Vec2 (&uv)[4],
+                                    Color4B color) {
+    int tw = 1, th = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {{q[i].x, q[i].y},
+                {color.r, color.g, color.b, color.a},
+                {uv[i].x / float(tw), uv[i].y / float(th)}};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, texture, v, 4, indices, 6);
+    ++m_drawCalls;
+}
+
+void SdlRenderBackend::pushClip(const Rect& worldClip, const AffineTransform& toOutput) {
+    Vec2 q[4];
+    cornersOf(worldClip, toOutput, q);
+    const SDL_FRect r = boundsOf(q);
+    ClipBox box{std::round(r.x), std::round(r.y), std::round(r.x + r.w), std::round(r.y + r.h)};
+    if (!m_clips.empty()) {
+        const ClipBox& outer = m_clips.back();
+        box = {std::max(box.x0, outer.x0), std::max(box.y0, outer.y0), std::min(box.x1, outer.x1),
+               std::min(box.y1, outer.y1)};
+    }
+    m_clips.push_back(box);
+    applyClip();
+}
+
+void SdlRenderBackend::popClip() {
+    if (m_clips.size() <= 1) return; // the design area stays; an unmatched pop changes nothing
+    m_clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderBackend::applyClip() {
+    const ClipBox& box = m_clips.back();
+    if (box.isEmpty()) return; // nothing is drawn inside an empty clip: isCulled says so
+    const SDL_Rect r{int(box.x0), int(box.y0), int(box.x1 - box.x0), int(box.y1 - box.y0)};
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+bool SdlRenderBackend::isCulled(const Vec2 (&q)[4]) const {
+    const ClipBox& clip = m_clips.back();
+    if (clip.isEmpty()) return true;
+    const SDL_FRect b = boundsOf(q);
+    return b.x >= clip.x1 || b.y >= clip.y1 || b.x + b.w <= clip.x0 || b.y + b.h <= clip.y0;
+}
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/platform/RenderBackend.h"
+#include "engine/render/DrawList.h"
+#include "engine/sdl/Letterbox.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+/// Executes draw lists on an SDL renderer, either a window's or a software renderer on an
+/// off-screen surface of the frame size. Design coordinates are letterboxed into the frame,
+/// and the frame into the renderer's output.
+class SdlRenderBackend : public RenderBackend {
+public:
+    /// Draws into a software surface of the frame size; empty (and one line logged) on failure.
+    static std::unique_ptr<SdlRenderBackend> createOffscreen(Size frameSize);
+    /// Draws into the window: accelerated with vsync, the software renderer when that fails.
+    static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window, Size frameSize);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    /// The design area the commands are in (defaults to the frame size).
+    void setDesignSize(Size design) { m_designSize = design; }
+    Size frameSize() const { return m_frameSize; }
+
+    /// Clears the target and draws the list; a window shows it only on present().
+    void render(const DrawList& list) override;
+    void present();
+    /// The frame as last rendered (call before present() on a window), at the frame size.
+    Image readPixels() override;
+    void invalidateTextures() override;
+    void forgetTexture(uint64_t textureId) override;
+
+    /// The renderer's output size in pixels (larger than the window under desktop scaling).
+    Size outputSize() const;
+    /// Design coordinates (y up) → output pixels (y down), letterboxing included.
+    AffineTransform designToOutput() const;
+    /// Draw calls issued by the last render(): what was culled costs none.
+    size_t lastDrawCalls() const { return m_drawCalls; }
+    /// Renderer textures uploaded so far and still held.
+    size_t uploadedTextures() const;
+
+    /// For measuring tools that drive the same target directly.
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
+    /// The renderer's copy of the texture, uploaded on first use; null when it cannot be made.
+    SDL_Texture* textureFor(const Texture& texture);
+
+private:
+    struct ClipBox {
+        float x0, y0, x1, y1;
+        bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, Size frameSize);
+
+    void drawQuad(const DrawCommand& c, const AffineTransform& toOutput);
+    void drawFill(const DrawCommand& c, const AffineTransform& toOutput);
+    void drawLine(const DrawCommand& c, const AffineTransform& toOutput);
+    void fillQuad(const Vec2 (&corners)[4], Color4B color);
+    void pushClip(const Rect& worldClip, const AffineTransform& toOutput);
+    void popClip();
+    void applyClip();
+    bool isCulled(const Vec2 (&corners)[4]) const;
+    void drawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color4B color);
+    Letterbox frameInOutput() const;
+
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr; // off-screen target, or null for a window
+    Size m_frameSize;
+    Size m_designSize;
+    std::unordered_map<uint64_t, SDL_Texture*> m_textures; // null: the texture cannot be uploaded
+    std::vector<ClipBox> m_clips; // the bottom entry is the design area on the output
+    size_t m_drawCalls = 0;
+};
+
+} // namespace engine

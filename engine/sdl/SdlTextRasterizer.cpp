@@ -1,0 +1,178 @@
+#include "engine/sdl/SdlTextRasterizer.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The code point at text[i] and the length of its UTF-8 sequence (U+FFFD and 1 when malformed).
+std::pair<char32_t, size_t> decodeAt(std::string_view text, size_t i) {
+    auto byte = [&](size_t k) { return uint8_t(text[k]); };
+    uint8_t lead = byte(i);
+    if (lead < 0x80) return {lead, 1};
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size()) return {kReplacement, 1};
+    char32_t c = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return {kReplacement, 1};
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    return {c, length};
+}
+
+// Chinese, Japanese and full-width characters: a line may break before and after each one.
+bool isIdeographic(char32_t c) { return c >= 0x2E80; }
+
+int widthOf(TTF_Font* font, std::string_view text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::string_view trimTrailingSpaces(std::string_view text) {
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// Splits one paragraph (no '\n') into lines no wider than width where a break is possible;
+// a single word wider than the line is cut between characters.
+void wrapParagraph(TTF_Font* font, std::string_view paragraph, int width, std::vector<std::string>& lines) {
+    size_t start = 0;
+    do {
+        size_t lastBreak = start, i = start;
+        char32_t previous = 0;
+        bool overflows = false;
+        while (i < paragraph.size()) {
+            auto [c, length] = decodeAt(paragraph, i);
+            if (i > start && (c == ' ' || isIdeographic(c) || isIdeographic(previous))) lastBreak = i;
+            // Spaces may hang past the edge; they are trimmed from the line.
+            if (width > 0 && c != ' ' && i > start &&
+                widthOf(font, paragraph.substr(start, i + length - start)) > width) {
+                overflows = true;
+                break;
+            }
+            previous = c;
+            i += length;
+        }
+        size_t end = !overflows ? paragraph.size() : lastBreak > start ? lastBreak : i;
+        lines.emplace_back(trimTrailingSpaces(paragraph.substr(start, end - start)));
+        start = end;
+        while (start < paragraph.size() && paragraph[start] == ' ')
+            ++start;
+    } while (start < paragraph.size());
+}
+
+float alignedOffset(float space, float used, bool atStart, bool atEnd) {
+    if (atStart) return 0;
+    return atEnd ? space - used : (space - used) / 2;
+}
+
+// Lays white glyph coverage of src over dst at (x, y), clipped to dst.
+void compositeOver(Image& dst, SDL_Surface* src, int x, int y) {
+    SDL_LockSurface(src);
+    const auto* pixels = static_cast<const uint8_t*>(src->pixels);
+    for (int row = std::max(0, -y); row < src->h && y + row < dst.height; ++row) {
+        for (int col = std::max(0, -x); col < src->w && x + col < dst.width; ++col) {
+            unsigned coverage = pixels[size_t(row) * size_t(src->pitch) + size_t(col) * 4 + 3];
+            uint8_t& alpha = dst.rgba[(size_t(y + row) * size_t(dst.width) + size_t(x + col)) * 4 + 3];
+            alpha = uint8_t(coverage + alpha * (255 - coverage) / 255);
+        }
+    }
+    SDL_UnlockSurface(src);
+}
+} // namespace
+
+SdlTextRasterizer::SdlTextRasterizer() {
+    m_ready = TTF_Init() == 0;
+    if (!m_ready) logLine(std::string("text rendering unavailable: ") + TTF_GetError());
+}
+
+SdlTextRasterizer::~SdlTextRasterizer() {
+    for (auto& [key, font] : m_fonts)
+        if (font) TTF_CloseFont(font);
+    if (m_ready) TTF_Quit();
+}
+
+TTF_Font* SdlTextRasterizer::fontFor(const TextStyle& style) {
+    if (!m_ready) return nullptr;
+    const FontFace& face = FontRegistry::instance().fontFaceFor(style.font);
+    if (face.file.empty()) return nullptr;
+    int points = std::max(1, int(std::lround(style.size)));
+    auto key = std::make_tuple(face.file, face.index, points);
+    if (auto found = m_fonts.find(key); found != m_fonts.end()) return found->second;
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), points, face.index);
+    if (!font) logLine("could not open font " + face.file + ": " + TTF_GetError());
+    m_fonts.emplace(key, font);
+    return font;
+}
+
+SdlTextRasterizer::Layout SdlTextRasterizer::layOut(TTF_Font* font, const std::string& utf8,
+                                                    const TextStyle& style) const {
+    Layout layout;
+    int wrap = int(style.area.width > 0 ? style.area.width : style.wrapWidth);
+    std::string_view rest = utf8;
+    while (!utf8.empty()) {
+        size_t newline = rest.find('\n');
+        std::string_view paragraph = rest.substr(0, newline);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        wrapParagraph(font, paragraph, wrap, layout.lines);
+        if (newline == std::string_view::npos) break;
+        rest.remove_prefix(newline + 1);
+    }
+    layout.lineHeight = float(std::max(TTF_FontLineSkip(font), TTF_FontHeight(font)));
+    for (const auto& line : layout.lines)
+        layout.textWidth = std::max(layout.textWidth, float(widthOf(font, line)));
+    float textHeight = layout.lineHeight * float(layout.lines.size());
+    layout.box = Size(style.area.width > 0 ? style.area.width : layout.textWidth,
+                      style.area.height > 0 ? style.area.height : textHeight);
+    return layout;
+}
+
+Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style) {
+    TTF_Font* font = fontFor(style);
+    if (!font) return style.area;
+    return layOut(font, utf8, style).box;
+}
+
+std::optional<Image> SdlTextRasterizer::render(const std::string& utf8, const TextStyle& style) {
+    TTF_Font* font = fontFor(style);
+    if (!font) return std::nullopt;
+    Layout layout = layOut(font, utf8, style);
+    Image image;
+    image.width = int(std::ceil(layout.box.width));
+    image.height = int(std::ceil(layout.box.height));
+    if (image.width <= 0 || image.height <= 0) return std::nullopt;
+    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 255);
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 0;
+
+    float textHeight = layout.lineHeight * float(layout.lines.size());
+    float top = alignedOffset(float(image.height), textHeight, style.vAlign == TextVAlign::Top,
+                              style.vAlign == TextVAlign::Bottom);
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& line = layout.lines[i];
+        if (line.empty()) continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* rgba = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(glyphs);
+        if (!rgba) continue;
+        float left = alignedOffset(float(image.width), float(rgba->w), style.hAlign == TextHAlign::Left,
+                                   style.hAlign == TextHAlign::Right);
+        compositeOver(image, rgba, int(std::lround(left)),
+                      int(std::lround(top + layout.lineHeight * float(i))));
+        SDL_FreeSurface(rgba);
+    }
+    return image;
+}
+
+} // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/base/JsonValue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using engine::JsonValue;
+
+TEST(JsonValueTest, BadDocumentsDoNotParse) {
+    const std::string cases[] = {
+        "",
+        "   ",
+        "{",
+        "{\"a\": 1",
+        "{\"a\": 1}}",
+        "{\"a\": 1} trailing",
+        "{'a': 1}",
+        "{a: 1}",
+        "{\"a\": 1,}",
+        "[1, 2,]",
+        "// comment\n{}",
+        "{\"a\": NaN}",
+        "{\"a\": 01}",
+        "{\"a\": \"\xff\xfe\"}",
+        "{\"a\": \"unterminated}",
+        "{\"a\": \"\\x41\"}",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(JsonValue::parse(text));
+    }
+}
+
+TEST(JsonValueTest, NestingDeeperThan64LevelsIsRefused) {
+    auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    EXPECT_TRUE(JsonValue::parse(nested(64)));
+    EXPECT_FALSE(JsonValue::parse(nested(65)));
+    EXPECT_FALSE(JsonValue::parse(nested(1'000'000)));
+    // Brackets inside strings do not count.
+    EXPECT_TRUE(JsonValue::parse("[\"" + std::string(100, '[') + "\"]"));
+}
+
+TEST(JsonValueTest, MissingMembersAndWrongKindsReadAsZeroOrEmpty) {
+    auto doc = JsonValue::parse(R"({"n": 7, "s": "text", "list": [1, 2], "obj": {"k": true}, "nul": null})");
+    ASSERT_TRUE(doc);
+    const JsonValue& d = *doc;
+    EXPECT_EQ(d["n"].asInt(), 7);
+    EXPECT_EQ(d["s"].asString(), "text");
+    EXPECT_EQ(d["absent"].asInt(), 0);
+    EXPECT_EQ(d["absent"].asString(), "");
+    EXPECT_TRUE(d["absent"]["deeper"][3].isNull());
+    EXPECT_EQ(d["s"].asInt(), 0);
+    EXPECT_EQ(d["n"].asString(), "");
+    EXPECT_EQ(d["list"].asInt(), 0);
+    EXPECT_EQ(d["obj"]["k"].asInt(), 0);
+    EXPECT_EQ(d["nul"].asInt(), 0);
+    EXPECT_FALSE(d["n"].asBool());
+    EXPECT_EQ(d["list"][1].asInt(), 2);
+    EXPECT_TRUE(d["list"][2].isNull());
+    EXPECT_TRUE(d["list"][-1].isNull());
+    EXPECT_TRUE(d[0].isNull());
+    EXPECT_TRUE(d["list"]["n"].isNull());
+    EXPECT_EQ(d.size(), 5u);
+    EXPECT_EQ(d["list"].size(), 2u);
+    EXPECT_EQ(d["n"].size(), 0u);
+}
+
+TEST(JsonValueTest, NumbersOutsideSigned32BitsReadAsZero) {
+    struct Case {
+        const char* number;
+        int expected;
+    } cases[] = {
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", 0},
+        {"-2147483649", 0},
+        {"18446744073709551615", 0},
+        {"1e300", 0},
+        {"-1e300", 0},
+        {"3.9", 3},
+        {"-3.9", -3},
+        {"2147483647.5", 2147483647},
+        {"2147483648.0", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        auto doc = JsonValue::parse(std::string("[") + c.number + "]");
+        ASSERT_TRUE(doc);
+        EXPECT_EQ((*doc)[0].asInt(), c.expected);
+    }
+}
+
+TEST(JsonValueTest, CompactWriterPutsTheDocumentOnOneLineAndReadsBack) {
+    JsonValue record = JsonValue::object();
+    record.set("name", "宋江\n及时雨").set("level", 3).set("ratio", 0.5).set("flag", true);
+    JsonValue list = JsonValue::array();
+    list.append(record).append(JsonValue()).append(-7);
+    std::string text = list.toCompactString();
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text, R"([{"name":"宋江\n及时雨","level":3,"ratio":0.5,"flag":true},null,-7])");
+    auto back = JsonValue::parse(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toCompactString(), text);
+    EXPECT_EQ((*back)[0]["name"].asString(), "宋江\n及时雨");
+}
+
+TEST(JsonValueTest, BuildersReplaceMembersAndOnlyTurnNullIntoContainers) {
+    JsonValue v;
+    v.set("a", 1).set("b", 2).set("a", 3);
+    EXPECT_EQ(v.toCompactString(), R"({"a":3,"b":2})");
+    JsonValue number(5);
+    number.set("a", 1).append(2);
+    EXPECT_EQ(number.toCompactString(), "5");
+    JsonValue list;
+    list.append("x");
+    EXPECT_TRUE(list.isArray());
+}
+
+TEST(JsonValueTest, CopiesAreIndependent) {
+    auto original = JsonValue::parse(R"({"list": [1]})");
+    ASSERT_TRUE(original);
+    JsonValue copy = *original;
+    copy.set("list", JsonValue::array());
+    EXPECT_EQ(original->toCompactString(), R"({"list":[1]})");
+    EXPECT_EQ(copy.toCompactString(), R"({"list":[]})");
+}

@@ -1,0 +1,216 @@
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+// Four cells of a 2x2 image: red top-left, green top-right, blue bottom-left, white bottom-right.
+RefPtr<Texture> quadrants(int cell) {
+    Image image;
+    image.width = image.height = 2 * cell;
+    image.rgba.resize(size_t(4 * cell * cell) * 4);
+    for (int y = 0; y < 2 * cell; ++y)
+        for (int x = 0; x < 2 * cell; ++x) {
+            static const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+            const uint8_t* c = colours[(y >= cell ? 2 : 0) + (x >= cell ? 1 : 0)];
+            uint8_t* p = &image.rgba[size_t(y * 2 * cell + x) * 4];
+            p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
+        }
+    return makeRef<Texture>(image, "quadrants");
+}
+
+DrawCommand quad(const Texture& t, Rect local, AffineTransform transform = {}) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Quad;
+    c.texture = &t;
+    c.source = Rect(0, 0, float(t.pixelsWide()), float(t.pixelsHigh()));
+    c.local = local;
+    c.transform = transform;
+    return c;
+}
+
+DrawCommand fill(Rect local, Color4B color) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Fill;
+    c.local = local;
+    c.color = color;
+    return c;
+}
+
+AffineTransform rotatedAbout(Vec2 centre, float clockwiseDegrees) {
+    const float r = -clockwiseDegrees * 3.14159265f / 180;
+    const AffineTransform rotate{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+    const AffineTransform to{1, 0, 0, 1, centre.x, centre.y}, back{1, 0, 0, 1, -centre.x, -centre.y};
+    return to.concat(rotate).concat(back);
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The pixel at design point p of a frame whose design size equals it (y up).
+Rgb at(const Image& image, Vec2 p) {
+    const int x = int(p.x), y = image.height - 1 - int(p.y);
+    const uint8_t* px = &image.rgba[size_t(y * image.width + x) * 4];
+    return {px[0], px[1], px[2]};
+}
+
+void expectColour(const Image& image, Vec2 p, Rgb want, const char* what) {
+    const Rgb got = at(image, p);
+    EXPECT_TRUE(std::abs(got.r - want.r) <= 8 && std::abs(got.g - want.g) <= 8 &&
+                std::abs(got.b - want.b) <= 8)
+        << what << " at (" << p.x << ", " << p.y << "): got " << got.r << "," << got.g << "," << got.b
+        << " want " << want.r << "," << want.g << "," << want.b;
+}
+
+class SdlRenderBackendTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SdlRenderBackend> backend = SdlRenderBackend::createOffscreen(Size(100, 100));
+    DrawList list;
+
+    Image draw() {
+        backend->render(list);
+        return backend->readPixels();
+    }
+};
+
+} // namespace
+
+TEST_F(SdlRenderBackendTest, QuadsLandWithYUpAndKeepTheirOrientationUnderEveryTransform) {
+    ASSERT_TRUE(backend);
+    auto t = quadrants(4);
+    struct Case {
+        const char* what;
+        AffineTransform transform;
+        bool rotatedSheet;
+        Vec2 red, green, blue, white; // where each cell shows in the 40x40 quad placed at (30, 30)
+    };
+    const Vec2 tl(40, 60), tr(60, 60), bl(40, 40), br(60, 40);
+    const Case cases[] = {
+        {"upright", {}, false, tl, tr, bl, br},
+        {"mirrored", {-1, 0, 0, 1, 100, 0}, false, tr, tl, br, bl},
+        {"turned 90 clockwise", rotatedAbout({50, 50}, 90), false, tr, br, tl, bl},
+        {"turned 45", rotatedAbout({50, 50}, 45), false, {50, 63}, {63, 50}, {37, 50}, {50, 37}},
+        // The same image stored turned clockwise in a sheet shows upright.
+        {"sheet frame stored turned", {}, true, tl, tr, bl, br},
+    };
+    for (const Case& c : cases) {
+        list.clear();
+        DrawCommand q = quad(*t, Rect(30, 30, 40, 40), c.transform);
+        Texture* stored = nullptr;
+        RefPtr<Texture> turned;
+        if (c.rotatedSheet) {
+            // Turn the quadrants clockwise: bottom-left (blue) goes to the top-left, and so on.
+            Image image = t->image();
+            const int n = image.width;
+            Image out = image;
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x)
+                    std::copy_n(&image.rgba[size_t(y * n + x) * 4], 4,
+                                &out.rgba[size_t(x * n + (n - 1 - y)) * 4]);
+            turned = makeRef<Texture>(out, "turned");
+            stored = turned.get();
+            q.texture = stored;
+            q.sourceRotated = true;
+        }
+        list.add(q);
+        const Image frame = draw();
+        expectColour(frame, c.red, {255, 0, 0}, c.what);
+        expectColour(frame, c.green, {0, 255, 0}, c.what);
+        expectColour(frame, c.blue, {0, 0, 255}, c.what);
+        expectColour(frame, c.white, {255, 255, 255}, c.what);
+        expectColour(frame, {5, 5}, {0, 0, 0}, c.what);
+    }
+}
+
+TEST_F(SdlRenderBackendTest, TintAndOpacityBlendOverWhatIsBelow) {
+    auto t = quadrants(8);
+    list.add(fill(Rect(0, 0, 100, 100), {0, 0, 255, 255}));
+    DrawCommand tinted = quad(*t, Rect(0, 0, 100, 100));
+    tinted.color = {255, 0, 0, 128}; // red tint at half opacity
+    list.add(tinted);
+    DrawCommand rotated = tinted;
+    rotated.transform = rotatedAbout({25, 75}, 30); // the geometry path must tint the same way
+    rotated.local = Rect(15, 65, 20, 20);
+    list.add(rotated);
+    const Image frame = draw();
+    expectColour(frame, {90, 10}, {128, 0, 127}, "white cell tinted red, half over blue");
+    expectColour(frame, {10, 90}, {128, 0, 127}, "red cell, half over blue");
+    expectColour(frame, {90, 90}, {0, 0, 127}, "green cell tinted red is black, half over blue");
+    expectColour(frame, {23, 82}, {191, 0, 64}, "turned copy's red cell, half over the first");
+}
+
+TEST_F(SdlRenderBackendTest, ClipsNestAndPopAndInvisibleCommandsCostNoDraw) {
+    DrawCommand push;
+    push.kind = DrawCommand::Kind::PushClip;
+    push.clip = Rect(0, 0, 50, 100);
+    list.add(push);
+    DrawCommand pop;
+    pop.kind = DrawCommand::Kind::PopClip;
+    push.clip = Rect(0, 50, 100, 50); // intersected with the outer clip: the upper-left square
+    list.add(push);
+    list.add(fill(Rect(0, 0, 100, 100), {255, 0, 0, 255}));
+    list.add(pop);
+    list.add(fill(Rect(0, 0, 100, 25), {0, 255, 0, 255})); // left half only
+    list.add(pop);
+    list.add(pop);            // unmatched: harmless
+    list.add(fill(Rect(200, 200, 10, 10), {255, 255, 255, 255})); // off-screen
+    list.add(fill(Rect(0, 0, 100, 100), {255, 255, 255, 0}));     // transparent
+    DrawCommand line;
+    line.kind = DrawCommand::Kind::Line;
+    line.from = {60, 90};
+    line.to = {90, 90};
+    line.lineWidth = 4;
+    line.color = {0, 0, 255, 255};
+    list.add(line);
+    const Image frame = draw();
+    expectColour(frame, {25, 75}, {255, 0, 0}, "inside both clips");
+    expectColour(frame, {75, 75}, {0, 0, 0}, "outside the outer clip");
+    expectColour(frame, {25, 40}, {0, 0, 0}, "outside the inner clip");
+    expectColour(frame, {25, 10}, {0, 255, 0}, "after one pop");
+    expectColour(frame, {75, 10}, {0, 0, 0}, "still in the outer clip");
+    expectColour(frame, {75, 90}, {0, 0, 255}, "line after the clips are gone");
+    EXPECT_EQ(backend->lastDrawCalls(), 3u);
+}
+
+TEST(SdlRenderBackendLetterbox, DesignAreaFitsTheFrameWithBarsAndMapsBack) {
+    auto backend = SdlRenderBackend::createOffscreen(Size(200, 100));
+    ASSERT_TRUE(backend);
+    backend->setDesignSize(Size(100, 100)); // shown 100x100 in the middle of the 200x100 frame
+    DrawList list;
+    list.add(fill(Rect(-50, 0, 300, 100), {255, 255, 255, 255})); // wider than the design area
+    backend->render(list);
+    const Image frame = backend->readPixels();
+    ASSERT_EQ(frame.width, 200);
+    ASSERT_EQ(frame.height, 100);
+    expectColour(frame, {100, 50}, {255, 255, 255}, "design area");
+    expectColour(frame, {20, 50}, {0, 0, 0}, "left bar");
+    expectColour(frame, {180, 50}, {0, 0, 0}, "right bar");
+    const Vec2 corner = backend->designToOutput().apply({0, 100});
+    EXPECT_FLOAT_EQ(corner.x, 50);
+    EXPECT_FLOAT_EQ(corner.y, 0);
+}
+
+TEST_F(SdlRenderBackendTest, TexturesUploadOnceAndGoWhenForgottenOrInvalidated) {
+    auto a = quadrants(2), b = quadrants(2);
+    for (int frame = 0; frame < 3; ++frame) {
+        list.clear();
+        list.add(quad(*a, Rect(0, 0, 10, 10)));
+        list.add(quad(*a, Rect(20, 0, 10, 10)));
+        list.add(quad(*b, Rect(40, 0, 10, 10)));
+        backend->render(list);
+    }
+    EXPECT_EQ(backend->uploadedTextures(), 2u);
+    backend->forgetTexture(a->id());
+    EXPECT_EQ(backend->uploadedTextures(), 1u);
+    backend->invalidateTextures();
+    EXPECT_EQ(backend->uploadedTextures(), 0u);
+    backend->render(list); // uploaded again on the next draw
+    EXPECT_EQ(backend->uploadedTextures(), 2u);
+}
