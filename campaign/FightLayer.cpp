@@ -2,8 +2,8 @@
 
 #include "campaign/BattleStart.h"
 #include "campaign/StageDropText.h"
+#include "campaign/StageRecords.h"
 #include "core/CloseButton.h"
-#include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -53,7 +53,6 @@ bool FightLayer::init(int cityIndex) {
     table->setPosition(0, win.height / 2 - kListOffsetBelowCentre);
     table->setDelegate(this);
     addChild(table, kListZOrder);
-    table->reloadData();
 
     addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
     return true;
@@ -62,8 +61,7 @@ bool FightLayer::init(int cityIndex) {
 void FightLayer::readJson() {
     char name[32];
     std::snprintf(name, sizeof name, "map_%d.json", m_cityIndex);
-    const std::string text = engine::FileUtils::instance().getStringFromFile(name);
-    if (auto document = engine::JsonValue::parse(text)) m_stageRecords = (*document)["data"];
+    m_stageRecords = readStageRecords(name);
 }
 
 void FightLayer::close(engine::Node*) {
@@ -118,7 +116,7 @@ void FightLayer::tableCellTouched(engine::ui::TableView*, engine::ui::TableViewC
 }
 
 void FightLayer::registerWithTouchDispatcher() {
-    engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, kTouchPriority, true);
+    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 bool FightLayer::onTouchBegan(engine::Touch*) { return true; }

@@ -10,6 +10,7 @@ class FightLayer : public engine::Layer,
                    public engine::ui::TableViewDataSource,
                    public engine::ui::TableViewDelegate {
 public:
+    using Layer::init;
     /// Builds the list of the city (index 0 to 20) from "map_<city>.json".
     bool init(int cityIndex);
     /// Loads the city's stage records; a missing or unparsable file leaves them null.

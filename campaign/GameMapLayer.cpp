@@ -3,9 +3,9 @@
 #include "campaign/BattleStart.h"
 #include "campaign/CityNames.h"
 #include "campaign/FightLayer.h"
+#include "campaign/StageRecords.h"
 #include "core/FadingNotice.h"
 #include "core/GameData.h"
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
@@ -22,12 +22,24 @@
 namespace {
 constexpr int kStageModeTag = 201;
 constexpr int kCountryModeTag = 202;
+constexpr int kThreeCountryModeTag = 203;
 constexpr int kMapRootTag = 301;
 constexpr int kTouchPriority = 0;
+constexpr float kMapPanelWidth = 640;
+constexpr float kMapPanelY = 100;
+constexpr float kMapPanelAboveCentre = 180;
 constexpr float kMapSize = 1024;
 constexpr float kModeButtonsAboveCentre = 310;
+constexpr float kTitleFontSize = 32;
+constexpr float kCityLabelFontSize = 24;
+constexpr float kCityLabelY = -40;
 // Twenty conquered country cities open the three-country mode (the count must exceed this).
 constexpr int kCountryCitiesBeforeThreeOpens = 19;
+
+constexpr const char* kCountryKey = "countrylevel%d";
+constexpr const char* kThreeCountryKey = "threelevel%d";
+constexpr const char* kThreeCountryOpenKey = "country30";
+constexpr const char* kFlagImage = "qi4.png";
 
 std::string formatted(const char* format, int value) {
     char text[64];
@@ -37,12 +49,6 @@ std::string formatted(const char* format, int value) {
 
 bool conquered(const char* keyFormat, int city) {
     return engine::SettingsStore::instance().getBoolForKey(formatted(keyFormat, city), false);
-}
-
-engine::JsonValue readRecords(const char* file) {
-    const std::string text = engine::FileUtils::instance().getStringFromFile(file);
-    if (auto document = engine::JsonValue::parse(text)) return (*document)["data"];
-    return {};
 }
 
 void onRelease(engine::ui::Widget* widget, std::function<void(engine::ui::Widget*)> handler) {
@@ -56,7 +62,8 @@ struct ModeButton {
     int tag;
     const char* title;
 };
-constexpr ModeButton kModeButtons[] = {{201, "闯荡江湖"}, {202, "占山为王"}, {203, "天下太平"}};
+constexpr ModeButton kModeButtons[] = {
+    {kStageModeTag, "闯荡江湖"}, {kCountryModeTag, "占山为王"}, {kThreeCountryModeTag, "天下太平"}};
 } // namespace
 
 bool GameMapLayer::init() {
@@ -67,12 +74,12 @@ bool GameMapLayer::init() {
     const engine::Size win = engine::Director::instance().getWinSize();
     for (size_t i = 0; i < std::size(kModeButtons); ++i) {
         auto button = engine::ui::Button::create("button1.png", "button2.png");
-        button->setTitleFontSize(32);
+        button->setTitleFontSize(kTitleFontSize);
         button->setTouchEnabled(true);
         button->setTag(kModeButtons[i].tag);
         button->setTitleText(kModeButtons[i].title);
         onRelease(button.get(), [this](engine::ui::Widget* w) { menuCallback(w); });
-        const float w = button->getContentSize().width;
+        const float w = button->getSize().width;
         const float x[] = {w / 2, w + 105, 2 * w + 100};
         button->setPosition(x[i], win.height / 2 + kModeButtonsAboveCentre);
         m_widgetLayer->addWidget(button);
@@ -85,15 +92,15 @@ bool GameMapLayer::init() {
     m_mapPanel->setTouchEnabled(true);
     m_mapPanel->setBounceEnabled(false);
     m_mapPanel->setBackGroundImageScale9Enabled(true);
-    m_mapPanel->setSize(engine::Size(640, win.height / 2 + 180));
-    m_mapPanel->setPosition(0, 100);
+    m_mapPanel->setSize(engine::Size(kMapPanelWidth, win.height / 2 + kMapPanelAboveCentre));
+    m_mapPanel->setPosition(0, kMapPanelY);
     m_mapPanel->setInnerContainerSize(engine::Size(kMapSize, kMapSize));
     m_widgetLayer->addWidget(m_mapPanel);
 
     leftButtonclick();
 
-    m_countryRecords = readRecords("country.json");
-    m_threeCountryRecords = readRecords("threecountry.json");
+    m_countryRecords = readStageRecords("country.json");
+    m_threeCountryRecords = readStageRecords("threecountry.json");
 
     auto& notifications = engine::NotificationCenter::instance();
     notifications.addObserver(
@@ -109,7 +116,7 @@ void GameMapLayer::menuCallback(engine::ui::Widget* sender) {
         leftButtonclick();
     } else if (tag == kCountryModeTag) {
         rightButtonclick();
-    } else if (engine::SettingsStore::instance().getBoolForKey("country30", false)) {
+    } else if (engine::SettingsStore::instance().getBoolForKey(kThreeCountryOpenKey, false)) {
         threeButtonclick();
     } else {
         showFadingNotice(this, "请通关占山为王");
@@ -118,39 +125,37 @@ void GameMapLayer::menuCallback(engine::ui::Widget* sender) {
 
 void GameMapLayer::showLayout(const char* layoutFile) {
     if (m_mapRoot) m_mapPanel->removeChild(m_mapRoot.get(), true);
+    // A missing or unreadable layout is reported by the reader; the map then shows no city.
     m_mapRoot = engine::ui::LayoutReader::widgetFromJsonFile(layoutFile);
-    if (!m_mapRoot) {
-        engine::logLine(std::string("world map: layout ") + layoutFile +
-                        " is missing or unreadable; no cities shown");
-        return;
-    }
+    if (!m_mapRoot) return;
     m_mapRoot->setTag(kMapRootTag);
     m_mapPanel->addChild(m_mapRoot);
 
-    int missing = 0;
+    std::string missing;
     for (int i = 0; i < kCityCount; ++i)
-        missing += cityWidget(i + 1) ? 0 : 1;
-    if (missing > 0)
-        engine::logLine(std::string("world map: layout ") + layoutFile + " lacks " + std::to_string(missing) +
-                        " of the city widgets 1 to 21");
+        if (!cityWidget(i)) missing += " " + std::to_string(i + 1);
+    if (!missing.empty())
+        engine::logLine(std::string("world map: layout ") + layoutFile + " has no city widget with tag" +
+                        missing);
 }
 
-engine::ui::Widget* GameMapLayer::cityWidget(int layoutTag) const {
-    return m_mapRoot ? engine::ui::seekWidgetByTag(m_mapRoot.get(), layoutTag) : nullptr;
+engine::ui::Widget* GameMapLayer::cityWidget(int cityIndex) const {
+    return m_mapRoot ? engine::ui::seekWidgetByTag(m_mapRoot.get(), cityIndex + 1) : nullptr;
 }
 
 void GameMapLayer::leftButtonclick() {
     showLayout("mapLayer_1.json");
     for (int i = 0; i < kCityCount; ++i) {
-        engine::ui::Widget* city = cityWidget(i + 1);
+        engine::ui::Widget* city = cityWidget(i);
         if (!city) continue;
         city->setTouchEnabled(true);
         if (auto* button = dynamic_cast<engine::ui::Button*>(city)) {
-            button->setTitleFontSize(32);
+            button->setTitleFontSize(kTitleFontSize);
             button->setTitleColor(engine::kRed);
             button->setTitleText(kStageCityNames[i]);
         }
-        // The tap handler reads the city index straight from the tag.
+        // The tap handler reads the city index straight from the tag; the cities still to come
+        // carry higher tags, so the lookups that follow are not confused.
         city->setTag(i);
         onRelease(city, [this](engine::ui::Widget* w) { buttonTouchEvent(w); });
     }
@@ -158,42 +163,37 @@ void GameMapLayer::leftButtonclick() {
 
 void GameMapLayer::rightButtonclick() {
     showLayout("mapLayer_2.json");
-    dressConquerableCities("countrylevel%d", true);
+    dressConquerableCities(kCountryKey, kCountryCityNames, true, &GameMapLayer::rightButtonEvent);
 }
 
 void GameMapLayer::threeButtonclick() {
     showLayout("mapLayer_2.json");
-    dressConquerableCities("threelevel%d", false);
+    dressConquerableCities(kThreeCountryKey, kStageCityNames, false, &GameMapLayer::threeButtonEvent);
 }
 
-void GameMapLayer::dressConquerableCities(const char* conquestKeyFormat, bool isCountryMode) {
-    const auto& names = isCountryMode ? kCountryCityNames : kStageCityNames;
+void GameMapLayer::dressConquerableCities(const char* conquestKey, const CityNameList& names,
+                                          bool opensThreeCountry, CityHandler onTap) {
     int conqueredCount = 0;
     for (int i = 0; i < kCityCount; ++i) {
-        engine::ui::Widget* city = cityWidget(i + 1);
+        engine::ui::Widget* city = cityWidget(i);
         if (!city) continue;
         city->setTouchEnabled(true);
-        if (conquered(conquestKeyFormat, i)) {
-            city->addChild(engine::ui::ImageView::create("qi4.png"));
-            if (isCountryMode && ++conqueredCount > kCountryCitiesBeforeThreeOpens) {
+        if (conquered(conquestKey, i)) {
+            city->addChild(engine::ui::ImageView::create(kFlagImage));
+            if (opensThreeCountry && ++conqueredCount > kCountryCitiesBeforeThreeOpens) {
                 auto& settings = engine::SettingsStore::instance();
-                settings.setBoolForKey("country30", true);
+                settings.setBoolForKey(kThreeCountryOpenKey, true);
                 settings.flush();
             }
         }
         auto plate = engine::ui::ImageView::create("tilebg12.png");
-        plate->setPosition(0, -40);
+        plate->setPosition(0, kCityLabelY);
         city->addChild(plate);
-        auto label = engine::ui::Text::create(names[i], "", 24);
+        auto label = engine::ui::Text::create(names[i], "", kCityLabelFontSize);
         label->setColor(engine::kBlack);
-        label->setPosition(0, -40);
+        label->setPosition(0, kCityLabelY);
         city->addChild(label);
-        onRelease(city, [this, isCountryMode](engine::ui::Widget* w) {
-            if (isCountryMode)
-                rightButtonEvent(w);
-            else
-                threeButtonEvent(w);
-        });
+        onRelease(city, [this, onTap](engine::ui::Widget* w) { (this->*onTap)(w); });
     }
 }
 
@@ -209,27 +209,26 @@ void GameMapLayer::buttonTouchEvent(engine::ui::Widget* sender) {
 
 void GameMapLayer::rightButtonEvent(engine::ui::Widget* sender) {
     m_selectedCity = sender->getTag() - 1;
-    if (conquered("countrylevel%d", m_selectedCity)) {
+    if (conquered(kCountryKey, m_selectedCity))
         showFadingNotice(this, "这座城市你已经攻占");
-    } else {
-        startConquestBattle(m_countryRecords, m_selectedCity, 1);
-    }
+    else
+        startConquestBattle(m_countryRecords, 1);
     engine::SettingsStore::instance().flush();
 }
 
 void GameMapLayer::threeButtonEvent(engine::ui::Widget* sender) {
     m_selectedCity = sender->getTag() - 1;
-    if (conquered("threelevel%d", m_selectedCity)) {
+    if (conquered(kThreeCountryKey, m_selectedCity)) {
         showFadingNotice(this, "这座城市你已经攻占");
         return;
     }
     engine::SettingsStore::instance().flush();
-    startConquestBattle(m_threeCountryRecords, m_selectedCity, 2);
+    startConquestBattle(m_threeCountryRecords, 2);
 }
 
-void GameMapLayer::startConquestBattle(const engine::JsonValue& records, int cityIndex, int mapMode) {
+void GameMapLayer::startConquestBattle(const engine::JsonValue& records, int mapMode) {
     // A city beyond the records fights an empty record: every member reads as 0 or empty.
-    startBattle(records[size_t(cityIndex)], mapMode);
+    startBattle(records[size_t(m_selectedCity)], mapMode);
 }
 
 void GameMapLayer::fightcoutry(std::optional<int>) {
@@ -245,12 +244,12 @@ void GameMapLayer::fightThreecoutry(std::optional<int>) {
 }
 
 void GameMapLayer::addFlag(int cityIndex) {
-    if (engine::ui::Widget* city = cityWidget(cityIndex + 1))
-        city->addChild(engine::ui::ImageView::create("qi4.png"));
+    if (engine::ui::Widget* city = cityWidget(cityIndex))
+        city->addChild(engine::ui::ImageView::create(kFlagImage));
 }
 
 void GameMapLayer::registerWithTouchDispatcher() {
-    engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, kTouchPriority, true);
+    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 bool GameMapLayer::onTouchBegan(engine::Touch*) { return true; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "campaign/CityNames.h"
 #include "engine/base/JsonValue.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
@@ -38,13 +39,19 @@ public:
     void onExit() override;
 
 private:
-    /// Replaces the map root by the root of the layout file (tag 301).
+    using CityHandler = void (GameMapLayer::*)(engine::ui::Widget*);
+
+    /// Replaces the map root by the root of the layout file (tag 301); one diagnostic line names
+    /// the city widgets the layout lacks.
     void showLayout(const char* layoutFile);
-    /// The city widget with the layout tag under the current map root, or null.
-    engine::ui::Widget* cityWidget(int layoutTag) const;
-    void dressConquerableCities(const char* conquestKeyFormat, bool isCountryMode);
+    /// The widget of city i (layout tag i + 1) under the current map root, or null.
+    engine::ui::Widget* cityWidget(int cityIndex) const;
+    /// Flags, name plates and tap handlers of the country and three-country modes.
+    void dressConquerableCities(const char* conquestKey, const CityNameList& names, bool opensThreeCountry,
+                                CityHandler onTap);
     void addFlag(int cityIndex);
-    void startConquestBattle(const engine::JsonValue& records, int cityIndex, int mapMode);
+    /// Starts the battle of the selected city from its record.
+    void startConquestBattle(const engine::JsonValue& records, int mapMode);
 
     engine::RefPtr<engine::ui::Widget> m_mapRoot;
     engine::RefPtr<engine::ui::ScrollView> m_mapPanel;

@@ -16,18 +16,16 @@ std::string stageDropText(const engine::JsonValue& record) {
     const int sword = record["sword"].asInt();
     if (card == kNoDrop && sword == kNoDrop) return {};
 
-    Config* config = Config::sharedConfig();
+    const Config* config = Config::sharedConfig();
     std::string text;
     if (card == kAnyHero) {
         text = "随机掉落108将之一";
     } else if (card == kAnyEarthlyFiend) {
         text = "随机掉落72地煞星之一";
-    } else {
-        const auto heroes = config->getHerosType();
-        if (auto it = heroes.find(card); it != heroes.end()) text = dropOf(it->second.name);
+    } else if (const HeroType* hero = config->findHero(card)) {
+        text = dropOf(hero->name);
     }
-    const auto equipment = config->getZhuangBei();
-    if (auto it = equipment.find(sword / kSwordTypeDivisor); it != equipment.end())
-        text = dropOf(it->second.name);
+    if (const ZhuangBeiType* item = config->findZhuangBei(sword / kSwordTypeDivisor))
+        text = dropOf(item->name);
     return text;
 }
