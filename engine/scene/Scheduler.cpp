@@ -76,10 +76,10 @@ void Scheduler::tick(float dt) {
 
 void Scheduler::removeAll() {
     m_actions.removeAll();
-    m_updates.clear();
+    std::fill(m_updates.begin(), m_updates.end(), nullptr);
     for (auto& timer : m_timers)
         timer->target = nullptr;
-    m_timers.clear();
+    compact();
 }
 
 void Scheduler::compact() {

@@ -159,7 +159,7 @@ TEST_F(SdlRenderBackendTest, ClipsNestAndPopAndInvisibleCommandsCostNoDraw) {
     list.add(pop);
     list.add(fill(Rect(0, 0, 100, 25), {0, 255, 0, 255})); // left half only
     list.add(pop);
-    list.add(pop);            // unmatched: harmless
+    list.add(pop);                                                // unmatched: harmless
     list.add(fill(Rect(200, 200, 10, 10), {255, 255, 255, 255})); // off-screen
     list.add(fill(Rect(0, 0, 100, 100), {255, 255, 255, 0}));     // transparent
     DrawCommand line;

@@ -1,0 +1,202 @@
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Touch.h"
+#include "tests/engine/SceneProbes.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace engine;
+
+namespace {
+class TouchDispatcherTest : public EngineFixture {
+protected:
+    TouchDispatcher& touches() { return *Director::instance().getTouchDispatcher(); }
+    std::vector<std::string> log;
+};
+
+// Logs every touch event as "<name> <phase>"; claims when told to.
+class Recorder : public TouchDelegate {
+public:
+    Recorder(std::string name, std::vector<std::string>* log, bool claims = true)
+        : name(std::move(name)), log(log), claims(claims) {}
+    bool onTouchBegan(Touch*) override {
+        log->push_back(name + " began");
+        if (onBegan) onBegan();
+        return claims;
+    }
+    void onTouchMoved(Touch*) override { log->push_back(name + " moved"); }
+    void onTouchEnded(Touch*) override { log->push_back(name + " ended"); }
+
+    std::string name;
+    std::vector<std::string>* log;
+    bool claims;
+    std::function<void()> onBegan;
+};
+
+// A layer that registers at a priority, claims every touch and may act when a touch ends.
+class ModalLayer : public Layer {
+public:
+    ModalLayer(std::string name, std::vector<std::string>* log, int priority, bool swallows)
+        : name(std::move(name)), log(log), priority(priority), swallows(swallows) {
+        setTouchEnabled(true);
+    }
+    void registerWithTouchDispatcher() override {
+        Director::instance().getTouchDispatcher()->addTargetedDelegate(this, priority, swallows);
+    }
+    bool onTouchBegan(Touch*) override {
+        log->push_back(name + " began");
+        return true;
+    }
+    void onTouchEnded(Touch*) override {
+        log->push_back(name + " ended");
+        if (onEnded) onEnded();
+    }
+    void keyBackClicked() override { log->push_back(name + " back"); }
+
+    std::string name;
+    std::vector<std::string>* log;
+    int priority;
+    bool swallows;
+    std::function<void()> onEnded;
+};
+} // namespace
+
+TEST_F(TouchDispatcherTest, LowerPriorityFirstAndLastRegisteredFirstAmongEquals) {
+    Recorder page("page", &log, false), battle("battle", &log, false), result("result", &log, false),
+        ok("ok", &log, false);
+    touches().addTargetedDelegate(&page, 0, false);
+    touches().addTargetedDelegate(&result, -128, false);
+    touches().addTargetedDelegate(&battle, -127, false);
+    touches().addTargetedDelegate(&ok, -128, false);
+    touches().addTargetedDelegate(&page, -200, false); // a second add is ignored
+    touches().touchBegan({1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"ok began", "result began", "battle began", "page began"}));
+}
+
+TEST_F(TouchDispatcherTest, ClaimedTouchesFollowTheClaimerAndSwallowingStopsTheWalk) {
+    struct Case {
+        const char* name;
+        bool firstClaims, firstSwallows;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"claimed and swallowed", true, true, {"a began", "a moved", "a ended"}},
+        {"claimed, not swallowed",
+         true,
+         false,
+         {"a began", "b began", "a moved", "b moved", "a ended", "b ended"}},
+        {"swallower that does not claim", false, true, {"a began", "b began", "b moved", "b ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Recorder a("a", &log, c.firstClaims), b("b", &log);
+        touches().addTargetedDelegate(&a, -1, c.firstSwallows);
+        touches().addTargetedDelegate(&b, 0, false);
+        touches().touchBegan({0, 0});
+        touches().touchMoved({5, 0});
+        touches().touchEnded({5, 0});
+        EXPECT_EQ(log, c.expected);
+        touches().removeAllDelegates();
+    }
+}
+
+TEST_F(TouchDispatcherTest, TouchKnowsWhereItStartedAndMoved) {
+    struct Tracker : TouchDelegate {
+        Vec2 start, previous, location;
+        bool onTouchBegan(Touch*) override { return true; }
+        void onTouchMoved(Touch* t) override {
+            start = t->getStartLocation();
+            previous = t->getPreviousLocation();
+            location = t->getLocation();
+        }
+    } tracker;
+    touches().addTargetedDelegate(&tracker, 0, true);
+    touches().touchBegan({1, 2});
+    touches().touchMoved({3, 4});
+    touches().touchMoved({5, 6});
+    EXPECT_EQ(tracker.start, Vec2(1, 2));
+    EXPECT_EQ(tracker.previous, Vec2(3, 4));
+    EXPECT_EQ(tracker.location, Vec2(5, 6));
+}
+
+TEST_F(TouchDispatcherTest, RegistrationChangesDuringDispatchApplyFromTheNextEvent) {
+    Recorder first("first", &log, false), second("second", &log, false), added("added", &log, false);
+    touches().addTargetedDelegate(&first, 0, false);
+    touches().addTargetedDelegate(&second, 1, false);
+    first.onBegan = [&] {
+        touches().removeDelegate(&second);
+        touches().addTargetedDelegate(&added, 2, false);
+    };
+    touches().touchBegan({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"first began"}));
+    first.onBegan = nullptr;
+    touches().touchBegan({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"first began", "first began", "added began"}));
+}
+
+TEST_F(TouchDispatcherTest, DestroyedDelegateLeavesTheDispatcher) {
+    {
+        Recorder gone("gone", &log);
+        touches().addTargetedDelegate(&gone, 0, false);
+    }
+    touches().touchBegan({0, 0});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TouchDispatcherTest, LayerRegistersBeforeItsChildrenAndLeavesOnExit) {
+    auto scene = Scene::create();
+    auto outer = makeRef<ModalLayer>("outer", &log, 0, false);
+    auto inner = makeRef<ModalLayer>("inner", &log, 0, false);
+    outer->addChild(inner);
+    scene->addChild(outer);
+    Director::instance().runWithScene(scene);
+    tapAt({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"inner began", "outer began", "inner ended", "outer ended"}));
+
+    log.clear();
+    inner->removeFromParent();
+    tapAt({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"outer began", "outer ended"}));
+}
+
+TEST_F(TouchDispatcherTest, OkButtonOfTheResultRemovesTheBattleFromItsOwnTouch) {
+    // The battle at -127 holds the result at -128 whose OK handler (also -128, registered later)
+    // removes the battle, and the result with it, while the touch is being delivered.
+    bool battleAlive = false, resultAlive = false;
+    auto battle = addToRunningScene<LifeProbe<ModalLayer>>(&battleAlive, "battle", &log, -127, true);
+    auto result = makeRef<LifeProbe<ModalLayer>>(&resultAlive, "result", &log, -128, true);
+    battle->addChild(result);
+    auto ok = makeRef<ModalLayer>("ok", &log, -128, true);
+    result->addChild(ok);
+    ok->onEnded = [&, b = battle.get()] { b->removeFromParent(); };
+    battle.reset();
+    result.reset();
+    ok.reset();
+
+    tapAt({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"ok began", "ok ended"}));
+    EXPECT_FALSE(battleAlive);
+    EXPECT_FALSE(resultAlive);
+    log.clear();
+    tapAt({0, 0});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TouchDispatcherTest, BackKeyReachesKeypadEnabledLayersInTheScene) {
+    auto home = addToRunningScene<ModalLayer>("home", &log, 0, false);
+    auto other = addToRunningScene<ModalLayer>("other", &log, 0, false);
+    home->setKeypadEnabled(true);
+    auto offstage = makeRef<ModalLayer>("offstage", &log, 0, false);
+    offstage->setKeypadEnabled(true);
+    touches().dispatchKeyBack();
+    EXPECT_EQ(log, (std::vector<std::string>{"home back"}));
+
+    log.clear();
+    home->removeFromParent();
+    touches().dispatchKeyBack();
+    EXPECT_TRUE(log.empty());
+}
