@@ -228,7 +228,7 @@ void GameMapLayer::threeButtonEvent(engine::ui::Widget* sender) {
 
 void GameMapLayer::startConquestBattle(const engine::JsonValue& records, int mapMode) {
     // A city beyond the records fights an empty record: every member reads as 0 or empty.
-    startBattle(records[size_t(m_selectedCity)], mapMode);
+    startBattle(records[m_selectedCity], mapMode);
 }
 
 void GameMapLayer::fightcoutry(std::optional<int>) {
