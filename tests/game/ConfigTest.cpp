@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "GameFixture.h"
 
 #include "core/Config.h"
 

@@ -1,11 +1,12 @@
-#include "CoreFixture.h"
+#include "GameFixture.h"
 
 #include "core/GameData.h"
 #include "core/SaveFiles.h"
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
 
-#include <filesystem>
+#include <algorithm>
 
 namespace {
 
@@ -335,12 +336,13 @@ TEST_F(GameDataTest, EmptyListsAreWrittenAsNullAndReadBackEmpty) {
 
 TEST_F(GameDataTest, FailedWriteKeepsTheChangeInMemoryWithOneLine) {
     data();
-    std::filesystem::remove_all(savePath(""));
+    engine::FileUtils::instance().failAtomicWritesAt(engine::AtomicWriteStep::Write);
     testing::internal::CaptureStdout();
     data()->addKapai(Config::sharedConfig()->getHerosType().at(5));
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_EQ(data()->getHeros().size(), 3u);
+    EXPECT_EQ(parsed(readSave(kRosterFile)).size(), 2u); // the old file stays whole
 }
 
 TEST_F(GameDataTest, OutOfRangeNumbersSaturateAndFittingResultsStayExact) {

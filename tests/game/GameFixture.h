@@ -6,38 +6,43 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
 
+#include "tests/support/EngineFixture.h"
 #include "tests/support/TestPaths.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-/// The catalogue of tests/game/fixtures/core (or a sibling folder), an empty writable directory
-/// of its own and no player state yet: the next shareGameData() is a first start.
-class CoreFixture : public ::testing::Test {
+/// A fresh engine with the built resources and no catalogue or player state loaded yet: the next
+/// shareGameData() is a first start.
+class GameFixture : public EngineFixture {
 protected:
-    void SetUp() override { useCatalogue("core"); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        m_dir = engine::FileUtils::instance().getWritablePath();
+        Config::resetForTests();
+        GameData::resetForTests();
+    }
 
     void TearDown() override {
         GameData::resetForTests();
         Config::resetForTests();
+        EngineFixture::TearDown();
     }
 
-    /// Catalogue folder below tests/game/fixtures; drops the loaded catalogue and player state
-    /// and starts over with an empty writable directory.
+    /// The catalogue of a folder below tests/game/fixtures instead of the built one, with an
+    /// empty writable directory and nothing loaded.
     void useCatalogue(const std::string& folder) {
         m_dir = testpaths::freshTempDir();
         auto& files = engine::FileUtils::instance();
         files.setSearchPaths({testpaths::sourceDir() + "tests/game/fixtures/" + folder + "/"});
         files.setWritablePath(m_dir);
-        restart();
         Config::resetForTests();
+        restart();
     }
 
-    /// What a new process would see: the settings and save files on disk, nothing in memory.
+    /// What a new process would see of the player: the settings and save files on disk.
     void restart() {
         GameData::resetForTests();
         engine::SettingsStore::instance().reload();
@@ -58,4 +63,13 @@ protected:
 
 private:
     std::string m_dir;
+};
+
+/// The small catalogue of tests/game/fixtures/core.
+class CoreFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        useCatalogue("core");
+    }
 };

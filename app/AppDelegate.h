@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Application.h"
+
+/// The game's application: screen geometry, frame rate and the first scene.
+class AppDelegate : public engine::Application {
+public:
+    /// Design width 640 with the frame's aspect ratio, 60 frames a second, then the opening
+    /// story on the very first start or the main scene otherwise.
+    bool applicationDidFinishLaunching() override;
+    /// Stops the frame loop; nothing else.
+    void applicationDidEnterBackground() override;
+    /// Starts the frame loop again; nothing else.
+    void applicationWillEnterForeground() override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+/// The standard refusal or confirmation: "tipbg.png" under a text at the window centre, both
+/// fading out over 2 s and left on the page.
+void showFadingNotice(engine::Node* page, const std::string& text, engine::Color3B color = engine::kRed);

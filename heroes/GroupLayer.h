@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+/// The team formation page: the six slots of the player's team.
+class GroupLayer : public engine::Layer {};

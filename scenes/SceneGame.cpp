@@ -1,0 +1,102 @@
+#include "scenes/SceneGame.h"
+
+#include "scenes/PageTags.h"
+
+#include "campaign/GameMapLayer.h"
+#include "core/GameData.h"
+#include "heroes/GroupLayer.h"
+#include "heroes/HeroLayer.h"
+#include "home/HomeLayer.h"
+#include "shop/TuJianLayer.h"
+#include "shop/shopLayer.h"
+
+#include "engine/base/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Sprite.h"
+
+#include <array>
+#include <functional>
+
+namespace {
+
+struct PageButton {
+    const char* normal;
+    const char* selected;
+    int pageTag;
+    std::function<engine::RefPtr<engine::Node>()> create;
+};
+
+template <class Page> engine::RefPtr<engine::Node> makePage() { return engine::create<Page>(); }
+
+// Left to right; the button's tag is its place here. The map and the handbook share a page tag.
+const std::array<PageButton, 6> kButtons = {{
+    {"home1.png", "home2.png", kHomePageTag, makePage<HomeLayer>},
+    {"group1.png", "group2.png", kGroupPageTag, makePage<GroupLayer>},
+    {"hero1.png", "hero2.png", kHeroPageTag, makePage<HeroLayer>},
+    {"war1.png", "war2.png", kMapPageTag, makePage<GameMapLayer>},
+    {"tujian1.png", "tujian2.png", kMapPageTag, makePage<TuJianLayer>},
+    {"store1.png", "store2.png", kShopPageTag, makePage<shopLayer>},
+}};
+
+// Every page tag once per page kind, so that both pages with tag 104 go.
+constexpr int kPageTagsToRemove[] = {kHomePageTag, kGroupPageTag, kHeroPageTag,
+                                     kMapPageTag,  kMapPageTag,   kShopPageTag};
+
+} // namespace
+
+bool SceneGame::init(int) {
+    if (!engine::Scene::init()) return false;
+    const engine::Size win = engine::Director::instance().getWinSize();
+
+    auto background = engine::Sprite::create("homebg.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScaleX(win.width / 640);
+    background->setScaleY(win.height / 960);
+    addChild(background, 0);
+
+    auto menu = engine::Menu::create();
+    for (int i = 0; i < int(kButtons.size()); ++i) {
+        auto item =
+            engine::MenuItemImage::create(kButtons[i].normal, kButtons[i].selected,
+                                          [this](engine::Node* sender) { menuPauseCallback(sender); });
+        item->setTag(i);
+        menu->addChild(item);
+    }
+    menu->alignItemsHorizontally();
+    const float itemHeight = menu->getChildren().front()->getContentSize().height;
+    menu->setPosition(win.width / 2, itemHeight / 2);
+    addChild(menu, kBottomMenuZOrder, kBottomMenuTag);
+
+    auto& notifications = engine::NotificationCenter::instance();
+    notifications.addObserver(
+        this, [this](std::optional<int> o) { setMenuVisible(o); }, "menuvisible");
+    notifications.addObserver(
+        this, [this](std::optional<int> o) { getCoin(o); }, "buy");
+
+    addPage(0);
+    return true;
+}
+
+void SceneGame::menuPauseCallback(engine::Node* sender) {
+    for (int tag : kPageTagsToRemove)
+        removeChildByTag(tag);
+    addPage(sender->getTag());
+}
+
+void SceneGame::setMenuVisible(std::optional<int>) {
+    if (engine::Node* menu = getChildByTag(kBottomMenuTag)) menu->setVisible(true);
+}
+
+void SceneGame::getCoin(std::optional<int>) {
+    GameData::shareGameData()->setCoin(engine::SettingsStore::instance().getIntegerForKey("coin", 1000));
+}
+
+void SceneGame::addPage(int button) {
+    if (button < 0 || button >= int(kButtons.size())) return;
+    engine::RefPtr<engine::Node> page = kButtons[button].create();
+    page->setPosition(0, 0);
+    addChild(page, 1, kButtons[button].pageTag);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+#include <optional>
+
+/// The main scene for as long as the game runs: the background, one content page at a time and
+/// the bottom menu of six buttons that swaps the page.
+class SceneGame : public engine::Scene {
+public:
+    using engine::Scene::init;
+    /// The argument is not used. Builds background, menu and observers, then shows the home page.
+    bool init(int);
+
+    /// Swaps the content page for the one of the tapped bottom-menu button.
+    void menuPauseCallback(engine::Node* sender);
+    /// Shows the bottom menu again (after a battle hid it).
+    void setMenuVisible(std::optional<int>);
+    /// Reloads the premium balance from the settings store (written by the purchase flow).
+    void getCoin(std::optional<int>);
+
+private:
+    void addPage(int button);
+};

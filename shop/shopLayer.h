@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+/// The recruitment shop: hero cards for the premium currency.
+class shopLayer : public engine::Layer {};

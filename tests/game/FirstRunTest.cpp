@@ -1,0 +1,119 @@
+#include "GameFixture.h"
+
+#include "app/AppDelegate.h"
+#include "app/RendererInit.h"
+#include "scenes/LoginScene.h"
+#include "scenes/PageTags.h"
+#include "scenes/SceneGame.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+
+#include <memory>
+
+class FirstRunTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        auto& files = engine::FileUtils::instance();
+        std::vector<std::string> paths = files.searchPaths();
+        paths.insert(paths.begin(), testpaths::sourceDir() + "tests/game/fixtures/story/");
+        files.setSearchPaths(paths);
+    }
+
+    /// A process start on a device with the frame size.
+    void launch(engine::Size frame = {640, 960}) {
+        engine::Director::instance().setFrameSize(frame);
+        m_app = std::make_unique<AppDelegate>();
+        ASSERT_EQ(m_app->run(), 0);
+    }
+
+    /// The process ends; the next launch sees only what is on disk.
+    void quit() {
+        engine::Director::instance().reset();
+        restart();
+    }
+
+    engine::Scene* running() const { return engine::Director::instance().getRunningScene(); }
+    bool storyRuns() const {
+        return running() && running()->getChildrenCount() == 1 &&
+               dynamic_cast<LoginScene*>(running()->getChildren()[0].get());
+    }
+    bool mainSceneWithHomePage() const {
+        return dynamic_cast<SceneGame*>(running()) && running()->getChildByTag(kHomePageTag);
+    }
+
+    std::unique_ptr<AppDelegate> m_app;
+};
+
+TEST_F(FirstRunTest, FirstStartStoresTheFlagThenPlaysTheStory) {
+    launch();
+    EXPECT_TRUE(storyRuns());
+    quit(); // the flag is on disk although the story never finished
+    EXPECT_TRUE(engine::SettingsStore::instance().getBoolForKey("first", false));
+
+    launch();
+    EXPECT_TRUE(mainSceneWithHomePage());
+    EXPECT_FALSE(saveExists("myzhuangbei.json"));
+    EXPECT_EQ(GameData::shareGameData()->getHeros().size(), 2u); // the default roster
+}
+
+TEST_F(FirstRunTest, DesignWidthIs640WithTheFrameRatio) {
+    engine::SettingsStore::instance().setBoolForKey("first", true);
+    const std::pair<engine::Size, float> cases[] = {
+        {{1080, 1920}, 640.0f * 1920 / 1080}, {{640, 960}, 960}, {{768, 1024}, 640.0f * 1024 / 768}};
+    for (auto [frame, height] : cases) {
+        SCOPED_TRACE(frame.width);
+        launch(frame);
+        const engine::Director& director = engine::Director::instance();
+        EXPECT_EQ(director.getWinSize().width, 640);
+        EXPECT_FLOAT_EQ(director.getWinSize().height, height);
+        EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);
+        const engine::Node* background = running()->getChildren().front().get();
+        EXPECT_FLOAT_EQ(background->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(background->getScaleY(), height / 960);
+        quit();
+        engine::SettingsStore::instance().setBoolForKey("first", true);
+    }
+}
+
+TEST_F(FirstRunTest, BackgroundAndForegroundStopAndStartTheFrameLoop) {
+    launch();
+    engine::Director& director = engine::Director::instance();
+    m_app->applicationDidEnterBackground();
+    EXPECT_FALSE(director.isAnimating());
+    const uint64_t frames = director.getFrameCount();
+    stepFrames(3);
+    EXPECT_EQ(director.getFrameCount(), frames);
+    m_app->applicationWillEnterForeground();
+    EXPECT_TRUE(director.isAnimating());
+    stepFrames(3);
+    EXPECT_EQ(director.getFrameCount(), frames + 3);
+}
+
+TEST_F(FirstRunTest, RendererInitStartsTheGameOnceThenOnlyRebuildsGraphics) {
+    auto& notifications = engine::NotificationCenter::instance();
+    testing::internal::CaptureStdout();
+    initRenderer(720, 1280);
+    const std::string firstLog = testing::internal::GetCapturedStdout();
+    EXPECT_NE(firstLog.find("renderer initialised at 720x1280: application started\n"), std::string::npos);
+    engine::Application* app = engine::Application::getInstance();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(engine::Director::instance().getFrameSize(), engine::Size(720, 1280));
+    EXPECT_TRUE(storyRuns());
+    engine::Scene* scene = running();
+    EXPECT_TRUE(notifications.history().empty());
+
+    testing::internal::CaptureStdout();
+    initRenderer(720, 1280);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "renderer re-initialised at 720x1280: graphics state rebuilt\n");
+    stepFrames(1);
+    EXPECT_EQ(engine::Application::getInstance(), app);
+    EXPECT_EQ(running(), scene);
+    const std::vector<engine::NotificationCenter::Posted> posted = {
+        {"event_come_to_foreground", std::nullopt}};
+    EXPECT_EQ(notifications.history(), posted);
+}

@@ -1,0 +1,141 @@
+#include "GameFixture.h"
+
+#include "campaign/GameMapLayer.h"
+#include "heroes/GroupLayer.h"
+#include "heroes/HeroLayer.h"
+#include "home/HomeLayer.h"
+#include "scenes/PageTags.h"
+#include "scenes/SceneGame.h"
+#include "shop/TuJianLayer.h"
+#include "shop/shopLayer.h"
+
+#include "engine/base/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Sprite.h"
+
+#include <typeinfo>
+
+class SceneGameTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Director::instance().setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::ShowAll);
+        m_scene = engine::create<SceneGame>(0);
+        engine::Director::instance().runWithScene(m_scene);
+    }
+
+    engine::Menu* bottomMenu() const {
+        return dynamic_cast<engine::Menu*>(m_scene->getChildByTag(kBottomMenuTag));
+    }
+    engine::MenuItemImage* button(int tag) const {
+        return dynamic_cast<engine::MenuItemImage*>(bottomMenu()->getChildByTag(tag));
+    }
+
+    /// The content pages: children tagged 101 to 105.
+    std::vector<engine::Node*> pages() const {
+        std::vector<engine::Node*> found;
+        for (const auto& child : m_scene->getChildren())
+            if (child->getTag() >= kHomePageTag && child->getTag() <= kShopPageTag)
+                found.push_back(child.get());
+        return found;
+    }
+
+    engine::RefPtr<SceneGame> m_scene;
+};
+
+TEST_F(SceneGameTest, BuildsBackgroundMenuAndHomePage) {
+    const auto& children = m_scene->getChildren();
+    auto* background = dynamic_cast<engine::Sprite*>(children.front().get());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getTextureName(), "homebg.png");
+    EXPECT_EQ(background->getZOrder(), 0);
+    EXPECT_EQ(background->getPosition(), engine::Vec2(320, 568));
+    EXPECT_FLOAT_EQ(background->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(background->getScaleY(), 1136.0f / 960);
+
+    engine::Menu* menu = bottomMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getZOrder(), kBottomMenuZOrder);
+    const char* images[][2] = {{"home1.png", "home2.png"},     {"group1.png", "group2.png"},
+                               {"hero1.png", "hero2.png"},     {"war1.png", "war2.png"},
+                               {"tujian1.png", "tujian2.png"}, {"store1.png", "store2.png"}};
+    ASSERT_EQ(menu->getChildrenCount(), 6u);
+    float lastX = -1e9f;
+    for (int tag = 0; tag < 6; ++tag) {
+        SCOPED_TRACE(tag);
+        engine::MenuItemImage* item = button(tag);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getNormalImage()->getTextureName(), images[tag][0]);
+        EXPECT_EQ(item->getSelectedImage()->getTextureName(), images[tag][1]);
+        EXPECT_GT(item->getPositionX(), lastX); // left to right
+        lastX = item->getPositionX();
+    }
+    const float itemHeight = button(0)->getContentSize().height;
+    EXPECT_EQ(menu->getPosition(), engine::Vec2(320, itemHeight / 2));
+
+    ASSERT_EQ(pages().size(), 1u);
+    EXPECT_EQ(pages()[0]->getTag(), kHomePageTag);
+    EXPECT_EQ(pages()[0]->getZOrder(), 1);
+    EXPECT_EQ(pages()[0]->getPosition(), engine::Vec2(0, 0));
+    EXPECT_NE(dynamic_cast<HomeLayer*>(pages()[0]), nullptr);
+}
+
+TEST_F(SceneGameTest, EachButtonLeavesExactlyItsOwnPage) {
+    struct Case {
+        int button;
+        int tag;
+        const std::type_info& page;
+    };
+    const Case cases[] = {{0, 101, typeid(HomeLayer)},   {1, 102, typeid(GroupLayer)},
+                          {2, 103, typeid(HeroLayer)},   {3, 104, typeid(GameMapLayer)},
+                          {4, 104, typeid(TuJianLayer)}, {5, 105, typeid(shopLayer)}};
+    // Every button after every other, so that each page is also replaced by each other one.
+    for (const Case& before : cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(before.button) + " then " + std::to_string(c.button));
+            button(before.button)->activate();
+            button(c.button)->activate();
+            const std::vector<engine::Node*> shown = pages();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0]->getTag(), c.tag);
+            EXPECT_EQ(typeid(*shown[0]), c.page);
+        }
+    }
+}
+
+TEST_F(SceneGameTest, TappingTheShownPageRebuildsItAndPopUpsOnTheSceneStay) {
+    engine::RefPtr<engine::Node> popUp = engine::makeRef<engine::Node>();
+    m_scene->addChild(popUp, 5, 7);
+    engine::RefPtr<engine::Node> before = pages().at(0);
+    button(0)->activate();
+    ASSERT_EQ(pages().size(), 1u);
+    EXPECT_NE(pages()[0], before.get());
+    EXPECT_EQ(before->getParent(), nullptr);
+    EXPECT_EQ(m_scene->getChildByTag(7), popUp.get());
+}
+
+TEST_F(SceneGameTest, AnyOtherTagRemovesThePageAndShowsNone) {
+    engine::RefPtr<engine::Node> stranger = engine::makeRef<engine::Node>();
+    stranger->setTag(6);
+    m_scene->menuPauseCallback(stranger.get());
+    EXPECT_TRUE(pages().empty());
+}
+
+TEST_F(SceneGameTest, MenuVisibleShowsTheHiddenMenuAgain) {
+    auto& notifications = engine::NotificationCenter::instance();
+    bottomMenu()->setVisible(false);
+    notifications.postNotification("menuvisible");
+    EXPECT_TRUE(bottomMenu()->isVisible());
+    notifications.postNotification("menuvisible");
+    EXPECT_TRUE(bottomMenu()->isVisible());
+}
+
+TEST_F(SceneGameTest, BuyReloadsThePremiumBalanceFromTheStore) {
+    EXPECT_EQ(GameData::shareGameData()->coin, 1000);
+    engine::SettingsStore::instance().setIntegerForKey("coin", 5000);
+    engine::NotificationCenter::instance().postNotification("buy");
+    EXPECT_EQ(GameData::shareGameData()->coin, 5000);
+}

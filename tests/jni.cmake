@@ -1,0 +1,19 @@
+# The phone host's binding in a real JVM: tests/jni/*.java load libcinnabar_native through
+# System.loadLibrary and call nativeInit the way the host does.
+if(TARGET cinnabar_native)
+  find_package(Java 17 COMPONENTS Development Runtime)
+  if(Java_FOUND)
+    file(GLOB jni_java_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/jni/*.java)
+    set(jni_classes ${CMAKE_CURRENT_BINARY_DIR}/jni-classes)
+    add_custom_command(OUTPUT ${jni_classes}/compiled.stamp
+      COMMAND ${Java_JAVAC_EXECUTABLE} -d ${jni_classes} ${jni_java_sources}
+      COMMAND ${CMAKE_COMMAND} -E touch ${jni_classes}/compiled.stamp
+      DEPENDS ${jni_java_sources}
+      COMMENT "Compiling the Java host check")
+    add_custom_target(jni_host_check ALL DEPENDS ${jni_classes}/compiled.stamp cinnabar_native)
+    add_test(NAME jni_host
+      COMMAND ${Java_JAVA_EXECUTABLE} -Djava.library.path=$<TARGET_FILE_DIR:cinnabar_native>
+              -cp ${jni_classes} org.cinnabar.game.NativeInitCheck)
+    set_tests_properties(jni_host PROPERTIES TIMEOUT 60)
+  endif()
+endif()

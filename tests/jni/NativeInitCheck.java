@@ -1,0 +1,90 @@
+package org.cinnabar.game;
+
+import java.io.ByteArrayOutputStream;
+import java.io.File;
+import java.io.IOException;
+import java.io.InputStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * Loads the native library in a real JVM the way the phone host does and calls nativeInit
+ * twice: the first call must start the application (the first-run test stores "first" and the
+ * opening story, having no story file here, seeds both save files at once); the second must
+ * rebuild the graphics state without starting anything again.
+ *
+ * The calls run in a child JVM inside a fresh directory (the library's writable directory),
+ * so that the library's diagnostic lines on standard output can be checked.
+ */
+public class NativeInitCheck {
+    private static final int W = 720;
+    private static final int H = 1280;
+
+    public static void main(String[] args) throws Exception {
+        if (args.length > 0 && args[0].equals("--host")) {
+            CinnabarRenderer renderer = new CinnabarRenderer();
+            renderer.nativeInit(W, H);
+            renderer.nativeInit(W, H); // the context came back after a pause
+            return;
+        }
+        List<String> failures = check();
+        for (String failure : failures) System.out.println("FAILED: " + failure);
+        if (!failures.isEmpty()) System.exit(1);
+        System.out.println("native entry points: ok");
+    }
+
+    private static List<String> check() throws IOException, InterruptedException {
+        Path dir = Files.createTempDirectory("cinnabar-jni");
+        List<String> failures = new ArrayList<>();
+        try {
+            String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
+            ProcessBuilder host = new ProcessBuilder(java,
+                    "-Djava.library.path=" + System.getProperty("java.library.path"),
+                    "-cp", System.getProperty("java.class.path"), NativeInitCheck.class.getName(), "--host");
+            host.directory(dir.toFile()).redirectErrorStream(true);
+            Process process = host.start();
+            String output = readAll(process.getInputStream());
+            int exit = process.waitFor();
+            System.out.print(output);
+            if (exit != 0) failures.add("the host JVM exited with " + exit);
+
+            String started = "renderer initialised at " + W + "x" + H + ": application started";
+            String rebuilt = "renderer re-initialised at " + W + "x" + H + ": graphics state rebuilt";
+            List<String> lines = List.of(output.split("\n"));
+            if (lines.stream().filter(started::equals).count() != 1)
+                failures.add("expected one line \"" + started + "\"");
+            if (lines.stream().filter(rebuilt::equals).count() != 1)
+                failures.add("expected one line \"" + rebuilt + "\"");
+            if (lines.indexOf(started) > lines.indexOf(rebuilt))
+                failures.add("the second call came first");
+
+            String settings = read(dir.resolve("settings.json"));
+            if (!settings.contains("\"first\":true"))
+                failures.add("settings.json does not mark the first start: " + settings);
+            for (String save : new String[] {"myhero.json", "myzhuangbei.json"})
+                if (!Files.exists(dir.resolve(save))) failures.add("the opening story did not write " + save);
+        } finally {
+            deleteTree(dir.toFile());
+        }
+        return failures;
+    }
+
+    private static String readAll(InputStream in) throws IOException {
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        in.transferTo(bytes);
+        return bytes.toString(StandardCharsets.UTF_8);
+    }
+
+    private static String read(Path file) throws IOException {
+        return Files.exists(file) ? Files.readString(file, StandardCharsets.UTF_8) : "";
+    }
+
+    private static void deleteTree(File file) {
+        File[] children = file.listFiles();
+        if (children != null) for (File child : children) deleteTree(child);
+        file.delete();
+    }
+}
