@@ -6,6 +6,7 @@
 #include "core/CloseButton.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TouchDispatcher.h"
 
@@ -48,7 +49,7 @@ bool FightLayer::init(int cityIndex) {
     readJson();
 
     auto table = engine::ui::TableView::create(this, engine::Size(win.width, kListHeight));
-    table->setDirection(engine::ui::ScrollView::Direction::Vertical);
+    table->setDirection(engine::ui::TableView::Direction::Vertical);
     table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TopDown);
     table->setPosition(0, win.height / 2 - kListOffsetBelowCentre);
     table->setDelegate(this);

@@ -348,10 +348,9 @@ TEST_F(CampaignTest, ALeftPageNoLongerHearsWonBattles) {
     openMap();
     m_page->rightButtonclick();
     m_page->rightButtonEvent(cityByTag(8));
-    m_page->removeFromParent();
-    m_page = nullptr;
-    stepFrames(1);
-    NotificationCenter::instance().postNotification("countrysucess");
+    RefPtr<GameMapLayer> left = m_page; // still referenced, but off the scene
+    left->removeFromParent();
+    stepFrames(2); // the battle is won and posts its conquest
     EXPECT_FALSE(stored("countrylevel7"));
 
     m_page = create<GameMapLayer>(); // a new page starts in the stage mode and hears the next win
@@ -359,7 +358,7 @@ TEST_F(CampaignTest, ALeftPageNoLongerHearsWonBattles) {
     ASSERT_NE(dynamic_cast<ui::Button*>(cityByTag(0)), nullptr);
     m_page->rightButtonclick();
     m_page->rightButtonEvent(cityByTag(10));
-    NotificationCenter::instance().postNotification("countrysucess");
+    stepFrames(2);
     EXPECT_TRUE(stored("countrylevel9"));
     EXPECT_FALSE(stored("countrylevel7"));
 }
