@@ -18,7 +18,6 @@
 #include "engine/scene/Sprite.h"
 
 #include <array>
-#include <functional>
 
 namespace {
 
@@ -26,7 +25,7 @@ struct PageButton {
     const char* normal;
     const char* selected;
     int pageTag;
-    std::function<engine::RefPtr<engine::Node>()> create;
+    engine::RefPtr<engine::Node> (*create)();
 };
 
 template <class Page> engine::RefPtr<engine::Node> makePage() { return engine::create<Page>(); }
@@ -97,6 +96,7 @@ void SceneGame::getCoin(std::optional<int>) {
 void SceneGame::addPage(int button) {
     if (button < 0 || button >= int(kButtons.size())) return;
     engine::RefPtr<engine::Node> page = kButtons[button].create();
+    if (!page) return;
     page->setPosition(0, 0);
     addChild(page, 1, kButtons[button].pageTag);
 }

@@ -21,6 +21,9 @@ namespace {
 // Three decimals keep the dump readable (320, not 319.99998) and exact enough to compare.
 JsonValue number(float v) { return std::round(double(v) * 1000) / 1000; }
 
+// Frames of 1/60 s add up in binary fractions: microseconds keep 0.5, not 0.5000000260770321.
+JsonValue seconds(double t) { return std::round(t * 1e6) / 1e6; }
+
 JsonValue pair(float a, float b) { return JsonValue::array().append(number(a)).append(number(b)); }
 
 } // namespace
@@ -64,14 +67,14 @@ JsonValue capture(const NotificationTimes& times) {
     JsonValue sounds = JsonValue::array();
     for (const auto& played : audio.history())
         if (played.kind == engine::AudioEngine::Played::Kind::Effect)
-            sounds.append(JsonValue::array().append(played.file).append(played.time));
+            sounds.append(JsonValue::array().append(played.file).append(seconds(played.time)));
     JsonValue notifications = JsonValue::array();
     const auto& posts = engine::NotificationCenter::instance().history();
     for (size_t i = 0; i < posts.size(); ++i)
         notifications.append(JsonValue::array()
                                  .append(posts[i].name)
                                  .append(posts[i].object ? JsonValue(*posts[i].object) : JsonValue())
-                                 .append(times.timeOf(i)));
+                                 .append(seconds(times.timeOf(i))));
     JsonValue missing = JsonValue::array();
     for (const std::string& name : engine::missingResources())
         missing.append(name);
@@ -80,7 +83,7 @@ JsonValue capture(const NotificationTimes& times) {
 
     JsonValue d = JsonValue::object();
     d.set("frame", int64_t(director.getFrameCount()));
-    d.set("time", director.getTotalTime());
+    d.set("time", seconds(director.getTotalTime()));
     d.set("frameSize", pair(frame.width, frame.height));
     d.set("designSize", pair(design.width, design.height));
     d.set("music", audio.isBackgroundMusicPlaying() ? JsonValue(audio.currentMusic()) : JsonValue());

@@ -7,11 +7,16 @@
 #include "scenes/SceneGame.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/JsonValue.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <sys/wait.h>
 
 class FirstRunTest : public GameFixture {
 protected:
@@ -117,3 +122,81 @@ TEST_F(FirstRunTest, RendererInitStartsTheGameOnceThenOnlyRebuildsGraphics) {
         {"event_come_to_foreground", std::nullopt}};
     EXPECT_EQ(notifications.history(), posted);
 }
+
+#ifdef CINNABAR_EXE
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+engine::JsonValue parseFile(const std::string& path) {
+    std::optional<engine::JsonValue> doc = engine::JsonValue::parse(fileText(path));
+    return doc ? *doc : engine::JsonValue();
+}
+
+/// One start of the headless program on the data directory; its exit code. The script, the
+/// program's output and the dumps go to work.
+int runHeadless(const std::string& data, const std::string& work, const std::string& script) {
+    std::ofstream(work + "script.txt") << script;
+    const std::string command = std::string("'") + CINNABAR_EXE + "' --headless --res '" +
+                                testpaths::resDir() + "' --data '" + data + "' --script '" + work +
+                                "script.txt' > '" + work + "output.txt' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// The child of a dumped node with the class, or null.
+const engine::JsonValue* childOfClass(const engine::JsonValue& node, const std::string& cls) {
+    const engine::JsonValue& children = node["children"];
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]["class"].asString() == cls) return &children[i];
+    return nullptr;
+}
+
+void expectMainSceneWithHomePage(const engine::JsonValue& dump) {
+    const engine::JsonValue& scene = dump["scene"];
+    EXPECT_EQ(scene["class"].asString(), "SceneGame");
+    const engine::JsonValue* home = childOfClass(scene, "HomeLayer");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ((*home)["tag"].asInt(), kHomePageTag);
+}
+
+} // namespace
+
+TEST_F(FirstRunTest, HeadlessFirstRunPlaysTheStoryOnceThenStartsOnTheMainScene) {
+    const std::string data = testpaths::freshTempDir();
+    const std::string work = testpaths::freshTempDir();
+    const engine::JsonValue story = parseFile(testpaths::resDir() + "story.json")["datas"];
+
+    std::string script = "dump " + work + "story.json\n";
+    for (size_t i = 0; i < story.size(); ++i)
+        script += "tap 320 100\n";
+    script += "frames 1\ndump " + work + "main.json\nquit\n";
+    ASSERT_EQ(runHeadless(data, work, script), 0) << fileText(work + "output.txt");
+
+    if (story.size() > 0) {
+        const engine::JsonValue shown = parseFile(work + "story.json");
+        const engine::JsonValue* layer = childOfClass(shown["scene"], "LoginScene");
+        ASSERT_NE(layer, nullptr);
+        const engine::JsonValue* box = nullptr;
+        for (size_t i = 0; i < (*layer)["children"].size(); ++i)
+            if ((*layer)["children"][i]["tag"].asInt() == 1) box = &(*layer)["children"][i];
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ((*box)["children"][0]["text"].asString(), story[0]["name"].asString());
+        EXPECT_EQ((*box)["children"][1]["text"].asString(), story[0]["msg"].asString());
+    }
+    expectMainSceneWithHomePage(parseFile(work + "main.json"));
+    EXPECT_EQ(parseFile(data + "myhero.json").size(), 2u);
+    EXPECT_EQ(parseFile(data + "myzhuangbei.json").size(), 5u);
+    EXPECT_TRUE(parseFile(data + "settings.json")["first"].asBool());
+
+    const std::string roster = fileText(data + "myhero.json");
+    ASSERT_EQ(runHeadless(data, work, "frames 1\ndump " + work + "again.json\nquit\n"), 0)
+        << fileText(work + "output.txt");
+    expectMainSceneWithHomePage(parseFile(work + "again.json"));
+    EXPECT_EQ(fileText(data + "myhero.json"), roster);
+}
+#endif

@@ -1,0 +1,181 @@
+// Set-up, end test, speed button and leaving of the battle layer; the turns and the resolution
+// of moves are in BattleLoop.cpp.
+#include "battle/BattleScene.h"
+
+#include "battle/BattleGrid.h"
+#include "battle/DropRoll.h"
+#include "battle/GameOver.h"
+#include "core/Config.h"
+#include "core/GameData.h"
+#include "engine/base/Random.h"
+#include "engine/scene/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TouchDispatcher.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+constexpr int kSpeedButtonTag = 111;
+constexpr int kTouchPriority = -127; // just after the menus, so the speed button still works
+
+// v grown by the stage level: v + v × level / divisor, without overflow.
+int scaledByLevel(int v, int level, int divisor) {
+    int64_t r = int64_t(v) + int64_t(v) * level / divisor;
+    return r > INT_MAX ? INT_MAX : r < INT_MIN ? INT_MIN : int(r);
+}
+} // namespace
+
+BattleScene::BattleScene() = default;
+
+BattleScene::~BattleScene() { engine::NotificationCenter::instance().removeAllObservers(this); }
+
+bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode) {
+    if (!Layer::init()) return false;
+    m_mapMode = mapMode;
+    m_enemyList.clear();
+    m_teamList.clear();
+    m_actionTimer = 3.0f;
+    m_actionInterval = 3;
+    m_heroTurn = 1;
+    m_enemyTurn = 7;
+    m_heroPhase = true;
+    m_battleOver = false;
+    m_victory = false;
+    m_speedStep = 1;
+    setTouchEnabled(true);
+
+    const engine::Size win = engine::Director::instance().getWinSize();
+    char name[32];
+    std::snprintf(name, sizeof name, "warbg%u.png", unsigned(engine::random32() % 5));
+    auto background = engine::Sprite::create(name);
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScaleX(win.width / 640);
+    background->setScaleY(win.height / 960);
+    addChild(background, 0);
+
+    initRole();
+    m_silver = stageRecord["coin"].asInt();
+    m_experience = stageRecord["xp"].asInt();
+    m_cardValue = stageRecord["card"].asInt();
+    m_equipmentValue = stageRecord["sword"].asInt();
+    initAttackData(stageRecord);
+
+    std::snprintf(name, sizeof name, "warbg%u.mp3", unsigned(engine::random32() & 3));
+    engine::AudioEngine::instance().playBackgroundMusic(name, true);
+
+    auto speed = engine::MenuItemImage::create("menu1.png", "menu2.png",
+                                               [this](engine::Node* sender) { changeSpeed(sender); });
+    speed->setTag(kSpeedButtonTag);
+    auto menu = engine::Menu::createWithItems({speed});
+    menu->setPosition(40, 30);
+    addChild(menu, 1);
+
+    scheduleUpdate();
+    schedule([this](float dt) { BeginFight(dt); }, 0, "BeginFight");
+    return true;
+}
+
+void BattleScene::initRole() {
+    const float height = engine::Director::instance().getWinSize().height;
+    for (const HeroType& card : GameData::shareGameData()->getHeros()) {
+        if (card.pos <= 0) continue;
+        engine::RefPtr<role> unit = engine::create<role>(card);
+        if (!unit) continue;
+        unit->setPosition(BattleGrid::pointOf(card.pos, false, height));
+        addChild(unit, 0);
+        m_teamList.push_back(unit);
+    }
+}
+
+void BattleScene::initAttackData(engine::JsonValue stageRecord) {
+    const float height = engine::Director::instance().getWinSize().height;
+    const int level = stageRecord["chalevel"].asInt();
+    const auto enemies = Config::sharedConfig()->getEnemyType();
+    const engine::JsonValue& slots = stageRecord["startData"];
+    for (int k = 0; k < 6; ++k) {
+        char key[16];
+        std::snprintf(key, sizeof key, "chaPos%d", k + 1);
+        const int named = slots[key].asInt(); // an enemy type plus 200
+        if (named < INT_MIN + 200) continue;
+        auto found = enemies.find(named - 200);
+        if (found == enemies.end()) continue;
+        const EnemyType& e = found->second;
+        HeroType record;
+        record.type = named;
+        record.picture = e.picture;
+        record.name = e.name;
+        record.hp = record.totalhp = scaledByLevel(e.hp, level, 5);
+        record.ap = record.totalap = scaledByLevel(e.ap, level, 5);
+        record.magicdefend = scaledByLevel(e.magicdefend, level, 10);
+        record.defend = scaledByLevel(e.defend, level, 10);
+        record.attackid = e.attackid;
+        record.skillsid = e.skillsid;
+        record.exlevel = 1;
+        engine::RefPtr<role> unit = engine::create<role>(record);
+        if (!unit) continue;
+        const int position = BattleGrid::kFirstEnemy + k;
+        unit->setPositionNumber(position);
+        addChild(unit, 0);
+        unit->setPosition(BattleGrid::pointOf(position, true, height));
+        m_enemyList.push_back(unit);
+    }
+}
+
+void BattleScene::update(float) {
+    if (m_battleOver) return;
+    if (!m_teamList.empty() && !m_enemyList.empty()) return;
+    m_battleOver = true;
+    showResult();
+    engine::NotificationCenter::instance().addObserver(
+        this, [this](std::optional<int>) { removeself(); }, "battle");
+}
+
+void BattleScene::showResult() {
+    m_victory = !m_teamList.empty();
+    if (!m_victory) {
+        addChild(engine::makeRef<GameOver>(false), 10);
+        return;
+    }
+    DropRoll::roll(m_cardValue, m_equipmentValue);
+    engine::AudioEngine::instance().stopBackgroundMusic();
+    auto result = engine::makeRef<GameOver>(true);
+    result->setData(m_experience, m_silver, m_cardValue, m_equipmentValue);
+    addChild(result, 10);
+    if (m_mapMode == 1) engine::NotificationCenter::instance().postNotification("countrysucess");
+    if (m_mapMode == 2) engine::NotificationCenter::instance().postNotification("threesucess");
+}
+
+void BattleScene::changeSpeed(engine::Node* sender) {
+    ++m_speedStep;
+    const char* image = "menu1.png";
+    if (m_speedStep == 2) {
+        m_actionInterval = 2;
+        image = "menu2.png";
+    } else if (m_speedStep == 3) {
+        m_actionInterval = 1;
+        image = "menu3.png";
+    } else {
+        m_speedStep = 1;
+        m_actionInterval = 3;
+    }
+    if (auto* item = dynamic_cast<engine::MenuItemImage*>(sender)) {
+        item->setNormalImageFile(image);
+        item->setSelectedImageFile(image);
+    }
+}
+
+void BattleScene::removeself() {
+    engine::NotificationCenter::instance().removeObserver(this, "battle");
+    removeFromParent(true);
+}
+
+void BattleScene::registerWithTouchDispatcher() {
+    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool BattleScene::onTouchBegan(engine::Touch*) { return true; }

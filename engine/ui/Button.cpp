@@ -1,0 +1,92 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+namespace {
+
+/// The pictures grow by this much while pressed (setPressedActionEnabled).
+constexpr float kPressedScale = 1.1f;
+
+} // namespace
+
+RefPtr<Button> Button::create(const std::string& normal, const std::string& pressed,
+                              const std::string& disabled) {
+    return engine::create<Button>(normal, pressed, disabled);
+}
+
+bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+    if (!Widget::init()) return false;
+    setTouchEnabled(true);
+    loadTextures(normal, pressed, disabled);
+    return true;
+}
+
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
+    m_files[0] = normal;
+    m_files[1] = pressed.empty() ? normal : pressed;
+    m_files[2] = disabled.empty() ? normal : disabled;
+    for (int i = 0; i < 3; ++i)
+        m_pictures[i] = m_files[i].empty() ? Sprite::create() : Sprite::create(m_files[i]);
+    fitTo(*m_pictures[0]);
+    for (auto& picture : m_pictures)
+        centre(*picture);
+    if (m_title) centre(*m_title);
+    onPressStateChanged();
+}
+
+Text& Button::title() {
+    if (!m_title) {
+        m_title = Text::create();
+        centre(*m_title);
+        addChild(m_title.get(), 1);
+    }
+    return *m_title;
+}
+
+void Button::setTitleText(const std::string& text) { title().setString(text); }
+
+std::string Button::getTitleText() const { return m_title ? m_title->getString() : std::string(); }
+
+void Button::setTitleFontSize(float size) { title().setFontSize(size); }
+
+float Button::getTitleFontSize() const { return m_title ? m_title->getFontSize() : 24; }
+
+void Button::setTitleFontName(const std::string& font) { title().setFontName(font); }
+
+void Button::setTitleColor(Color3B color) { title().setColor(color); }
+
+Color3B Button::getTitleColor() const { return m_title ? m_title->getColor() : kWhite; }
+
+void Button::setPressedActionEnabled(bool enabled) {
+    m_pressedAction = enabled;
+    onPressStateChanged();
+}
+
+Button::Look Button::currentLook() const {
+    if (!isBright()) return Look::Disabled;
+    return isHighlighted() ? Look::Pressed : Look::Normal;
+}
+
+void Button::onPressStateChanged() {
+    float scale = m_pressedAction && currentLook() == Look::Pressed ? kPressedScale : 1.0f;
+    for (auto& picture : m_pictures)
+        if (picture) picture->setScale(scale);
+}
+
+void Button::draw(DrawList& list, const AffineTransform& world, uint8_t opacity) {
+    if (auto& picture = m_pictures[int(currentLook())]) picture->visit(list, world, opacity);
+}
+
+std::string Button::displayedImage() const { return m_files[int(currentLook())]; }
+
+std::optional<std::string> Button::displayedText() const {
+    if (!m_title) return std::nullopt;
+    return m_title->getString();
+}
+
+float Button::displayedFontSize() const { return m_title ? m_title->getFontSize() : 0; }
+
+} // namespace engine::ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace engine::ui {
+
+class Text;
+
+/// A button with a normal, a pressed and a disabled picture and an optional title. Touch is on
+/// from the start; the release (TouchEventType::Ended) fires when a touch that began on the
+/// button ends on it. Its size is the normal picture's.
+class Button : public Widget {
+public:
+    static RefPtr<Button> create(const std::string& normal = "", const std::string& pressed = "",
+                                 const std::string& disabled = "");
+    bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
+
+    /// Replaces the pictures; an empty pressed or disabled picture falls back to the normal one,
+    /// an empty normal picture shows nothing.
+    void loadTextures(const std::string& normal, const std::string& pressed = "",
+                      const std::string& disabled = "");
+
+    void setTitleText(const std::string& text);
+    std::string getTitleText() const;
+    void setTitleFontSize(float size);
+    float getTitleFontSize() const;
+    void setTitleFontName(const std::string& font);
+    void setTitleColor(Color3B color);
+    Color3B getTitleColor() const;
+    /// Grows the picture a little while pressed.
+    void setPressedActionEnabled(bool enabled);
+
+    void draw(DrawList& list, const AffineTransform& world, uint8_t opacity) override;
+    /// The file of the picture shown now.
+    std::string displayedImage() const override;
+    std::optional<std::string> displayedText() const override;
+    float displayedFontSize() const override;
+
+protected:
+    void onPressStateChanged() override;
+
+private:
+    enum class Look { Normal, Pressed, Disabled };
+    Look currentLook() const;
+    /// The title, made on first use so that buttons without one carry no text node.
+    Text& title();
+
+    std::string m_files[3];
+    RefPtr<Sprite> m_pictures[3];
+    bool m_pressedAction = false;
+    RefPtr<Text> m_title;
+};
+
+} // namespace engine::ui

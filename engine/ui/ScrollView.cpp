@@ -1,0 +1,99 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+namespace {
+
+/// How far past an edge a bouncing view may be dragged, as a fraction of the view size.
+constexpr float kOverscrollFraction = 0.25f;
+
+} // namespace
+
+RefPtr<ScrollView> ScrollView::create() { return engine::create<ScrollView>(); }
+
+bool ScrollView::init() {
+    if (!Layout::init()) return false;
+    setClippingEnabled(true);
+    m_inner = Layout::create();
+    Node::addChild(m_inner.get());
+    return true;
+}
+
+void ScrollView::setInnerContainerSize(Size size) {
+    m_requestedInnerSize = size;
+    Size view = getContentSize();
+    Size inner(std::max(size.width, view.width), std::max(size.height, view.height));
+    m_inner->setContentSize(inner);
+    m_inner->setPosition(0, view.height - inner.height);
+}
+
+Size ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(); }
+
+void ScrollView::setContentSize(Size size) {
+    Layout::setContentSize(size);
+    if (m_inner) setInnerContainerSize(m_requestedInnerSize);
+}
+
+Vec2 ScrollView::minInnerPosition() const {
+    Size view = getContentSize();
+    Size inner = m_inner->getContentSize();
+    return {view.width - inner.width, view.height - inner.height};
+}
+
+Vec2 ScrollView::clampedPosition(Vec2 position) const {
+    Vec2 low = minInnerPosition();
+    return {std::clamp(position.x, low.x, 0.0f), std::clamp(position.y, low.y, 0.0f)};
+}
+
+void ScrollView::touchBegan(Vec2 world) {
+    m_spring.stop();
+    unscheduleUpdate();
+    m_lastTouch = convertToNodeSpace(world);
+    Layout::touchBegan(world);
+}
+
+void ScrollView::touchMoved(Vec2 world) {
+    Vec2 local = convertToNodeSpace(world);
+    Vec2 delta = local - m_lastTouch;
+    m_lastTouch = local;
+    if (m_direction == Direction::Vertical) delta.x = 0;
+    if (m_direction == Direction::Horizontal) delta.y = 0;
+    Vec2 position = m_inner->getPosition() + delta;
+    if (m_bounce) {
+        Size view = getContentSize();
+        Vec2 slack(view.width * kOverscrollFraction, view.height * kOverscrollFraction);
+        Vec2 low = minInnerPosition() - slack;
+        position = {std::clamp(position.x, low.x, slack.x), std::clamp(position.y, low.y, slack.y)};
+    } else {
+        position = clampedPosition(position);
+    }
+    m_inner->setPosition(position);
+    Layout::touchMoved(world);
+}
+
+void ScrollView::touchEnded(Vec2 world) {
+    releaseDrag();
+    Layout::touchEnded(world);
+}
+
+void ScrollView::touchCancelled() {
+    releaseDrag();
+    Layout::touchCancelled();
+}
+
+void ScrollView::releaseDrag() {
+    Vec2 rest = clampedPosition(m_inner->getPosition());
+    if (rest == m_inner->getPosition()) return;
+    if (!isRunning()) return m_inner->setPosition(rest);
+    m_spring.start(m_inner->getPosition(), rest);
+    scheduleUpdate();
+}
+
+void ScrollView::update(float dt) {
+    if (!m_spring.isActive()) return unscheduleUpdate();
+    m_inner->setPosition(m_spring.advance(dt));
+    if (!m_spring.isActive()) unscheduleUpdate();
+}
+
+} // namespace engine::ui

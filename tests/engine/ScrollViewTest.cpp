@@ -1,0 +1,194 @@
+#include "engine/ui/ScrollView.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/WidgetLayer.h"
+#include "tests/engine/UiFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+using T = TouchEventType;
+
+class ScrollViewTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        layer = WidgetLayer::create();
+        scene()->addChild(layer);
+        // A 640 × 400 view from y = 100 to 500 over a 1000 × 1200 inner container.
+        scroll = ScrollView::create();
+        scroll->setTouchEnabled(true);
+        scroll->setPosition(0, 100);
+        scroll->setSize({640, 400});
+        scroll->setInnerContainerSize({1000, 1200});
+        layer->addWidget(scroll);
+    }
+
+    Vec2 innerPosition() const { return scroll->getInnerContainer()->getPosition(); }
+
+    /// A 100 × 40 button in the inner container that records its events.
+    RefPtr<Button> addButton(Vec2 innerPoint) {
+        RefPtr<Button> button = Button::create(makeImage("n.png", 100, 40));
+        button->setPosition(innerPoint);
+        button->addTouchEventListener([this](Widget*, TouchEventType type) { events.push_back(type); });
+        scroll->addChild(button);
+        return button;
+    }
+
+    RefPtr<WidgetLayer> layer;
+    RefPtr<ScrollView> scroll;
+    std::vector<TouchEventType> events;
+};
+
+TEST_F(ScrollViewTest, InnerContainerIsAtLeastTheViewAndStartsAtTheTop) {
+    struct Case {
+        Size requested, expected;
+    };
+    for (Case c :
+         {Case{{1000, 1200}, {1000, 1200}}, Case{{100, 100}, {640, 400}}, Case{{640, 300}, {640, 400}}}) {
+        scroll->setInnerContainerSize(c.requested);
+        EXPECT_EQ(scroll->getInnerContainerSize(), c.expected);
+        EXPECT_EQ(innerPosition(), Vec2(0, 400 - c.expected.height));
+    }
+    scroll->setInnerContainerSize({1000, 1200});
+    RefPtr<Button> child = addButton({10, 1190});
+    EXPECT_EQ(child->getParent(), scroll->getInnerContainer());
+    EXPECT_EQ(scroll->getChildByTag(child->getTag()), child.get());
+    EXPECT_EQ(child->convertToWorldSpace({50, 20}), Vec2(10, 490))
+        << "inner (10, 1190) is 10 below the view top";
+}
+
+TEST_F(ScrollViewTest, DragMovesTheContentAlongItsDirectionsAndStopsAtTheEdges) {
+    struct Case {
+        ScrollDirection direction;
+        Vec2 drag;
+        Vec2 expected; // inner container position after the drag (it starts at (0, -800))
+    };
+    const Case cases[] = {
+        {ScrollDirection::Vertical, {50, 100}, {0, -700}},
+        {ScrollDirection::Horizontal, {-100, 50}, {-100, -800}},
+        {ScrollDirection::Both, {-100, 100}, {-100, -700}},
+        {ScrollDirection::Both, {120, -90}, {0, -800}},          // already at the top left
+        {ScrollDirection::Vertical, {0, 2000}, {0, 0}},          // bottom edge
+        {ScrollDirection::Horizontal, {-2000, 0}, {-360, -800}}, // right edge
+    };
+    for (const Case& c : cases) {
+        scroll->setInnerContainerSize({1000, 1200});
+        scroll->setDirection(c.direction);
+        drag({300, 300}, Vec2(300, 300) + c.drag);
+        EXPECT_EQ(innerPosition(), c.expected) << int(c.direction) << " " << c.drag.x << "," << c.drag.y;
+    }
+    EXPECT_EQ(probe->began, 0) << "drags on the view are swallowed";
+}
+
+TEST_F(ScrollViewTest, BounceLetsTheContentPastTheEdgeAndSpringsBack) {
+    scroll->setBounceEnabled(true);
+    touches().touchBegan({300, 300});
+    touches().touchMoved({300, 220});
+    EXPECT_EQ(innerPosition(), Vec2(0, -880));
+    touches().touchEnded({300, 220});
+    step(0.5f);
+    EXPECT_EQ(innerPosition(), Vec2(0, -800));
+}
+
+TEST_F(ScrollViewTest, DragThatBeginsOnAButtonScrollsAndNeverPressesIt) {
+    RefPtr<Button> button = addButton({320, 1000}); // world (320, 300)
+    drag({320, 300}, {320, 360});
+    EXPECT_EQ(events, (std::vector<T>{T::Began, T::Canceled}));
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(innerPosition(), Vec2(0, -740));
+
+    events.clear();
+    drag({320, 360}, {324, 364}); // within the tap slop: a press, no scroll
+    EXPECT_EQ(events, (std::vector<T>{T::Began, T::Moved, T::Moved, T::Moved, T::Moved, T::Ended}));
+    EXPECT_EQ(innerPosition(), Vec2(0, -740));
+}
+
+TEST_F(ScrollViewTest, ClipsDrawingAndTouchesToTheView) {
+    addButton({320, 750}); // world y = 50: on screen, below the view
+    tapAt({320, 50});
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(probe->began, 1);
+
+    DrawList list;
+    Director::instance().drawScene(list);
+    int depth = 0, pushes = 0;
+    for (const DrawCommand& c : list.commands()) {
+        if (c.kind == DrawCommand::Kind::PushClip) {
+            ++depth;
+            ++pushes;
+            EXPECT_EQ(c.clip, Rect(0, 100, 640, 400));
+        }
+        if (c.kind == DrawCommand::Kind::PopClip) --depth;
+        EXPECT_GE(depth, 0);
+    }
+    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(depth, 0);
+}
+
+class PageViewTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        RefPtr<WidgetLayer> layer = WidgetLayer::create();
+        scene()->addChild(layer);
+        pages = PageView::create();
+        pages->setTouchEnabled(true);
+        pages->setSize({640, 960});
+        for (int i = 0; i < 3; ++i) {
+            RefPtr<Layout> page = Layout::create();
+            page->setTag(101 + i);
+            RefPtr<Button> button = Button::create(makeImage("n.png", 100, 40));
+            button->setPosition(320, 480);
+            button->addTouchEventListener([this](Widget*, TouchEventType type) { events.push_back(type); });
+            page->addChild(button);
+            pages->addPage(page);
+        }
+        pages->addPageEventListener([this](PageView* view) { turns.push_back(view->getCurPageIndex()); });
+        layer->addWidget(pages);
+    }
+
+    RefPtr<PageView> pages;
+    std::vector<TouchEventType> events;
+    std::vector<int> turns;
+};
+
+TEST_F(PageViewTest, HorizontalSwipeTurnsOnePage) {
+    struct Case {
+        float swipe;
+        int page;
+    };
+    // Page by page: swipes shorter than the turn distance, or past the ends, stay.
+    const Case cases[] = {{-300, 1}, {-50, 1}, {-300, 2}, {-300, 2}, {60, 2}, {300, 1}, {300, 0}, {300, 0}};
+    for (const Case& c : cases) {
+        drag({320, 200}, {320 + c.swipe, 200});
+        step(0.5f);
+        EXPECT_EQ(pages->getCurPageIndex(), c.page) << c.swipe;
+        EXPECT_EQ(pages->getPages()[size_t(c.page)]->getPosition(), Vec2(0, 0));
+    }
+    EXPECT_EQ(turns, (std::vector<int>{1, 2, 1, 0}));
+}
+
+TEST_F(PageViewTest, SwipeOverAButtonTurnsWithoutPressingIt) {
+    drag({320, 480}, {20, 480});
+    EXPECT_EQ(events, (std::vector<T>{T::Began, T::Canceled}));
+    EXPECT_EQ(pages->getCurPageIndex(), 1);
+    step(0.5f);
+    tapAt({320, 480});
+    EXPECT_EQ(events.back(), T::Ended) << "a tap on page 1's button";
+}
+
+TEST_F(PageViewTest, ScrollToPageClampsAndReportsTheTurn) {
+    pages->scrollToPage(7);
+    step(0.5f);
+    EXPECT_EQ(pages->getCurPageIndex(), 2);
+    EXPECT_EQ(pages->getPages()[2]->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(pages->getPages()[0]->getPosition(), Vec2(-1280, 0));
+    pages->scrollToPage(2);
+    EXPECT_EQ(turns, std::vector<int>{2});
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "battle/Effect.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+TEST(EffectDirection, PointsAnUpwardSpriteAtTheTarget) {
+    struct Case {
+        engine::Vec2 from, to;
+        float degrees;
+    };
+    const float half = 480;
+    const Case cases[] = {
+        {{320, half - 120}, {320, half + 120}, 0},
+        {{320, half + 120}, {320, half - 120}, 180},
+        {{110, 600}, {530, 600}, 90},
+        {{530, 600}, {110, 600}, 270},
+        {{0, 0}, {1, 1}, 45},
+        {{0, 0}, {-1, 1}, 315},
+        {{5, 5}, {5, 5}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Effect::CalDirection(c.from.x, c.from.y, c.to.x, c.to.y), c.degrees, 1e-3)
+            << c.from.x << "," << c.from.y << " → " << c.to.x << "," << c.to.y;
+}
+
+class EffectPlay : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        if (!engine::Director::instance().getRunningScene())
+            engine::Director::instance().runWithScene(engine::Scene::create());
+        m_field = engine::create<engine::Layer>();
+        engine::Director::instance().getRunningScene()->addChild(m_field);
+    }
+
+    void play(int number, engine::Vec2 from, engine::Vec2 to) {
+        engine::RefPtr<Effect> effect = Effect::create();
+        effect->init(number);
+        effect->explode(m_field.get(), from, to);
+        EXPECT_EQ(effect->targetPoint(), to);
+    }
+
+    engine::RefPtr<engine::Layer> m_field;
+};
+
+TEST_F(EffectPlay, InPlaceEffectPlaysAtTheTarget) {
+    // Effect 10: ten frames at the hit unit, one second.
+    play(10, {110, 360}, {530, 600});
+    ASSERT_EQ(m_field->getChildrenCount(), 1u);
+    engine::Node::Ptr blast = m_field->getChildren()[0];
+    EXPECT_EQ(blast->getPosition(), engine::Vec2(530, 600));
+    EXPECT_EQ(blast->displayedImage(), "10000.png");
+    EXPECT_FLOAT_EQ(blast->getRotation(), 0);
+    EXPECT_NE(engine::AnimationCache::instance().animationByName("effect10"), nullptr);
+    step(0.95f);
+    EXPECT_EQ(m_field->getChildrenCount(), 1u);
+    step(0.1f);
+    EXPECT_EQ(m_field->getChildrenCount(), 0u);
+}
+
+TEST_F(EffectPlay, SameEffectTwiceInOneFrameGivesTwoSprites) {
+    play(4, {110, 360}, {320, 600});
+    play(4, {320, 360}, {320, 600});
+    EXPECT_EQ(m_field->getChildrenCount(), 2u);
+}

@@ -1,0 +1,206 @@
+#include "battle/GameOver.h"
+#include "battle/DropRoll.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/NotificationCenter.h"
+#include "tests/game/BattleFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+constexpr int kHuge = 1000000;
+
+DropRoll::Draw drawing(std::deque<uint32_t> values) {
+    return [values]() mutable {
+        uint32_t v = values.empty() ? 1 : values.front();
+        if (!values.empty()) values.pop_front();
+        return v;
+    };
+}
+
+std::vector<std::string> postedNames() {
+    std::vector<std::string> names;
+    for (const auto& posted : engine::NotificationCenter::instance().history())
+        names.push_back(posted.name);
+    return names;
+}
+} // namespace
+
+class Result : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        // The hero at 1 (type 1) wins at 3 s; the win shows at 4.5 s.
+        writeSides({Fighter{1}}, {Fighter{7, 1}});
+        writeDropCatalogue();
+    }
+
+    // Heroes 0 to 107 (type 1, the roster's card, wins at once) and the items 3 and 300.
+    void writeDropCatalogue() {
+        std::string heroes;
+        for (int type = 0; type < 108; ++type)
+            heroes += (type ? "," : "") + std::string("{\"type\":") + std::to_string(type) +
+                      ",\"hp\":" + std::to_string(type == 1 ? kHuge : 50 + type) +
+                      ",\"ap\":" + std::to_string(type == 1 ? kHuge : 10 + type) +
+                      ",\"attackid\":5,\"skillsid\":5}";
+        writeFile(m_catalogueDir + "hero.json", "{\"data\":[" + heroes + "]}");
+        writeFile(m_catalogueDir + "cloth.json",
+                  "{\"datas\":[{\"type\":3,\"defend\":4,\"magic\":5,\"ap\":6,\"hp\":7,\"star\":2,"
+                  "\"name\":\"刀\",\"picture\":\"dao.png\"},{\"type\":300,\"picture\":\"empty.png\"}]}");
+    }
+
+    GameOver* resultOf(const BattleScene& battle) const {
+        for (const auto& child : battle.getChildren())
+            if (auto* result = dynamic_cast<GameOver*>(child.get())) return result;
+        return nullptr;
+    }
+
+    static std::vector<std::string> imagesAt(const engine::Node& layer, engine::Vec2 at) {
+        std::vector<std::string> images;
+        for (const auto& child : layer.getChildren())
+            if (child->getPosition() == at && !child->displayedImage().empty())
+                images.push_back(child->displayedImage());
+        return images;
+    }
+};
+
+TEST_F(Result, DropRolls) {
+    struct Case {
+        const char* what;
+        int card, sword;
+        std::deque<uint32_t> draws;
+        int cardAfter, swordAfter;
+        int addedCard;  // hero type added to the roster, or -1
+        bool addedItem; // item type 3 added
+    };
+    const Case cases[] = {
+        {"both drop, a random hero of all", 108, 3001, {40, 41, 10}, 41, 3001, 41, true},
+        {"a random four-star hero", 109, -1, {0, 71, 0}, 107, -1, 107, false},
+        {"failed rolls", 5, 3001, {1, 9}, -1, -1, -1, false},
+        {"a catalogue hero", 5, 3999, {20, 11}, 5, -1, 5, false},
+        {"hero type 0 is a hero too", 0, -1, {0, 0}, 0, -1, 0, false},
+        {"other values below 0 grant nothing", -3, 99000, {0, 0}, -3, 99000, -1, false},
+        {"no equipment whatever the roll", -1, -1, {0, 0}, -1, -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameData::resetForTests();
+        GameData* data = GameData::shareGameData();
+        const size_t cards = data->getHeros().size(), items = data->getZhuangbei().size();
+        int card = c.card, sword = c.sword;
+        DropRoll::roll(card, sword, drawing(c.draws));
+        EXPECT_EQ(card, c.cardAfter);
+        EXPECT_EQ(sword, c.swordAfter);
+        const auto heroes = data->getHeros();
+        ASSERT_EQ(heroes.size(), cards + (c.addedCard >= 0 ? 1 : 0));
+        if (c.addedCard >= 0) {
+            const HeroType& added = heroes.back();
+            EXPECT_EQ(added.type, c.addedCard);
+            EXPECT_EQ(added.index, int(cards));
+            EXPECT_EQ(added.level, 1);
+            EXPECT_EQ(added.exlevel, 0);
+            EXPECT_EQ(added.pos, 0);
+            EXPECT_EQ(added.totalhp, 50 + c.addedCard);
+            EXPECT_EQ(added.totalap, 10 + c.addedCard);
+            for (const ZhuangBeiType& slot : added.zhuang)
+                EXPECT_EQ(slot.type, 0);
+        }
+        const auto owned = data->getZhuangbei();
+        ASSERT_EQ(owned.size(), items + (c.addedItem ? 1 : 0));
+        if (c.addedItem) {
+            const ZhuangBeiType& item = owned.back();
+            EXPECT_EQ(item.type, 3);
+            EXPECT_EQ(item.index, int(items));
+            EXPECT_EQ(item.level, 1);
+            EXPECT_EQ(item.user, -1);
+            EXPECT_EQ(item.ap, 6);
+            EXPECT_EQ(item.picture, "dao.png");
+        }
+    }
+}
+
+TEST_F(Result, VictoryShowsRewardsAndBothDrops) {
+    GameData* data = GameData::shareGameData();
+    const int money = data->money, xp = data->xp;
+    auto result = engine::makeRef<GameOver>(true);
+    result->setData(30, 120, 41, 3001);
+    EXPECT_EQ(data->money, money + 120);
+    EXPECT_EQ(data->xp, xp + 30);
+
+    const engine::Size win = engine::Director::instance().getWinSize();
+    std::vector<std::string> texts;
+    for (const auto& child : result->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get())) {
+            EXPECT_EQ(label->getColor(), engine::kBlue);
+            texts.push_back(label->getString());
+        }
+    EXPECT_EQ(texts, (std::vector<std::string>{"获得银子:120", "获得经验:30"}));
+    // The item's picture is drawn over the card's head, both on the drop frame.
+    EXPECT_EQ(imagesAt(*result, {win.width / 2, win.height / 2 - 90}),
+              (std::vector<std::string>{"headbk4.png", "head41.png", "headbk4.png", "dao.png"}));
+    EXPECT_TRUE(imagesAt(*result, {win.width / 2, win.height / 2}) ==
+                std::vector<std::string>{"gameover.png"});
+}
+
+TEST_F(Result, DefeatPaysNothingAndShowsTheFailure) {
+    GameData* data = GameData::shareGameData();
+    const int money = data->money, xp = data->xp;
+    auto result = engine::makeRef<GameOver>(false);
+    const engine::Size win = engine::Director::instance().getWinSize();
+    EXPECT_EQ(imagesAt(*result, {win.width / 2, win.height / 2}),
+              (std::vector<std::string>{"gameover.png", "fail.png"}));
+    EXPECT_EQ(data->money, money);
+    EXPECT_EQ(data->xp, xp);
+}
+
+TEST_F(Result, WonBattlePaysAtOnceAndOkClosesIt) {
+    GameData* data = GameData::shareGameData();
+    const int money = data->money;
+    auto battle = startBattle(stageRecord());
+    stepFrames(270);
+    ASSERT_NE(resultOf(*battle), nullptr);
+    EXPECT_EQ(data->money, money + 120); // paid before the player taps OK
+    engine::NotificationCenter::instance().clearHistory();
+
+    const engine::Size win = engine::Director::instance().getWinSize();
+    tapAt({win.width / 2, win.height / 2 - 210});
+    EXPECT_EQ(postedNames(), (std::vector<std::string>{"menuvisible", "battle"}));
+    EXPECT_EQ(battle->getParent(), nullptr);
+}
+
+TEST_F(Result, TouchesElsewhereStayWithTheResult) {
+    auto battle = startBattle(stageRecord());
+    stepFrames(270);
+    ASSERT_NE(resultOf(*battle), nullptr);
+    engine::NotificationCenter::instance().clearHistory();
+    tapAt({40, 30}); // the speed button lies beneath the result
+    EXPECT_EQ(battle->getActionInterval(), 3);
+    EXPECT_TRUE(postedNames().empty());
+}
+
+TEST_F(Result, ConquestNotificationByMapMode) {
+    struct Case {
+        int mapMode;
+        bool win;
+        std::vector<std::string> posted;
+    };
+    const Case cases[] = {
+        {0, true, {}},  {1, true, {"countrysucess"}}, {2, true, {"threesucess"}}, {1, false, {}},
+        {2, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mapMode);
+        if (c.win)
+            writeSides({Fighter{1, kHuge, kHuge, 5}}, {Fighter{7, 1}});
+        else
+            writeSides({Fighter{1, 1}}, {Fighter{7, kHuge, kHuge, 5}});
+        engine::NotificationCenter::instance().clearHistory();
+        auto battle = startBattle(stageRecord(), c.mapMode);
+        stepFrames(c.win ? 270 : 450);
+        ASSERT_NE(resultOf(*battle), nullptr);
+        EXPECT_EQ(postedNames(), c.posted);
+        engine::NotificationCenter::instance().postNotification("battle");
+        EXPECT_EQ(battle->getParent(), nullptr);
+    }
+}

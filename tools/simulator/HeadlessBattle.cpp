@@ -1,0 +1,109 @@
+#include "tools/simulator/HeadlessBattle.h"
+
+#include "battle/BattleScene.h"
+#include "core/GameData.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
+#include "engine/base/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/HeadlessPlatform.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+
+fs::path makePrivateDir() {
+    std::string pattern = (fs::temp_directory_path() / "cinnabar-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+UnitTally* tallyAt(BattleOutcome& outcome, int position) {
+    return position >= 1 && position < int(outcome.units.size()) ? &outcome.units[size_t(position)] : nullptr;
+}
+
+void nameUnits(BattleOutcome& outcome, const BattleScene::RoleList& units) {
+    for (const auto& unit : units)
+        if (UnitTally* tally = tallyAt(outcome, unit->getPositionNumber()))
+            tally->name = unit->getCard().name;
+}
+} // namespace
+
+HeadlessBattle::HeadlessBattle(const std::string& resDir, std::optional<std::string> roster)
+    : m_dataDir(makePrivateDir()), m_roster(std::move(roster)) {
+    engine::installHeadlessPlatform();
+    auto& files = engine::FileUtils::instance();
+    files.setSearchPaths({resDir});
+    files.setWritablePath(m_dataDir.string());
+    engine::SettingsStore::instance().reload();
+}
+
+HeadlessBattle::~HeadlessBattle() {
+    engine::Director::instance().reset();
+    std::error_code ignored;
+    if (!m_dataDir.empty()) fs::remove_all(m_dataDir, ignored);
+}
+
+void HeadlessBattle::prepare(uint32_t seed) {
+    auto& director = engine::Director::instance();
+    director.reset();
+    director.setFrameSize({640, 960});
+    director.setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
+    director.setAnimationInterval(kFrame);
+    // Drops and rewards of the battle before must not carry over into this one.
+    GameData::resetForTests();
+    std::error_code ignored;
+    fs::remove(m_dataDir / "myzhuangbei.json", ignored);
+    if (m_roster)
+        std::ofstream(m_dataDir / "myhero.json", std::ios::binary | std::ios::trunc) << *m_roster;
+    else
+        fs::remove(m_dataDir / "myhero.json", ignored); // the game writes the starting team
+    engine::seedRandom(seed);
+    director.runWithScene(engine::Scene::create());
+}
+
+BattleOutcome HeadlessBattle::play(const engine::JsonValue& stage, double maxSeconds) {
+    BattleOutcome outcome;
+    auto battle = engine::makeRef<BattleScene>();
+    battle->setHitObserver([&outcome](const role& attacker, const role&, int amount) {
+        if (UnitTally* tally = tallyAt(outcome, attacker.getPositionNumber())) {
+            if (amount >= 0)
+                tally->damage += amount;
+            else
+                tally->healing -= amount;
+        }
+    });
+    battle->init(stage, 0, 0);
+    nameUnits(outcome, battle->getTeamList());
+    nameUnits(outcome, battle->getEnemyList());
+    outcome.team = int(battle->getTeamList().size());
+    outcome.enemies = int(battle->getEnemyList().size());
+
+    auto& director = engine::Director::instance();
+    director.getRunningScene()->addChild(battle, 10);
+    const long maxFrames = long(std::ceil(maxSeconds * 60));
+    long frames = 0;
+    while (!battle->isBattleOver() && frames < maxFrames) {
+        director.mainLoop(kFrame);
+        ++frames;
+    }
+    outcome.finished = battle->isBattleOver();
+    outcome.victory = battle->isVictory();
+    outcome.seconds = double(frames) / 60;
+    battle->setHitObserver({});
+    // The result's OK button: the battle layer removes itself.
+    engine::NotificationCenter::instance().postNotification("battle");
+    return outcome;
+}
+
+BattleOutcome HeadlessBattle::run(const engine::JsonValue& stage, uint32_t seed, double maxSeconds) {
+    prepare(seed);
+    return play(stage, maxSeconds);
+}

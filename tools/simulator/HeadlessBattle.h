@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/JsonValue.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+/// What one unit did in a battle.
+struct UnitTally {
+    std::string name; ///< empty: nobody stood at the position
+    long long damage = 0;
+    long long healing = 0;
+};
+
+/// The result of one battle.
+struct BattleOutcome {
+    bool finished = false; ///< the end test fired before the time limit
+    bool victory = false;
+    double seconds = 0; ///< simulated time until the end test fired
+    int team = 0;       ///< units on each side at the start
+    int enemies = 0;
+    std::array<UnitTally, 13> units{}; ///< by position number 1 to 12
+};
+
+/// Runs whole battles of the real battle layer headless, rendering off, in the same 1/60 s frames
+/// as the game on screen. Each battle starts from the same player state: the given roster file,
+/// or the starting team when there is none, in a private writable directory.
+class HeadlessBattle {
+public:
+    /// resDir: the game's resources; roster: the text of a "myhero.json", or none for the
+    /// starting team.
+    HeadlessBattle(const std::string& resDir, std::optional<std::string> roster);
+    ~HeadlessBattle();
+    HeadlessBattle(const HeadlessBattle&) = delete;
+    HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+    /// Resets the engine and the player state and seeds the random numbers.
+    void prepare(uint32_t seed);
+    /// Plays the stage record's battle from set-up to the end test, at most maxSeconds.
+    BattleOutcome play(const engine::JsonValue& stage, double maxSeconds);
+    /// prepare, then play.
+    BattleOutcome run(const engine::JsonValue& stage, uint32_t seed, double maxSeconds);
+
+private:
+    std::filesystem::path m_dataDir;
+    std::optional<std::string> m_roster;
+};
