@@ -1,1 +1,265 @@
 #include "campaign/GameMapLayer.h"
+
+#include "campaign/BattleStart.h"
+#include "campaign/CityNames.h"
+#include "campaign/FightLayer.h"
+#include "campaign/StageRecords.h"
+#include "core/FadingNotice.h"
+#include "core/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/base/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+constexpr int kStageModeTag = 201;
+constexpr int kCountryModeTag = 202;
+constexpr int kThreeCountryModeTag = 203;
+constexpr int kMapRootTag = 301;
+constexpr int kTouchPriority = 0;
+constexpr float kMapPanelWidth = 640;
+constexpr float kMapPanelY = 100;
+constexpr float kMapPanelAboveCentre = 180;
+constexpr float kMapSize = 1024;
+constexpr float kModeButtonsAboveCentre = 310;
+constexpr float kTitleFontSize = 32;
+constexpr float kCityLabelFontSize = 24;
+constexpr float kCityLabelY = -40;
+// Twenty conquered country cities open the three-country mode (the count must exceed this).
+constexpr int kCountryCitiesBeforeThreeOpens = 19;
+
+constexpr const char* kCountryKey = "countrylevel%d";
+constexpr const char* kThreeCountryKey = "threelevel%d";
+constexpr const char* kThreeCountryOpenKey = "country30";
+constexpr const char* kFlagImage = "qi4.png";
+
+std::string formatted(const char* format, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+bool conquered(const char* keyFormat, int city) {
+    return engine::SettingsStore::instance().getBoolForKey(formatted(keyFormat, city), false);
+}
+
+void onRelease(engine::ui::Widget* widget, std::function<void(engine::ui::Widget*)> handler) {
+    widget->addTouchEventListener(
+        [handler = std::move(handler)](engine::ui::Widget* w, engine::ui::TouchEventType type) {
+            if (type == engine::ui::TouchEventType::Ended) handler(w);
+        });
+}
+
+struct ModeButton {
+    int tag;
+    const char* title;
+};
+constexpr ModeButton kModeButtons[] = {
+    {kStageModeTag, "闯荡江湖"}, {kCountryModeTag, "占山为王"}, {kThreeCountryModeTag, "天下太平"}};
+} // namespace
+
+bool GameMapLayer::init() {
+    if (!Layer::init()) return false;
+    m_widgetLayer = engine::ui::WidgetLayer::create();
+    addChild(m_widgetLayer);
+
+    const engine::Size win = engine::Director::instance().getWinSize();
+    for (size_t i = 0; i < std::size(kModeButtons); ++i) {
+        auto button = engine::ui::Button::create("button1.png", "button2.png");
+        button->setTitleFontSize(kTitleFontSize);
+        button->setTouchEnabled(true);
+        button->setTag(kModeButtons[i].tag);
+        button->setTitleText(kModeButtons[i].title);
+        onRelease(button.get(), [this](engine::ui::Widget* w) { menuCallback(w); });
+        const float w = button->getSize().width;
+        const float x[] = {w / 2, w + 105, 2 * w + 100};
+        button->setPosition(x[i], win.height / 2 + kModeButtonsAboveCentre);
+        m_widgetLayer->addWidget(button);
+    }
+
+    setTouchEnabled(true);
+
+    m_mapPanel = engine::ui::ScrollView::create();
+    m_mapPanel->setDirection(engine::ui::ScrollView::Direction::Both);
+    m_mapPanel->setTouchEnabled(true);
+    m_mapPanel->setBounceEnabled(false);
+    m_mapPanel->setBackGroundImageScale9Enabled(true);
+    m_mapPanel->setSize(engine::Size(kMapPanelWidth, win.height / 2 + kMapPanelAboveCentre));
+    m_mapPanel->setPosition(0, kMapPanelY);
+    m_mapPanel->setInnerContainerSize(engine::Size(kMapSize, kMapSize));
+    m_widgetLayer->addWidget(m_mapPanel);
+
+    leftButtonclick();
+
+    m_countryRecords = readStageRecords("country.json");
+    m_threeCountryRecords = readStageRecords("threecountry.json");
+
+    auto& notifications = engine::NotificationCenter::instance();
+    notifications.addObserver(
+        this, [this](std::optional<int> o) { fightcoutry(o); }, "countrysucess");
+    notifications.addObserver(
+        this, [this](std::optional<int> o) { fightThreecoutry(o); }, "threesucess");
+    return true;
+}
+
+void GameMapLayer::menuCallback(engine::ui::Widget* sender) {
+    const int tag = sender->getTag();
+    if (tag == kStageModeTag) {
+        leftButtonclick();
+    } else if (tag == kCountryModeTag) {
+        rightButtonclick();
+    } else if (engine::SettingsStore::instance().getBoolForKey(kThreeCountryOpenKey, false)) {
+        threeButtonclick();
+    } else {
+        showFadingNotice(this, "请通关占山为王");
+    }
+}
+
+void GameMapLayer::showLayout(const char* layoutFile) {
+    if (m_mapRoot) m_mapPanel->removeChild(m_mapRoot.get(), true);
+    // A missing or unreadable layout is reported by the reader; the map then shows no city.
+    m_mapRoot = engine::ui::LayoutReader::widgetFromJsonFile(layoutFile);
+    if (!m_mapRoot) return;
+    m_mapRoot->setTag(kMapRootTag);
+    m_mapPanel->addChild(m_mapRoot);
+
+    std::string missing;
+    for (int i = 0; i < kCityCount; ++i)
+        if (!cityWidget(i)) missing += " " + std::to_string(i + 1);
+    if (!missing.empty())
+        engine::logLine(std::string("world map: layout ") + layoutFile + " has no city widget with tag" +
+                        missing);
+}
+
+engine::ui::Widget* GameMapLayer::cityWidget(int cityIndex) const {
+    return m_mapRoot ? engine::ui::seekWidgetByTag(m_mapRoot.get(), cityIndex + 1) : nullptr;
+}
+
+void GameMapLayer::leftButtonclick() {
+    showLayout("mapLayer_1.json");
+    for (int i = 0; i < kCityCount; ++i) {
+        engine::ui::Widget* city = cityWidget(i);
+        if (!city) continue;
+        city->setTouchEnabled(true);
+        if (auto* button = dynamic_cast<engine::ui::Button*>(city)) {
+            button->setTitleFontSize(kTitleFontSize);
+            button->setTitleColor(engine::kRed);
+            button->setTitleText(kStageCityNames[i]);
+        }
+        // The tap handler reads the city index straight from the tag; the cities still to come
+        // carry higher tags, so the lookups that follow are not confused.
+        city->setTag(i);
+        onRelease(city, [this](engine::ui::Widget* w) { buttonTouchEvent(w); });
+    }
+}
+
+void GameMapLayer::rightButtonclick() {
+    showLayout("mapLayer_2.json");
+    dressConquerableCities(kCountryKey, kCountryCityNames, true, &GameMapLayer::rightButtonEvent);
+}
+
+void GameMapLayer::threeButtonclick() {
+    showLayout("mapLayer_2.json");
+    dressConquerableCities(kThreeCountryKey, kStageCityNames, false, &GameMapLayer::threeButtonEvent);
+}
+
+void GameMapLayer::dressConquerableCities(const char* conquestKey, const CityNameList& names,
+                                          bool opensThreeCountry, CityHandler onTap) {
+    int conqueredCount = 0;
+    for (int i = 0; i < kCityCount; ++i) {
+        engine::ui::Widget* city = cityWidget(i);
+        if (!city) continue;
+        city->setTouchEnabled(true);
+        if (conquered(conquestKey, i)) {
+            city->addChild(engine::ui::ImageView::create(kFlagImage));
+            if (opensThreeCountry && ++conqueredCount > kCountryCitiesBeforeThreeOpens) {
+                auto& settings = engine::SettingsStore::instance();
+                settings.setBoolForKey(kThreeCountryOpenKey, true);
+                settings.flush();
+            }
+        }
+        auto plate = engine::ui::ImageView::create("tilebg12.png");
+        plate->setPosition(0, kCityLabelY);
+        city->addChild(plate);
+        auto label = engine::ui::Text::create(names[i], "", kCityLabelFontSize);
+        label->setColor(engine::kBlack);
+        label->setPosition(0, kCityLabelY);
+        city->addChild(label);
+        onRelease(city, [this, onTap](engine::ui::Widget* w) { (this->*onTap)(w); });
+    }
+}
+
+void GameMapLayer::buttonTouchEvent(engine::ui::Widget* sender) {
+    const int city = sender->getTag();
+    const int requiredLevel = 5 * city - 10;
+    if (GameData::shareGameData()->level < requiredLevel) {
+        showFadingNotice(this, formatted("%d级开放", requiredLevel), engine::kWhite);
+        return;
+    }
+    addChild(engine::create<FightLayer>(city));
+}
+
+void GameMapLayer::rightButtonEvent(engine::ui::Widget* sender) {
+    m_selectedCity = sender->getTag() - 1;
+    if (conquered(kCountryKey, m_selectedCity))
+        showFadingNotice(this, "这座城市你已经攻占");
+    else
+        startConquestBattle(m_countryRecords, 1);
+    engine::SettingsStore::instance().flush();
+}
+
+void GameMapLayer::threeButtonEvent(engine::ui::Widget* sender) {
+    m_selectedCity = sender->getTag() - 1;
+    if (conquered(kThreeCountryKey, m_selectedCity)) {
+        showFadingNotice(this, "这座城市你已经攻占");
+        return;
+    }
+    engine::SettingsStore::instance().flush();
+    startConquestBattle(m_threeCountryRecords, 2);
+}
+
+void GameMapLayer::startConquestBattle(const engine::JsonValue& records, int mapMode) {
+    // A city beyond the records fights an empty record: every member reads as 0 or empty.
+    startBattle(records[m_selectedCity], mapMode);
+}
+
+void GameMapLayer::fightcoutry(std::optional<int>) {
+    GameData::shareGameData()->setCountryLevel(m_selectedCity);
+    engine::SettingsStore::instance().flush();
+    addFlag(m_selectedCity);
+}
+
+void GameMapLayer::fightThreecoutry(std::optional<int>) {
+    GameData::shareGameData()->setThreeLevel(m_selectedCity);
+    engine::SettingsStore::instance().flush();
+    addFlag(m_selectedCity);
+}
+
+void GameMapLayer::addFlag(int cityIndex) {
+    if (engine::ui::Widget* city = cityWidget(cityIndex))
+        city->addChild(engine::ui::ImageView::create(kFlagImage));
+}
+
+void GameMapLayer::registerWithTouchDispatcher() {
+    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool GameMapLayer::onTouchBegan(engine::Touch*) { return true; }
+
+void GameMapLayer::onExit() {
+    Layer::onExit();
+    engine::NotificationCenter::instance().removeObserver(this, "countrysucess");
+    engine::NotificationCenter::instance().removeObserver(this, "threesucess");
+    m_mapRoot.reset();
+    m_mapPanel.reset();
+    m_widgetLayer.reset();
+    removeAllChildren(true);
+}

@@ -1,6 +1,62 @@
 #pragma once
 
+#include "campaign/CityNames.h"
+#include "engine/base/JsonValue.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetLayer.h"
 
-/// The world map page: the three map modes of the campaign.
-class GameMapLayer : public engine::Layer {};
+#include <optional>
+
+/// The world map page: three map modes of 21 cities on a scrollable panel. Stage-mode cities
+/// open their stage list by player level; country and three-country cities are single battles
+/// conquered for good.
+class GameMapLayer : public engine::Layer {
+public:
+    bool init() override;
+
+    /// Switches the map mode by the tapped mode button's tag (201, 202, 203).
+    void menuCallback(engine::ui::Widget* sender);
+    void leftButtonclick();
+    void rightButtonclick();
+    void threeButtonclick();
+
+    /// Stage-mode city: level check, then the stage list of the city.
+    void buttonTouchEvent(engine::ui::Widget* sender);
+    /// Country-mode city: refuses a conquered city or starts its battle.
+    void rightButtonEvent(engine::ui::Widget* sender);
+    /// Three-country-mode city: refuses a conquered city or starts its battle.
+    void threeButtonEvent(engine::ui::Widget* sender);
+
+    /// A won country-mode battle marks the selected city conquered.
+    void fightcoutry(std::optional<int> object);
+    /// A won three-country-mode battle marks the selected city conquered.
+    void fightThreecoutry(std::optional<int> object);
+
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onExit() override;
+
+private:
+    using CityHandler = void (GameMapLayer::*)(engine::ui::Widget*);
+
+    /// Replaces the map root by the root of the layout file (tag 301); one diagnostic line names
+    /// the city widgets the layout lacks.
+    void showLayout(const char* layoutFile);
+    /// The widget of city i (layout tag i + 1) under the current map root, or null.
+    engine::ui::Widget* cityWidget(int cityIndex) const;
+    /// Flags, name plates and tap handlers of the country and three-country modes.
+    void dressConquerableCities(const char* conquestKey, const CityNameList& names, bool opensThreeCountry,
+                                CityHandler onTap);
+    void addFlag(int cityIndex);
+    /// Starts the battle of the selected city from its record.
+    void startConquestBattle(const engine::JsonValue& records, int mapMode);
+
+    engine::RefPtr<engine::ui::Widget> m_mapRoot;
+    engine::RefPtr<engine::ui::ScrollView> m_mapPanel;
+    engine::JsonValue m_countryRecords;
+    engine::JsonValue m_threeCountryRecords;
+    int m_selectedCity = 0;
+    engine::RefPtr<engine::ui::WidgetLayer> m_widgetLayer;
+};

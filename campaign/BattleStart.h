@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/base/JsonValue.h"
+
+/// Starts the battle of a stage record over the running scene (z-order 10) and hides the bottom
+/// menu; the battle result shows the menu again. mapMode: 0 stage list, 1 country, 2 three-country.
+void startBattle(const engine::JsonValue& record, int mapMode);

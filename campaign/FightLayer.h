@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/base/JsonValue.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/TableView.h"
+
+/// The stage list of one stage-mode city: a modal pop-up over the world map with one table cell
+/// per stage; tapping a cell starts that stage's battle, the close button removes the list.
+class FightLayer : public engine::Layer,
+                   public engine::ui::TableViewDataSource,
+                   public engine::ui::TableViewDelegate {
+public:
+    using Layer::init;
+    /// Builds the list of the city (index 0 to 20) from "map_<city>.json".
+    bool init(int cityIndex);
+    /// Loads the city's stage records; a missing or unparsable file leaves them null.
+    void readJson();
+    /// Removes the list and everything on it.
+    void close(engine::Node* sender);
+
+    size_t numberOfCellsInTableView(engine::ui::TableView* table) override;
+    engine::Size tableCellSizeForIndex(engine::ui::TableView* table, size_t index) override;
+    engine::RefPtr<engine::ui::TableViewCell> tableCellAtIndex(engine::ui::TableView* table,
+                                                               size_t index) override;
+    void tableCellTouched(engine::ui::TableView* table, engine::ui::TableViewCell* cell) override;
+
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+private:
+    engine::JsonValue m_stageRecords;
+    int m_cityIndex = 0;
+};
