@@ -56,7 +56,7 @@ TEST(BattleHost, AStageBattleFromTheStageListToItsResultAndBack) {
     std::ofstream(dir + "s.txt") << "wait 0.5\n"
                                     "tapnode image=war1.png\n"
                                     "wait 0.5\n"
-                                    "tapnode class=Button tag=1\n"
+                                    "tapnode class=Button text=延安府\n"
                                     "wait 0.5\n"
                                     "tap 320 623\n" // the top cell of the stage list
                                     "wait 1\n"
