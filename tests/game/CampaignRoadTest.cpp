@@ -66,11 +66,11 @@ bool bottomMenuShown(const JsonValue& dump) {
 class CampaignRoadTest : public ::testing::Test {
 protected:
     int runScript(const std::string& script) {
-        const std::string data = m_out + "data/";
-        std::filesystem::create_directories(data);
-        std::ofstream(data + "settings.json") << R"({"first": true})";
+        // The directory is both the working and the writable directory, so that the script's
+        // relative file names land in it whichever of the two the host resolves them against.
+        std::ofstream(m_out + "settings.json") << R"({"first": true})";
         const std::string command = "cd " + m_out + " && " + CINNABAR_EXE + " --headless --seed 7 --res " +
-                                    testpaths::resDir() + " --data " + data + " --script " +
+                                    testpaths::resDir() + " --data " + m_out + " --script " +
                                     testpaths::sourceDir() + "tests/game/scripts/" + script + " >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -96,6 +96,10 @@ TEST_F(CampaignRoadTest, OneBattleLeadsFromTheWarButtonBackToTheStageList) {
     ASSERT_EQ(shown(battle, "BattleScene").size(), 1u);
     EXPECT_EQ((*shown(battle, "BattleScene")[0])["z"].asInt(), 10);
     EXPECT_FALSE(bottomMenuShown(battle));
+
+    const JsonValue result = dump("result.json");
+    EXPECT_EQ(shown(result, "GameOver").size(), 1u);
+    EXPECT_FALSE(bottomMenuShown(result));
 
     const JsonValue back = dump("back.json");
     EXPECT_TRUE(shown(back, "BattleScene").empty());
