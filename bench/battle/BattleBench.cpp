@@ -53,7 +53,8 @@ engine::JsonValue sixEnemyStage() {
 }
 
 void WholeBattle(benchmark::State& state) {
-    HeadlessBattle runner(CINNABAR_RES_DIR, sixCardRoster());
+    HeadlessBattle runner(CINNABAR_RES_DIR);
+    runner.setRoster(sixCardRoster());
     const engine::JsonValue stage = sixEnemyStage();
     const BattleOutcome first = runner.run(stage, 1, kMaxSeconds); // loads pictures, sheets and fonts
     if (first.team != 6 || first.enemies != 6) {

@@ -25,10 +25,12 @@ public:
     /// The full path of a resource name: the first search path that holds it; the name itself
     /// when it is absolute or found nowhere.
     std::string fullPathForFilename(const std::string& name) const;
+    /// True when a file exists at the path (resolve names with fullPathForFilename first).
     bool isFileExist(const std::string& path) const;
 
     /// Whole file as bytes; empty (size 0) when missing or unreadable.
     std::vector<uint8_t> getFileData(const std::string& path) const;
+    /// Whole file as text; empty when missing or unreadable.
     std::string getStringFromFile(const std::string& path) const;
 
     /// Directory for save files and settings, as an absolute path ending in a separator. Chosen

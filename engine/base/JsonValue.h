@@ -31,6 +31,7 @@ public:
     JsonValue& operator=(JsonValue&&) noexcept;
     ~JsonValue();
 
+    /// An empty array or object, to fill with append and set.
     static JsonValue array();
     static JsonValue object();
 
@@ -57,6 +58,7 @@ public:
             if (index < 0) return element(SIZE_MAX);
         return element(size_t(index));
     }
+    /// True when this is an object with the key.
     bool hasMember(std::string_view key) const;
     /// Keys of an object in document order; empty otherwise.
     std::vector<std::string> memberNames() const;

@@ -11,8 +11,10 @@ class SettingsStore {
 public:
     static SettingsStore& instance();
 
+    /// The stored value; the default when the key is absent or holds the other kind.
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    /// Changes the value in memory; flush() writes it.
     void setIntegerForKey(const std::string& key, int value);
     void setBoolForKey(const std::string& key, bool value);
     /// Writes every value to disk atomically; on failure keeps them in memory and logs a line.

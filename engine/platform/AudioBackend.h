@@ -8,8 +8,10 @@ namespace engine {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
+    /// Replaces the background music with the file, looping or once.
     virtual void playMusic(const std::string& fullPath, bool loop) = 0;
     virtual void stopMusic() = 0;
+    /// Plays a sound once, over the music.
     virtual void playEffect(const std::string& fullPath) = 0;
     virtual void setMuted(bool muted) = 0;
 };

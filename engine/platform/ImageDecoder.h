@@ -12,6 +12,7 @@ namespace engine {
 class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;
+    /// The pixels of an image file's bytes; empty when they are not an image it reads.
     virtual std::optional<Image> decode(const std::vector<uint8_t>& fileBytes) = 0;
     /// Writes pixels as a PNG file; false on failure.
     virtual bool savePng(const Image& image, const std::string& path) = 0;

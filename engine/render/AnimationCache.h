@@ -14,7 +14,9 @@ public:
 
     /// Registers the animation under the name, replacing an earlier one.
     void addAnimation(RefPtr<Animation> animation, const std::string& name);
+    /// The animation registered under the name, or empty.
     RefPtr<Animation> animationByName(const std::string& name) const;
+    /// Forgets every animation (tests).
     void removeAll();
 
 private:

@@ -18,7 +18,9 @@ public:
     void addSpriteFramesWithFile(const std::string& plistName);
     /// The frame with the name, or empty.
     RefPtr<SpriteFrame> spriteFrameByName(const std::string& name) const;
+    /// Registers a frame under a name, replacing an earlier one.
     void addSpriteFrame(RefPtr<SpriteFrame> frame, const std::string& name);
+    /// Forgets every frame and loaded sheet (tests).
     void removeAll();
 
 private:

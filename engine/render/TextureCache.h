@@ -16,6 +16,7 @@ public:
     /// The texture of an image resource; empty (and one diagnostic line per name) when the
     /// file is missing or does not decode.
     RefPtr<Texture> addImage(const std::string& name);
+    /// Forgets every texture and reported name (tests).
     void removeAll();
 
 private:

@@ -22,11 +22,14 @@ public:
 
     /// Starts the music (a resource name), replacing the current one.
     void playBackgroundMusic(const std::string& name, bool loop);
+    /// Stops the music, if any.
     void stopBackgroundMusic();
     bool isBackgroundMusicPlaying() const { return m_musicPlaying; }
     /// The name of the music last started, empty when stopped.
     const std::string& currentMusic() const { return m_currentMusic; }
+    /// Plays a sound (a resource name) once, over the music.
     void playEffect(const std::string& name);
+    /// Silences music and effects (they are still recorded).
     void setMuted(bool muted);
     bool isMuted() const { return m_muted; }
 

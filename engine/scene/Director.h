@@ -29,6 +29,7 @@ public:
     /// The frame (device surface) size in pixels; set by the host before the application starts.
     void setFrameSize(Size size) { m_frameSize = size; }
     Size getFrameSize() const { return m_frameSize; }
+    /// The size the game lays out in (the host maps it onto the frame by the policy).
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     /// The design size (the frame size while none is set); what the game lays out in.
     Size getWinSize() const;

@@ -15,11 +15,13 @@ class Label : public Node {
 public:
     Label();
 
+    /// A one-line label (lines break only at '\n'); font "" is the default font.
     static RefPtr<Label> create(const std::string& text, const std::string& font, float size);
     /// dimensions: width wraps the lines (0 = no wrapping), height fixes the box (0 = the text's).
     static RefPtr<Label> create(const std::string& text, const std::string& font, float size, Size dimensions,
                                 TextHAlign hAlign, TextVAlign vAlign = TextVAlign::Top);
 
+    /// Setters re-measure the label at once (its content size follows the text).
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     void setFontName(const std::string& font);

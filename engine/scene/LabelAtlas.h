@@ -15,6 +15,7 @@ public:
     static RefPtr<LabelAtlas> create(const std::string& text, const std::string& charMapFile, int itemWidth,
                                      int itemHeight, char startChar);
 
+    /// New text; the content size follows at once.
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
 

@@ -14,12 +14,16 @@ public:
     static RefPtr<Layer> create();
     Layer();
 
+    /// Takes targeted touches while in the running scene (registerWithTouchDispatcher on enter).
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_touchEnabled; }
+    /// Receives the back key (keyBackClicked) while in the running scene.
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return m_keypadEnabled; }
 
-    /// Registers with the touch dispatcher; default: targeted, priority 0, not swallowing.
+    /// Registers with the touch dispatcher; default: targeted, priority 0, not swallowing. An
+    /// override registers at its own priority instead of calling this (a second registration of
+    /// the same delegate is ignored).
     virtual void registerWithTouchDispatcher();
 
     void onEnter() override;

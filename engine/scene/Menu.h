@@ -19,6 +19,7 @@ public:
 
     Menu();
 
+    /// An empty menu at the window centre; createWithItems adds the items in order.
     static RefPtr<Menu> create();
     static RefPtr<Menu> createWithItems(std::initializer_list<RefPtr<MenuItem>> items);
 

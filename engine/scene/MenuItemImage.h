@@ -17,6 +17,7 @@ public:
     static RefPtr<MenuItemImage> create(const std::string& normal, const std::string& selected,
                                         const std::string& disabled, Callback callback);
 
+    /// Replace an image (also from inside the item's own handler); the normal one sets the size.
     void setNormalImage(RefPtr<Sprite> image);
     void setSelectedImage(RefPtr<Sprite> image) { m_selectedImage = std::move(image); }
     void setDisabledImage(RefPtr<Sprite> image) { m_disabledImage = std::move(image); }

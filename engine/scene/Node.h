@@ -18,8 +18,8 @@ inline constexpr int kNoTag = -1;
 
 /// The element of the scene tree. A node belongs to its parent: the parent's child list holds a
 /// handle to it. Removing a node with clean-up stops its actions and timers, and those of its
-/// descendants. While the engine calls one of a node's callbacks it keeps the node alive, so a
-/// callback may remove its own node.
+/// descendants. While the engine calls one of a node's callbacks it keeps the node alive (a touch
+/// handler its ancestors too), so a callback may remove its own node or the page that owns it.
 class Node : public Ref {
 public:
     using Ptr = RefPtr<Node>;
@@ -48,11 +48,13 @@ public:
     Vec2 getAnchorPointInPoints() const {
         return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
     }
+    /// The node's own size before scaling (an image's, a label's text box, the window for layers).
     virtual void setContentSize(Size s) {
         m_contentSize = s;
         m_transformDirty = true;
     }
     const Size& getContentSize() const { return m_contentSize; }
+    /// Scale factors along x and y (1 = natural size); setScale sets both.
     void setScale(float s) {
         setScaleX(s);
         setScaleY(s);
@@ -86,6 +88,7 @@ public:
     AffineTransform nodeToParentTransform() const;
     /// World (design) space ← node space.
     AffineTransform nodeToWorldTransform() const;
+    /// A point of this node's space in world (design) coordinates, and back.
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     /// Content rectangle in the parent's coordinates.
@@ -103,8 +106,10 @@ public:
     Color3B getColor() const { return m_color; }
 
     // --- identity -----------------------------------------------------------------------
+    /// A number the game looks the node up by (kNoTag for none); tags need not be unique.
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
+    /// A text the game looks the node up by (widgets use it too).
     void setName(std::string name) { m_name = std::move(name); }
     const std::string& getName() const { return m_name; }
     int getZOrder() const { return m_zOrder; }
@@ -112,6 +117,9 @@ public:
     void setZOrder(int z);
 
     // --- tree ---------------------------------------------------------------------------
+    /// Makes the node a child (owned by this node from now on) with its own z-order and tag, or
+    /// the given ones; it enters at once when this node is in the running scene. A node that
+    /// already has a parent is refused with a diagnostic line.
     void addChild(Node* child);
     void addChild(Node* child, int zOrder);
     void addChild(Node* child, int zOrder, int tag);
@@ -119,8 +127,12 @@ public:
     void addChild(const Ptr& child, int zOrder, int tag) { addChild(child.get(), zOrder, tag); }
     /// Removes the first child (in arrival order) with the tag, if any.
     void removeChildByTag(int tag, bool cleanup = true);
+    /// Takes the child out (it exits first); with cleanup its subtree's actions and timers stop.
+    /// The child is released unless a handle elsewhere still holds it.
     void removeChild(Node* child, bool cleanup = true);
+    /// Removes every child as removeChild does; safe from a child's own callback or onExit.
     void removeAllChildren(bool cleanup = true);
+    /// Removes this node from its parent, if it has one.
     void removeFromParent(bool cleanup = true);
     /// First child with the tag, or null.
     Node* getChildByTag(int tag) const;
@@ -145,18 +157,22 @@ public:
     // --- actions and timers ---------------------------------------------------------------
     /// Starts an action on this node; returns it.
     Action* runAction(const RefPtr<Action>& action);
+    /// Stops the actions where they are (no final step).
     void stopAllActions();
     void stopAction(Action* action);
+    /// Actions started and not yet done or stopped.
     size_t numberOfRunningActions() const;
 
     /// Calls update(dt) every frame, after the actions of the frame.
     void scheduleUpdate();
+    /// Stops the per-frame update (also from inside it).
     void unscheduleUpdate();
     /// Per-frame update; does nothing by default.
     virtual void update(float dt);
     /// Calls fn every interval seconds (0 = every frame), after the per-frame updates; the key
     /// names the timer for unschedule. Scheduling the same key again changes its interval.
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
+    /// Stops the timer with the key (also from inside its own function), or all of the node's.
     void unschedule(const std::string& key);
     void unscheduleAllTimers();
 

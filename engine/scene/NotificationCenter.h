@@ -27,9 +27,11 @@ public:
 
     /// A second registration of the same target and name is ignored.
     void addObserver(Ref* target, Handler handler, const std::string& name);
+    /// Stops the target observing the name (also from inside a delivery).
     void removeObserver(Ref* target, const std::string& name);
     /// Every observer of the target (also done when a node is destroyed).
     void removeAllObservers(Ref* target);
+    /// Calls every observer of the name with the object (a card's or item's index, or none).
     void postNotification(const std::string& name, std::optional<int> object = std::nullopt);
 
     /// Every post so far, oldest first.

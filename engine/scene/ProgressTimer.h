@@ -12,6 +12,7 @@ public:
 
     ProgressTimer();
 
+    /// A radial timer at 0 % showing the sprite (of size 0 without one).
     static RefPtr<ProgressTimer> create(RefPtr<Sprite> sprite);
 
     void setType(Type type) { m_type = type; }

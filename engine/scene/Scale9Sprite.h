@@ -19,6 +19,7 @@ public:
 
     void setPreferredSize(Size size) { setContentSize(size); }
     Size getPreferredSize() const { return m_contentSize; }
+    /// Changes the centre slice (image pixels, origin top-left; empty = the middle third).
     void setCapInsets(Rect capInsets);
     Rect getCapInsets() const { return m_capInsets; }
     /// The image's own size.

@@ -20,6 +20,7 @@ public:
     static RefPtr<Sprite> create(const std::string& file);
     /// A sprite of a cached sheet frame; empty (and one diagnostic line) when there is none.
     static RefPtr<Sprite> createWithSpriteFrameName(const std::string& frameName);
+    /// A sprite of a frame (empty when there is none).
     static RefPtr<Sprite> createWithSpriteFrame(RefPtr<SpriteFrame> frame);
 
     bool initWithFile(const std::string& file);

@@ -1,6 +1,7 @@
 #include "engine/scene/TouchDispatcher.h"
 
 #include "engine/scene/KeypadDelegate.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDelegate.h"
 
@@ -9,8 +10,18 @@
 namespace engine {
 
 namespace {
-// Holds a delegate that is also reference counted, so a callback may remove its own node.
-template <class Delegate> RefPtr<Ref> keepAlive(Delegate* delegate) { return dynamic_cast<Ref*>(delegate); }
+// Holds a reference-counted delegate while it is called, and a node's ancestors with it: a handler
+// may remove its own node, or the page that owns it (a pop-up's button posting the notice on which
+// its opener rebuilds), and still return through that page's code.
+template <class Delegate> std::vector<RefPtr<Ref>> keepAlive(Delegate* delegate) {
+    std::vector<RefPtr<Ref>> held;
+    if (auto* node = dynamic_cast<Node*>(delegate))
+        for (Node* n = node; n; n = n->getParent())
+            held.emplace_back(n);
+    else if (auto* ref = dynamic_cast<Ref*>(delegate))
+        held.emplace_back(ref);
+    return held;
+}
 
 template <class Entry, class Delegate>
 bool contains(const std::vector<std::shared_ptr<Entry>>& list, Delegate* d) {
@@ -48,7 +59,7 @@ void TouchDispatcher::touchBegan(Vec2 location, int id) {
     auto snapshot = m_handlers;
     for (auto& h : snapshot) {
         if (h->removed) continue;
-        RefPtr<Ref> keep = keepAlive(h->delegate);
+        auto keep = keepAlive(h->delegate);
         bool claimed = h->delegate->onTouchBegan(touch.get());
         if (!claimed) continue;
         if (!h->removed) h->claimed.insert(id);
@@ -74,7 +85,7 @@ void TouchDispatcher::dispatchClaimed(Phase phase, Vec2 location, int id) {
     for (auto& h : snapshot) {
         if (h->removed || !h->claimed.count(id)) continue;
         if (phase != Phase::Moved) h->claimed.erase(id);
-        RefPtr<Ref> keep = keepAlive(h->delegate);
+        auto keep = keepAlive(h->delegate);
         switch (phase) {
         case Phase::Moved:
             h->delegate->onTouchMoved(touch.get());
@@ -101,7 +112,7 @@ void TouchDispatcher::dispatchKeyBack() {
     auto snapshot = m_keypad;
     for (auto& k : snapshot) {
         if (k->removed) continue;
-        RefPtr<Ref> keep = keepAlive(k->delegate);
+        auto keep = keepAlive(k->delegate);
         k->delegate->keyBackClicked();
     }
 }

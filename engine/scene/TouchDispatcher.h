@@ -19,7 +19,7 @@ class TouchDelegate;
 /// and ended; a claimed touch of a swallowing delegate reaches no later delegate. Each event
 /// walks a snapshot of the delegates, so registering or removing during dispatch is safe:
 /// removed delegates are skipped, new ones are asked from the next event on. A delegate that is
-/// also a Ref is kept alive while it is called.
+/// also a Ref is kept alive while it is called; a node delegate keeps its ancestors alive too.
 class TouchDispatcher {
 public:
     /// A second add of the same delegate is ignored.

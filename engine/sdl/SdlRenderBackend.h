@@ -31,7 +31,6 @@ public:
 
     /// The design area the commands are in (defaults to the frame size).
     void setDesignSize(Size design) { m_designSize = design; }
-    Size frameSize() const { return m_frameSize; }
 
     /// Clears the target and draws the list; a window shows it only on present().
     void render(const DrawList& list) override;

@@ -204,7 +204,8 @@ void DesktopHost::keyBack() { engine::Director::instance().getTouchDispatcher()-
 
 bool DesktopHost::writeDump(const std::string& path) {
     m_notificationTimes.update();
-    return SceneDump::write(path, m_notificationTimes);
+    // A bare file name means the current directory, as for screenshots (not the writable one).
+    return SceneDump::write(path.find('/') == std::string::npos ? "./" + path : path, m_notificationTimes);
 }
 
 bool DesktopHost::writeScreenshot(const std::string& path) {

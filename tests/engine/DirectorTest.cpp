@@ -64,6 +64,20 @@ TEST_F(DirectorTest, ReplaceSceneSwapsAtTheNextFrameAndReleasesTheOldScene) {
     EXPECT_EQ(storyLayer->touches, 0) << "the old scene's layer left the dispatcher";
 }
 
+// A story without lines hands over while it is being built, before it runs: it still starts,
+// and the game scene takes over at the next frame.
+TEST_F(DirectorTest, ReplacementAskedForBeforeTheFirstSceneRunsTakesOverAtTheNextFrame) {
+    auto game = Scene::create();
+    director().replaceScene(game);
+    auto story = Scene::create();
+    director().runWithScene(story);
+    EXPECT_EQ(director().getRunningScene(), story.get());
+    EXPECT_TRUE(story->isRunning());
+    stepFrames(1);
+    EXPECT_EQ(director().getRunningScene(), game.get());
+    EXPECT_FALSE(story->isRunning());
+}
+
 TEST_F(DirectorTest, StoppedOrEndedLoopDoesNotAdvance) {
     stepFrames(2);
     director().stopAnimation();

@@ -1,7 +1,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/NotificationCenter.h"
 #include "tests/engine/NodeFixture.h"
+#include "tests/engine/SceneProbes.h"
 
 #include <vector>
 
@@ -176,6 +178,88 @@ TEST_F(MenuTest, HandlerMayRemoveItsOwnMenu) {
     EXPECT_EQ(holder->getChildrenCount(), 0u);
     tapAt({320, 480});
     EXPECT_EQ(tapped.size(), 1u);
+}
+
+// A level-up page's close button posts the notice on which its opener (a picker) rebuilds,
+// dropping all its children with the page, and then removes the page itself: the page must live
+// until its handler returns.
+TEST_F(MenuTest, PageDroppedByTheNoticeItsButtonPostsLivesUntilTheHandlerReturns) {
+    auto picker = makeRef<Node>();
+    scene()->addChild(picker);
+    NotificationCenter::instance().addObserver(
+        picker.get(), [p = picker.get()](std::optional<int>) { p->removeAllChildren(); }, "heroupdate");
+    bool alive = false, aliveAfterPost = false;
+    auto page = makeRef<LifeProbe<Layer>>(&alive);
+    auto close = MenuItemImage::create("normal.png", "pressed.png", [&, p = page.get()](Node*) {
+        NotificationCenter::instance().postNotification("heroupdate");
+        aliveAfterPost = alive;
+        p->removeFromParent(); // the opener took it away already: nothing happens
+    });
+    page->addChild(Menu::createWithItems({close}));
+    picker->addChild(page, 10);
+    page.reset();
+    close.reset();
+
+    tapAt({320, 480});
+    EXPECT_TRUE(aliveAfterPost);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(picker->getChildrenCount(), 0u);
+}
+
+// The battle swallows at -127 under its speed menu at -128. Its result swallows at -128 too,
+// registered later than the speed menu and earlier than its own OK menu: the OK menu is asked
+// first, the speed menu no longer at all. OK posts "menuvisible" and "battle", on which the
+// battle removes itself and the result with it.
+TEST_F(MenuTest, ResultCoversTheSpeedMenuAndItsOkMenuEndsTheBattle) {
+    std::vector<std::string> log;
+    bool battleAlive = false, resultAlive = false;
+    auto battle = makeRef<LifeProbe<ModalLayer>>(&battleAlive, "battle", &log, -127, true);
+    scene()->addChild(battle, 10);
+    auto speed = makeItem(111);
+    auto speedMenu = Menu::createWithItems({speed});
+    speedMenu->setPosition(100, 50);
+    battle->addChild(speedMenu, 1);
+    auto& notifications = NotificationCenter::instance();
+
+    tapAt({100, 50});
+    tapAt({320, 480});
+    EXPECT_EQ(tapped, (std::vector<Node*>{speed.get()}));
+    EXPECT_EQ(log, (std::vector<std::string>{"battle began", "battle ended"}));
+
+    // The end test shows the result and starts observing "battle".
+    auto result = makeRef<LifeProbe<ModalLayer>>(&resultAlive, "result", &log, -128, true);
+    auto ok = MenuItemImage::create("normal.png", "pressed.png", [&](Node*) {
+        notifications.postNotification("menuvisible");
+        notifications.postNotification("battle");
+    });
+    auto okMenu = Menu::createWithItems({ok});
+    okMenu->setPosition(320, 270);
+    result->addChild(okMenu, 1);
+    battle->addChild(result, 10);
+    notifications.addObserver(
+        battle.get(),
+        [&, b = battle.get()](std::optional<int>) {
+            notifications.removeObserver(b, "battle");
+            b->removeFromParent();
+        },
+        "battle");
+    battle.reset();
+    result.reset();
+    ok.reset();
+
+    log.clear();
+    tapAt({100, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"result began", "result ended"}));
+    EXPECT_EQ(tapped.size(), 1u);
+
+    tapAt({320, 270});
+    using Posted = NotificationCenter::Posted;
+    EXPECT_EQ(notifications.history(),
+              (std::vector<Posted>{{"menuvisible", std::nullopt}, {"battle", std::nullopt}}));
+    EXPECT_FALSE(battleAlive);
+    EXPECT_FALSE(resultAlive);
+    tapAt({100, 50});
+    EXPECT_EQ(recorder->began, 1) << "the page beneath takes touches again";
 }
 
 } // namespace

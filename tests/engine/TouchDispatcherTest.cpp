@@ -37,32 +37,6 @@ public:
     std::function<void()> onBegan;
 };
 
-// A layer that registers at a priority, claims every touch and may act when a touch ends.
-class ModalLayer : public Layer {
-public:
-    ModalLayer(std::string name, std::vector<std::string>* log, int priority, bool swallows)
-        : name(std::move(name)), log(log), priority(priority), swallows(swallows) {
-        setTouchEnabled(true);
-    }
-    void registerWithTouchDispatcher() override {
-        Director::instance().getTouchDispatcher()->addTargetedDelegate(this, priority, swallows);
-    }
-    bool onTouchBegan(Touch*) override {
-        log->push_back(name + " began");
-        return true;
-    }
-    void onTouchEnded(Touch*) override {
-        log->push_back(name + " ended");
-        if (onEnded) onEnded();
-    }
-    void keyBackClicked() override { log->push_back(name + " back"); }
-
-    std::string name;
-    std::vector<std::string>* log;
-    int priority;
-    bool swallows;
-    std::function<void()> onEnded;
-};
 } // namespace
 
 TEST_F(TouchDispatcherTest, LowerPriorityFirstAndLastRegisteredFirstAmongEquals) {
@@ -199,4 +173,66 @@ TEST_F(TouchDispatcherTest, BackKeyReachesKeypadEnabledLayersInTheScene) {
     home->removeFromParent();
     touches().dispatchKeyBack();
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TouchDispatcherTest, WorldMapWidgetsThenItsStageListTakeTouchesOverThePage) {
+    // The page clears itself when it leaves, as the world map does.
+    class MapPage : public ModalLayer {
+    public:
+        using ModalLayer::ModalLayer;
+        void onExit() override {
+            removeAllChildren();
+            ModalLayer::onExit();
+        }
+    };
+    auto scene = Scene::create();
+    Director::instance().runWithScene(scene);
+    auto bottomMenu = makeRef<ModalLayer>("menu", &log, -128, true);
+    bottomMenu->area = Rect(0, 0, 640, 100);
+    scene->addChild(bottomMenu, 1000, 888);
+    bool pageAlive = false, listAlive = false;
+    auto page = makeRef<LifeProbe<MapPage>>(&pageAlive, "page", &log, 0, true);
+    auto widgets = makeRef<ModalLayer>("widgets", &log, 0, true); // the mode buttons
+    widgets->area = Rect(0, 700, 640, 100);
+    page->addChild(widgets);
+    scene->addChild(page, 1, 104);
+    auto takerOf = [&](Vec2 point) {
+        log.clear();
+        tapAt(point);
+        return log.empty() ? std::string("nobody") : log.front();
+    };
+    EXPECT_EQ(takerOf({100, 750}), "widgets began");
+    EXPECT_EQ(takerOf({100, 400}), "page began");
+    EXPECT_EQ(takerOf({100, 50}), "menu began");
+
+    // A city opens its stage list on the page: the list, its table and its close menu register
+    // later, so they are asked before the page's widgets.
+    auto list = makeRef<LifeProbe<ModalLayer>>(&listAlive, "list", &log, 0, true);
+    auto table = makeRef<ModalLayer>("table", &log, 0, true);
+    table->area = Rect(0, 120, 640, 600);
+    list->addChild(table, 1);
+    auto close = makeRef<ModalLayer>("close", &log, -128, true);
+    close->area = Rect(560, 760, 60, 40);
+    list->addChild(close, 2);
+    page->addChild(list);
+    EXPECT_EQ(takerOf({100, 400}), "table began");
+    EXPECT_EQ(takerOf({100, 750}), "list began");
+    EXPECT_EQ(takerOf({580, 780}), "close began");
+    EXPECT_EQ(takerOf({100, 50}), "menu began");
+
+    // A page swap removes tag 104 twice from inside the bottom menu's handler.
+    bottomMenu->onEnded = [s = scene.get()] {
+        s->removeChildByTag(104);
+        s->removeChildByTag(104);
+    };
+    page.reset();
+    list.reset();
+    widgets.reset();
+    table.reset();
+    close.reset();
+    EXPECT_EQ(takerOf({100, 50}), "menu began");
+    EXPECT_FALSE(pageAlive);
+    EXPECT_FALSE(listAlive);
+    EXPECT_EQ(takerOf({100, 400}), "nobody");
+    EXPECT_EQ(takerOf({580, 780}), "nobody");
 }

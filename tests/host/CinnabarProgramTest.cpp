@@ -12,9 +12,10 @@
 
 namespace {
 
-// Runs the program with the arguments (shell words); its exit code.
-int runProgram(const std::string& args) {
-    const int status = std::system((std::string(CINNABAR_EXE) + " " + args + " >/dev/null 2>&1").c_str());
+// Runs the program with the arguments (shell words) after the environment settings; its exit code.
+int runProgram(const std::string& args, const std::string& environment = "") {
+    const int status = std::system(
+        (environment + " " + std::string(CINNABAR_EXE) + " " + args + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -32,6 +33,17 @@ TEST(CinnabarProgram, RunsTheGameHeadlessFromAScriptAndEndsWithIt) {
     EXPECT_EQ((*dump)["frameSize"].toCompactString(), "[720.0,1280.0]");
     EXPECT_NEAR((*dump)["designSize"][1].asDouble(), 640.0 * 1280 / 720, 1e-3);
     EXPECT_TRUE((*dump)["scene"].isObject());
+}
+
+TEST(CinnabarProgram, TheWindowLoopRunsAScriptOnAnyVideoDriver) {
+    // SDL's dummy drivers stand in for a display and a sound card: the window code path runs,
+    // and a screenshot reads the window renderer back at the frame size.
+    const std::string dir = testpaths::freshTempDir();
+    std::ofstream(dir + "s.txt") << "frames 5\nscreenshot " << dir << "shot.png\nquit\n";
+    ASSERT_EQ(runProgram("--frame 320x480 --data " + dir + "data --script " + dir + "s.txt",
+                         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy"),
+              0);
+    EXPECT_FALSE(engine::FileUtils::instance().getFileData(dir + "shot.png").empty());
 }
 
 TEST(CinnabarProgram, ExitCodesTellGoodRunsFromBadOptionsAndScripts) {

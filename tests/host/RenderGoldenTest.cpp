@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/host/GoldenImage.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestPaths.h"
@@ -146,4 +147,38 @@ TEST_F(RenderGoldenTest, EngineNodesDrawWithTheirTransformsColoursAndText) {
 
     Director::instance().runWithScene(scene);
     EXPECT_TRUE(matchesGolden(render(), "engine_nodes"));
+}
+
+TEST_F(RenderGoldenTest, AScrollViewClipsItsContentAndNestedClipsIntersect) {
+    ASSERT_TRUE(backend);
+    auto scene = Scene::create();
+    auto view = ui::ScrollView::create();
+    view->setSize(Size(140, 100));
+    view->setPosition(90, 70);
+    view->setBackGroundColor(Color3B{60, 60, 60});
+    view->setInnerContainerSize(Size(140, 300));
+    // Rows of content down the inner container; the view shows the band from y 90 to 190.
+    for (int row = 0; row < 6; ++row) {
+        auto tile = Sprite::create("tiles.png");
+        tile->setPosition(row % 2 ? 110 : 30, 25 + 50 * row);
+        view->addChild(tile);
+        auto label = Label::create("第" + std::to_string(row) + "行", "", 20);
+        label->setPosition(70, 25 + 50 * row);
+        view->addChild(label);
+    }
+    // A clipping panel inside, sticking out of the view to the right: clipped by both.
+    auto panel = ui::Layout::create();
+    panel->setSize(Size(60, 40));
+    panel->setPosition(110, 120);
+    panel->setClippingEnabled(true);
+    panel->setBackGroundColor(Color3B{0, 90, 160});
+    auto wide = Label::create("裁剪测试文字", "", 24);
+    wide->setPosition(30, 20);
+    panel->addChild(wide);
+    view->addChild(panel);
+    view->getInnerContainer()->setPosition(0, -90); // scrolled part-way down
+    scene->addChild(view);
+
+    Director::instance().runWithScene(scene);
+    EXPECT_TRUE(matchesGolden(render(), "scroll_view"));
 }

@@ -1,6 +1,7 @@
 #include "tools/simulator/HeadlessBattle.h"
 
 #include "battle/BattleScene.h"
+#include "core/Config.h"
 #include "core/GameData.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
@@ -19,8 +20,16 @@ namespace fs = std::filesystem;
 namespace {
 constexpr float kFrame = 1.0f / 60;
 
+// Every won battle flushes the settings and a drop saves the roster, each with an fsync: in
+// memory-backed storage that costs nothing, on a disk it costs more than the battle itself.
+fs::path scratchRoot() {
+    std::error_code ignored;
+    if (!std::getenv("TMPDIR") && fs::is_directory("/dev/shm", ignored)) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 fs::path makePrivateDir() {
-    std::string pattern = (fs::temp_directory_path() / "cinnabar-sim-XXXXXX").string();
+    std::string pattern = (scratchRoot() / "cinnabar-sim-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
 }
@@ -36,13 +45,13 @@ void nameUnits(BattleOutcome& outcome, const BattleScene::RoleList& units) {
 }
 } // namespace
 
-HeadlessBattle::HeadlessBattle(const std::string& resDir, std::optional<std::string> roster)
-    : m_dataDir(makePrivateDir()), m_roster(std::move(roster)) {
+HeadlessBattle::HeadlessBattle(const std::string& resDir) : m_dataDir(makePrivateDir()) {
     engine::installHeadlessPlatform();
     auto& files = engine::FileUtils::instance();
     files.setSearchPaths({resDir});
     files.setWritablePath(m_dataDir.string());
     engine::SettingsStore::instance().reload();
+    Config::sharedConfig(); // loads the catalogue (and says so) before any report starts
 }
 
 HeadlessBattle::~HeadlessBattle() {

@@ -26,17 +26,19 @@ struct BattleOutcome {
 };
 
 /// Runs whole battles of the real battle layer headless, rendering off, in the same 1/60 s frames
-/// as the game on screen. Each battle starts from the same player state: the given roster file,
-/// or the starting team when there is none, in a private writable directory.
+/// as the game on screen. Each battle starts from the same player state, the roster given last,
+/// in a private writable directory.
 class HeadlessBattle {
 public:
-    /// resDir: the game's resources; roster: the text of a "myhero.json", or none for the
-    /// starting team.
-    HeadlessBattle(const std::string& resDir, std::optional<std::string> roster);
+    /// resDir: the game's resources. The roster is the starting team until setRoster.
+    explicit HeadlessBattle(const std::string& resDir);
     ~HeadlessBattle();
     HeadlessBattle(const HeadlessBattle&) = delete;
     HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
+    /// The player's cards of the following battles: the text of a "myhero.json", or none for
+    /// the starting team.
+    void setRoster(std::optional<std::string> roster) { m_roster = std::move(roster); }
     /// Resets the engine and the player state and seeds the random numbers.
     void prepare(uint32_t seed);
     /// Plays the stage record's battle from set-up to the end test, at most maxSeconds.

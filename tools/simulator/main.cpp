@@ -1,18 +1,24 @@
 // cinnabar-sim: plays stages of the campaign many times on the real battle code, headless, and
-// prints how often and how fast the roster wins and who deals the damage.
+// prints how often and how fast a roster wins and who deals the damage.
 #include "tools/simulator/CampaignFiles.h"
 #include "tools/simulator/HeadlessBattle.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 namespace {
+// A roster to play with: its name for the reports and the text of its file.
+struct Roster {
+    std::string name;
+    std::optional<std::string> text; // none: the starting team
+};
+
 struct Options {
     std::string resDir = CINNABAR_RES_DIR;
-    std::string rosterFile; // empty: the starting team
+    std::vector<std::string> rosterFiles; // none: the starting team
     std::string stageFile;
     int index = 0;
     bool all = false;
@@ -22,29 +28,29 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: cinnabar-sim [--res DIR] [--roster FILE] [--seeds N] [--first-seed S] [--max-seconds T]\n"
+    "usage: cinnabar-sim [--res DIR] [--roster FILE]... [--seeds N] [--first-seed S] [--max-seconds T]\n"
     "                    (--stage FILE [--index K] | --all)\n"
-    "  --roster FILE   a roster file in the format of \"myhero.json\" (default: the starting team)\n"
+    "  --roster FILE   a roster file in the format of \"myhero.json\"; repeat it to compare rosters\n"
+    "                  (default: the starting team)\n"
     "  --stage FILE    a stage file {\"data\": [...]} (with --index, default 0) or one stage record\n"
-    "  --all           every stage of map_0.json to map_20.json, country.json, threecountry.json\n"
-    "  --seeds N       battles per stage, seeded S, S+1, ... (default 100, from 1)\n"
+    "  --all           every stage of map_0.json to map_20.json, country.json and threecountry.json,\n"
+    "                  as a table with one column per roster\n"
+    "  --seeds N       battles per stage and roster, seeded S, S+1, ... (default 100, from 1)\n"
     "  --max-seconds T a battle still running after T simulated seconds counts as lost (default 900)\n";
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        const char* v = nullptr;
-        if (arg == "--all")
+        if (arg == "--all") {
             o.all = true;
-        else if (arg == "--help")
-            return false;
-        else if (!(v = value()))
-            return false;
-        else if (arg == "--res")
+            continue;
+        }
+        if (arg == "--help" || i + 1 >= argc) return false;
+        const char* v = argv[++i];
+        if (arg == "--res")
             o.resDir = v;
         else if (arg == "--roster")
-            o.rosterFile = v;
+            o.rosterFiles.push_back(v);
         else if (arg == "--stage")
             o.stageFile = v;
         else if (arg == "--index")
@@ -61,7 +67,7 @@ bool parse(int argc, char** argv, Options& o) {
     return o.seeds > 0 && o.maxSeconds > 0 && (o.all != !o.stageFile.empty());
 }
 
-// The totals of all battles of one stage.
+// The totals of all battles of one stage with one roster.
 struct StageSummary {
     int runs = 0, wins = 0, unfinished = 0;
     int team = 0, enemies = 0;
@@ -92,9 +98,9 @@ StageSummary simulate(HeadlessBattle& runner, const StageEntry& stage, const Opt
     return summary;
 }
 
-void printStage(const StageEntry& stage, const StageSummary& s, const Options& o) {
-    std::printf("%s #%d %s: %d against %d, %d battles seeded from %u\n", stage.file.c_str(), stage.index,
-                stage.name.c_str(), s.team, s.enemies, s.runs, o.firstSeed);
+void printStage(const StageEntry& stage, const Roster& roster, const StageSummary& s, const Options& o) {
+    std::printf("%s #%d %s, %s: %d against %d, %d battles seeded from %u\n", stage.file.c_str(), stage.index,
+                stage.name.c_str(), roster.name.c_str(), s.team, s.enemies, s.runs, o.firstSeed);
     std::printf("win rate %.1f %%, average length %.1f s, unfinished %d\n", s.winRate(), s.averageSeconds(),
                 s.unfinished);
     std::printf("%4s %16s %16s  %s\n", "pos", "damage/battle", "healing/battle", "unit");
@@ -106,14 +112,29 @@ void printStage(const StageEntry& stage, const StageSummary& s, const Options& o
     }
 }
 
-void printTable(const std::vector<StageEntry>& stages, HeadlessBattle& runner, const Options& o) {
-    std::printf("| File | Stage | Name | Level | Units | Win rate | Average length |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+// One row per stage, one column per roster: its win rate and average length.
+void printTable(const std::vector<StageEntry>& stages, const std::vector<Roster>& rosters,
+                HeadlessBattle& runner, const Options& o) {
+    std::printf("| File | Stage | Name | Level | Enemies |");
+    for (const Roster& roster : rosters)
+        std::printf(" %s |", roster.name.c_str());
+    std::printf("\n|---|---|---|---|---|");
+    for (size_t k = 0; k < rosters.size(); ++k)
+        std::printf("---|");
+    std::printf("\n");
     for (const StageEntry& stage : stages) {
-        const StageSummary s = simulate(runner, stage, o);
-        std::printf("| %s | %d | %s | %d | %d v %d | %.0f %% | %.1f s |\n", stage.file.c_str(), stage.index,
-                    stage.name.c_str(), stage.record["chalevel"].asInt(), s.team, s.enemies, s.winRate(),
-                    s.averageSeconds());
+        std::string cells;
+        int enemies = 0;
+        for (const Roster& roster : rosters) {
+            runner.setRoster(roster.text);
+            const StageSummary s = simulate(runner, stage, o);
+            enemies = s.enemies;
+            char cell[64];
+            std::snprintf(cell, sizeof cell, " %.0f %% · %.0f s |", s.winRate(), s.averageSeconds());
+            cells += cell;
+        }
+        std::printf("| %s | %d | %s | %d | %d |%s\n", stage.file.c_str(), stage.index, stage.name.c_str(),
+                    stage.record["chalevel"].asInt(), enemies, cells.c_str());
         std::fflush(stdout);
     }
 }
@@ -125,20 +146,26 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    std::optional<std::string> roster;
-    if (!o.rosterFile.empty() && !(roster = CampaignFiles::readText(o.rosterFile))) {
-        std::cerr << o.rosterFile << ": cannot read the roster file\n";
-        return 2;
+    std::vector<Roster> rosters;
+    for (const std::string& file : o.rosterFiles) {
+        auto text = CampaignFiles::readText(file);
+        if (!text) {
+            std::cerr << file << ": cannot read the roster file\n";
+            return 2;
+        }
+        rosters.push_back({std::filesystem::path(file).stem().string(), std::move(text)});
     }
+    if (rosters.empty()) rosters.push_back({"starting team", std::nullopt});
+
     std::vector<StageEntry> stages =
         o.all ? CampaignFiles::everyStage(o.resDir) : CampaignFiles::stagesOf(o.stageFile);
     if (stages.empty()) {
         std::cerr << "no stages found\n";
         return 2;
     }
-    HeadlessBattle runner(o.resDir, roster);
+    HeadlessBattle runner(o.resDir);
     if (o.all) {
-        printTable(stages, runner, o);
+        printTable(stages, rosters, runner, o);
         return 0;
     }
     if (o.index < 0 || o.index >= int(stages.size())) {
@@ -146,6 +173,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const StageEntry& stage = stages[size_t(o.index)];
-    printStage(stage, simulate(runner, stage, o), o);
+    for (const Roster& roster : rosters) {
+        runner.setRoster(roster.text);
+        printStage(stage, roster, simulate(runner, stage, o), o);
+    }
     return 0;
 }

@@ -1,0 +1,176 @@
+"""Full-screen backgrounds (640 x 960), the world map and the digit atlases."""
+import numpy as np
+from PIL import Image, ImageDraw, ImageFilter
+
+import ink
+from ink import GOLD, GOLD_LIGHT, INK, PAPER, SEAL, SS, canvas, draw_text, finish, font
+
+W, H = 640, 960
+
+
+def _birds(d, name, n, box, color=(40, 36, 34, 200)):
+    r = ink.rng('birds' + name)
+    x0, y0, x1, y1 = box
+    for _ in range(n):
+        x, y = r.uniform(x0, x1), r.uniform(y0, y1)
+        s = r.uniform(5, 10)
+        d.line((x - s, y - s * 0.4, x, y), fill=color, width=2)
+        d.line((x, y, x + s, y - s * 0.5), fill=color, width=2)
+
+
+def _pine(d, x, y, h, color):
+    d.line((x, y, x, y - h), fill=color, width=max(2, int(h * 0.06)))
+    for k in range(5):
+        yy = y - h * (0.3 + 0.15 * k)
+        ww = h * (0.45 - 0.07 * k)
+        d.polygon([(x - ww, yy), (x, yy - h * 0.22), (x + ww, yy)], fill=color)
+
+
+def home():
+    img = ink.paper(W, H, 'homebg', tone=(238, 226, 194), edge=0.45)
+    img.alpha_composite(ink.mountains(W, H, 'home-far', (90, 100, 110), 620, 260, layers=3))
+    img.alpha_composite(ink.mountains(W, H, 'home-near', (40, 44, 48), 860, 200, layers=2))
+    d = ImageDraw.Draw(img)
+    d.ellipse((470, 120, 580, 230), fill=(196, 52, 40, 200))
+    _birds(d, 'home', 7, (80, 180, 420, 300))
+    # a hall on the ridge: the gathering hall of the band
+    hx, hy = 320, 600
+    d.rectangle((hx - 70, hy - 40, hx + 70, hy), fill=(60, 40, 30, 230))
+    d.polygon([(hx - 100, hy - 38), (hx, hy - 90), (hx + 100, hy - 38)], fill=(40, 28, 22, 240))
+    d.rectangle((hx - 22, hy - 30, hx + 22, hy), fill=(150, 40, 30, 230))
+    img.alpha_composite(ink.wash(W, H, 'home-mist', (250, 244, 230, 150), density=0.35, scale=30, blur=14))
+    return img
+
+
+def hero_page():
+    img = ink.paper(W, H, 'herobg2', tone=(232, 218, 182), edge=0.5)
+    d = ImageDraw.Draw(img)
+    draw_text(d, (W / 2, H / 2 + 30), '将', font('kai', 520), (140, 60, 40, 28))
+    for inset, col in ((10, (96, 40, 30, 255)), (18, GOLD + (255,))):
+        d.rectangle((inset, inset, W - 1 - inset, H - 1 - inset), outline=col, width=4)
+    for y in range(40, H - 40, 60):
+        d.ellipse((12, y, 20, y + 8), fill=SEAL + (255,))
+        d.ellipse((W - 21, y, W - 13, y + 8), fill=SEAL + (255,))
+    return img
+
+
+def story():
+    img = Image.new('RGBA', (W, H), (0, 0, 0, 255))
+    top = np.array([18, 22, 44], np.float32)
+    bottom = np.array([70, 70, 88], np.float32)
+    t = np.linspace(0, 1, H)[:, None, None]
+    grad = top * (1 - t) + bottom * t
+    arr = np.broadcast_to(grad, (H, W, 3)).astype(np.uint8)
+    img = Image.fromarray(np.dstack([arr, np.full((H, W), 255, np.uint8)]), 'RGBA')
+    d = ImageDraw.Draw(img)
+    r = ink.rng('stars')
+    for _ in range(160):
+        x, y = r.uniform(0, W), r.uniform(0, H * 0.55)
+        s = r.uniform(0.6, 1.8)
+        d.ellipse((x - s, y - s, x + s, y + s), fill=(255, 250, 230, int(r.uniform(90, 230))))
+    dipper = [(150, 150), (220, 130), (280, 165), (340, 200), (360, 280), (450, 300), (470, 220)]
+    for a, b in zip(dipper, dipper[1:]):
+        d.line((a, b), fill=(240, 210, 120, 120), width=2)
+    for x, y in dipper:
+        d.ellipse((x - 6, y - 6, x + 6, y + 6), fill=(255, 236, 160, 255))
+    img = img.filter(ImageFilter.GaussianBlur(0.6))
+    d = ImageDraw.Draw(img)
+    d.ellipse((480, 60, 580, 160), fill=(250, 244, 220, 255))
+    img.alpha_composite(ink.mountains(W, H, 'story', (10, 10, 16), 820, 300, layers=3))
+    d = ImageDraw.Draw(img)
+    for k in range(6):
+        _pine(d, 60 + k * 110 + (k % 2) * 30, 940, 120 + (k % 3) * 30, (8, 8, 12, 255))
+    return img
+
+
+def war(n):
+    """Battlefield n: quiet in the middle band where the two front rows face each other."""
+    tones = [(200, 196, 180), (190, 200, 196), (196, 186, 170), (226, 230, 236), (196, 200, 170)]
+    img = ink.paper(W, H, 'warbg%d' % n, tone=tones[n], edge=0.55)
+    d = ImageDraw.Draw(img)
+    if n == 0:  # mountain pass
+        img.alpha_composite(ink.mountains(W, H, 'war0', (60, 64, 70), 300, 260, layers=3))
+        img.alpha_composite(ink.mountains(W, H, 'war0b', (50, 50, 56), 1000, 220, layers=2))
+    elif n == 1:  # river bank
+        band = ink.wash(W, H, 'river', (90, 120, 140, 140), density=0.9, scale=60, blur=20)
+        m = Image.new('L', (W, H), 0)
+        ImageDraw.Draw(m).rectangle((0, 420, W, 540), fill=255)
+        img.paste(band, (0, 0), m.filter(ImageFilter.GaussianBlur(20)))
+        d = ImageDraw.Draw(img)
+        for y in range(430, 540, 14):
+            d.line((30 + (y * 7) % 80, y, 200 + (y * 13) % 300, y), fill=(240, 245, 250, 120), width=2)
+        img.alpha_composite(ink.mountains(W, H, 'war1', (70, 80, 90), 240, 200, layers=2))
+    elif n == 2:  # before a city wall
+        d.rectangle((0, 60, W, 200), fill=(110, 104, 96, 230))
+        for x in range(0, W, 40):
+            d.rectangle((x, 40, x + 24, 62), fill=(110, 104, 96, 230))
+        d.rectangle((260, 90, 380, 200), fill=(40, 30, 26, 255))
+        d.polygon([(230, 90), (320, 20), (410, 90)], fill=(70, 40, 30, 255))
+        img.alpha_composite(ink.wash(W, H, 'war2', (120, 90, 60, 90), density=0.5, scale=30, blur=10))
+    elif n == 3:  # snow field
+        img.alpha_composite(ink.mountains(W, H, 'war3', (120, 130, 150), 260, 200, layers=2))
+        d = ImageDraw.Draw(img)
+        for k, (x, y) in enumerate(((40, 260), (600, 240), (30, 940), (610, 930), (90, 960), (560, 960))):
+            _pine(d, x, y, 110 + (k % 3) * 20, (50, 60, 60, 230))
+        r = ink.rng('snow')
+        for _ in range(220):
+            x, y = r.uniform(0, W), r.uniform(0, H)
+            s = r.uniform(1, 2.5)
+            d.ellipse((x - s, y - s, x + s, y + s), fill=(255, 255, 255, 200))
+    else:  # reed marsh
+        img.alpha_composite(ink.wash(W, H, 'war4', (90, 120, 90, 120), density=0.5, scale=40, blur=14))
+        d = ImageDraw.Draw(img)
+        r = ink.rng('reeds')
+        for _ in range(90):
+            x = r.uniform(0, W)
+            base = r.choice([r.uniform(930, 960), r.uniform(250, 300)])
+            hgt = r.uniform(60, 140)
+            ink.stroke_line(d, [(x, base), (x + r.uniform(-12, 12), base - hgt)], 3, (60, 80, 50, 200))
+    return img
+
+
+def world_map(cities):
+    """The 1024 x 1024 map of the realm with a red road through the cities (positions from the layout)."""
+    S = 1024
+    img = ink.paper(S, S, 'worldmap', tone=(232, 216, 176), edge=0.5)
+    img.alpha_composite(ink.mountains(S, S, 'map-north', (80, 84, 80), 170, 140, layers=2))
+    d = ImageDraw.Draw(img)
+    r = ink.rng('map')
+    for k in range(24):
+        x, y = r.uniform(40, 980), r.uniform(60, 980)
+        for j in range(3):
+            w = r.uniform(18, 34)
+            d.polygon([(x + j * w * 0.7 - w, y), (x + j * w * 0.7, y - w * 1.1), (x + j * w * 0.7 + w, y)], fill=(90, 96, 90, 70))
+    # the Yellow River and the Yangtze
+    for base, amp, width in ((690, 50, 10), (120, 40, 12)):
+        pts = [(x, base + amp * np.sin(x / 90.0) + 20 * np.sin(x / 31.0)) for x in range(0, S + 20, 20)]
+        ink.stroke_line(d, pts, width, (90, 120, 140, 170), taper=False)
+    d.ellipse((800, 330, 940, 450), fill=(100, 130, 150, 120))  # Liangshan marsh
+    if cities:
+        road = [(x, S - y) for x, y in cities]
+        for a, b in zip(road, road[1:]):
+            n = int(np.hypot(b[0] - a[0], b[1] - a[1]) / 14)
+            for k in range(n):
+                if k % 2 == 0:
+                    p = (a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n)
+                    d.ellipse((p[0] - 3, p[1] - 3, p[0] + 3, p[1] + 3), fill=SEAL + (200,))
+    # cartouche and compass
+    d.rounded_rectangle((760, 10, 1010, 90), radius=10, fill=(244, 232, 200, 230), outline=(120, 60, 30, 255), width=3)
+    draw_text(d, (885, 50), '大宋江山图', font('kai', 44), INK + (255,))
+    cx, cy = 80, 90
+    d.ellipse((cx - 50, cy - 50, cx + 50, cy + 50), outline=(120, 60, 30, 220), width=3)
+    for a, ch in ((-90, '北'), (90, '南'), (0, '东'), (180, '西')):
+        x, y = cx + np.cos(np.radians(a)) * 34, cy + np.sin(np.radians(a)) * 34
+        draw_text(d, (x, y), ch, font('kai', 22), SEAL + (255,))
+    return img
+
+
+def digits(color, dark, name):
+    """A digit atlas: ten 42 x 60 cells '0' to '9' in brush-style numerals with an outline."""
+    cw, ch = 42, 60
+    img, d = canvas(cw * 10, ch)
+    f = font('hei', 52 * SS)
+    for k in range(10):
+        cx = (k + 0.5) * cw * SS
+        draw_text(d, (cx, ch * SS * 0.52), str(k), f, color + (255,), stroke=4 * SS, stroke_fill=dark + (255,))
+    return finish(img, cw * 10, ch)

@@ -1,0 +1,411 @@
+"""Buttons, icons, panels and frames of the game's screens."""
+import numpy as np
+from PIL import Image, ImageDraw, ImageFilter
+
+import ink
+from ink import GOLD, GOLD_LIGHT, INK, LACQUER, PAPER, SEAL, SS, canvas, draw_text, finish, font
+
+# Text buttons: file stem -> (width, height, label). Each makes "<stem>1.png" and "<stem>2.png".
+TEXT_BUTTONS = {
+    'ok': (160, 64, '确定'), 'changhero': (130, 60, '换将'), 'heroup': (130, 60, '升级'),
+    'qianghua': (130, 60, '强化'), 'zhuangbei': (150, 70, '装备'), 'yinxiong': (150, 70, '英雄'),
+    'login': (150, 70, '俸禄'), 'levelup': (150, 70, '礼包'), 'getmoney': (130, 60, '领取'),
+    'chongzhi': (130, 60, '充值'), 'zhaomu': (150, 70, '招募'), 'tianbutton': (160, 64, '天罡'),
+    'dibutton': (160, 64, '地煞'),
+}
+# Bottom menu: stem -> (glyph, label); six of them share the 640-unit width.
+MENU_BUTTONS = {'home': ('家', '首页'), 'group': ('阵', '布阵'), 'hero': ('将', '英雄'),
+                'war': ('战', '征战'), 'tujian': ('鉴', '图鉴'), 'store': ('募', '招募')}
+SLOT_KINDS = {3: '兵', 4: '盔', 5: '甲', 6: '靴', 7: '饰', 8: '骑'}
+
+
+def text_button(stem, pressed):
+    w, h, label = TEXT_BUTTONS[stem]
+    return ink.label_button(w, h, label, stem, pressed=pressed)
+
+
+def menu_button(stem, selected):
+    glyph, label = MENU_BUTTONS[stem]
+    w = h = 100
+    fill = ink.mix(LACQUER, (200, 60, 40), 0.35) if selected else LACQUER
+    img, (x0, y0, x1, y1) = ink.plaque(w, h, 'menu' + stem, fill=fill, radius=0.18, pressed=selected)
+    d = ImageDraw.Draw(img)
+    cx = (x0 + x1) / 2
+    draw_text(d, (cx, y0 + (y1 - y0) * 0.40), glyph, font('kai', 50), GOLD_LIGHT + (255,), stroke=1,
+              stroke_fill=(70, 20, 10, 255))
+    draw_text(d, (cx, y0 + (y1 - y0) * 0.82), label, font('kai', 20), (250, 236, 210, 255))
+    return img
+
+
+def plain_button(w, h, name, pressed, inset):
+    img, _ = ink.plaque(w, h, name, pressed=pressed, inset=inset)
+    return img
+
+
+def speed_button(step):
+    return ink.label_button(84, 56, '速×%d' % step, 'speed%d' % step, fill=(40, 60, 70))
+
+
+def close_button(pressed):
+    w = h = 64
+    img, d = canvas(w, h)
+    s = SS
+    col = ink.mix(SEAL, (0, 0, 0), 0.3) if pressed else SEAL
+    d.ellipse((2 * s, 4 * s, 62 * s, 64 * s - 1), fill=(0, 0, 0, 80))
+    d.ellipse((2 * s, 2 * s, 60 * s, 60 * s), fill=GOLD + (255,))
+    d.ellipse((6 * s, 6 * s, 56 * s, 56 * s), fill=col + (255,))
+    white = (250, 236, 220, 255)
+    ink.stroke_line(d, [(19 * s, 19 * s), (31 * s, 31 * s), (43 * s, 43 * s)], 7 * s, white)
+    ink.stroke_line(d, [(43 * s, 19 * s), (31 * s, 31 * s), (19 * s, 43 * s)], 7 * s, white)
+    return finish(img, w, h)
+
+
+def city_button(pressed):
+    w, h = 150, 56
+    img, d = canvas(w, h)
+    s = SS
+    tone = ink.mix(PAPER, (150, 120, 80), 0.35 if pressed else 0.0)
+    d.rounded_rectangle((2 * s, 4 * s, 148 * s, 56 * s - 1), radius=10 * s, fill=(40, 20, 10, 90))
+    d.rounded_rectangle((0, 0, 146 * s, 52 * s), radius=10 * s, fill=(60, 40, 25, 255))
+    d.rounded_rectangle((3 * s, 3 * s, 143 * s, 49 * s), radius=8 * s, fill=tone + (255,))
+    d.rounded_rectangle((7 * s, 7 * s, 139 * s, 45 * s), radius=6 * s, outline=(150, 40, 30, 255), width=2 * s)
+    return finish(img, w, h)
+
+
+def slot_button(cat):
+    """Equipment slot of the hero page: a category strip on the left and a window 10 units right of centre."""
+    w, h = 124, 104
+    img, d = canvas(w, h)
+    s = SS
+    d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=10 * s, fill=(70, 40, 20, 255))
+    d.rounded_rectangle((3 * s, 3 * s, w * s - 3 * s, h * s - 3 * s), radius=8 * s, fill=(232, 214, 172, 255))
+    d.rectangle((3 * s, 3 * s, 22 * s, h * s - 3 * s), fill=LACQUER + (255,))
+    draw_text(d, (12.5 * s, h * s / 2), SLOT_KINDS[cat], font('kai', 18 * s), GOLD_LIGHT + (255,))
+    d.rounded_rectangle((26 * s, 6 * s, (w - 6) * s, (h - 6) * s), radius=6 * s, outline=(150, 110, 60, 255), width=2 * s)
+    return finish(img, w, h)
+
+
+def add_slot():
+    """Empty formation slot, the footprint of a card at scale 0.7."""
+    w, h = 140, 182
+    img, d = canvas(w, h)
+    s = SS
+    d.rounded_rectangle((2 * s, 2 * s, (w - 2) * s, (h - 2) * s), radius=12 * s, fill=(236, 222, 186, 150))
+    d.rounded_rectangle((4 * s, 4 * s, (w - 4) * s, (h - 4) * s), radius=12 * s, outline=(120, 80, 40, 230), width=3 * s)
+    c = (w * s / 2, h * s / 2)
+    ink.stroke_line(d, [(c[0], c[1] - 30 * s), (c[0], c[1] + 30 * s)], 10 * s, SEAL + (230,))
+    ink.stroke_line(d, [(c[0] - 30 * s, c[1]), (c[0] + 30 * s, c[1])], 10 * s, SEAL + (230,))
+    draw_text(d, (c[0], (h - 22) * s), '上阵', font('kai', 22 * s), (90, 50, 20, 255))
+    return finish(img, w, h)
+
+
+def add_button():
+    """An empty equipment slot (100 x 100)."""
+    w = h = 100
+    img, d = canvas(w, h)
+    s = SS
+    d.rounded_rectangle((3 * s, 3 * s, 97 * s, 97 * s), radius=12 * s, fill=(236, 222, 186, 200),
+                        outline=(120, 80, 40, 255), width=3 * s)
+    ink.stroke_line(d, [(50 * s, 28 * s), (50 * s, 72 * s)], 8 * s, (150, 110, 60, 255), taper=False)
+    ink.stroke_line(d, [(28 * s, 50 * s), (72 * s, 50 * s)], 8 * s, (150, 110, 60, 255), taper=False)
+    return finish(img, w, h)
+
+
+def _gilt_frame(w, h, gold, radius, window):
+    """Rim, bright band, rim and a transparent window of the given inset; returns the canvas."""
+    img, d = canvas(w, h)
+    s = SS
+    rim = (GOLD if gold else (80, 52, 30)) + (255,)
+    band = (GOLD_LIGHT if gold else (155, 115, 68)) + (255,)
+    d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=radius * s, fill=rim)
+    d.rounded_rectangle((4 * s, 4 * s, (w - 4) * s, (h - 4) * s), radius=(radius - 3) * s, fill=band)
+    d.rounded_rectangle((7 * s, 7 * s, (w - 7) * s, (h - 7) * s), radius=(radius - 5) * s, fill=rim)
+    d.rounded_rectangle((window * s, window * s, (w - window) * s, (h - window) * s), radius=max(0, radius - 8) * s,
+                        fill=(0, 0, 0, 0))
+    return img, d, band
+
+
+def head_frame(gold):
+    """Frame over a 120 x 120 head (lists, the handbook and rewards)."""
+    w = h = 136
+    img, d, _ = _gilt_frame(w, h, gold, 18, 10)
+    s = SS
+    for cx, cy in ((12, 12), (w - 12, 12), (12, h - 12), (w - 12, h - 12)):
+        d.ellipse(((cx - 5) * s, (cy - 5) * s, (cx + 5) * s, (cy + 5) * s), fill=(SEAL if gold else INK) + (255,))
+    return finish(img, w, h)
+
+
+def card_frame(gold):
+    """Frame over or behind a card picture (200 x 260); slightly larger so its rim shows either way."""
+    w, h = 216, 276
+    img, d, band = _gilt_frame(w, h, gold, 14, 12)
+    s = SS
+    corner = (SEAL if gold else (40, 26, 16)) + (255,)
+    for cx, cy in ((14, 14), (w - 14, 14), (14, h - 14), (w - 14, h - 14)):
+        d.regular_polygon((cx * s, cy * s, 9 * s), 4, rotation=45, fill=corner)
+        d.regular_polygon((cx * s, cy * s, 4 * s), 4, rotation=45, fill=band)
+    if gold:
+        for x in range(40, w - 40, 24):
+            d.ellipse(((x - 2) * s, 4.5 * s, (x + 2) * s, 6.5 * s), fill=SEAL + (255,))
+            d.ellipse(((x - 2) * s, (h - 6.5) * s, (x + 2) * s, (h - 4.5) * s), fill=SEAL + (255,))
+    return finish(img, w, h)
+
+
+def panel(w, h, name, title=None, tone=PAPER):
+    """A mounted scroll: parchment on a brocade border with wooden rollers at top and bottom."""
+    img = Image.new('RGBA', (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    roller = 22
+    body = ink.paper(w - 24, h - 2 * roller, name, tone=tone)
+    d.rectangle((6, roller - 4, w - 7, h - roller + 3), fill=(96, 40, 30, 255))
+    d.rectangle((9, roller - 1, w - 10, h - roller), fill=(150, 70, 46, 255))
+    img.paste(body, (12, roller))
+    d = ImageDraw.Draw(img)
+    for y in (2, h - roller - 2):
+        d.rounded_rectangle((0, y, w - 1, y + roller), radius=roller // 2, fill=(70, 42, 24, 255))
+        d.rounded_rectangle((3, y + 4, w - 4, y + roller // 2), radius=6, fill=(120, 80, 50, 255))
+        d.ellipse((0, y - 2, roller + 4, y + roller + 2), fill=GOLD + (255,))
+        d.ellipse((w - roller - 5, y - 2, w - 1, y + roller + 2), fill=GOLD + (255,))
+    if title:
+        f = font('kai', 40)
+        draw_text(d, (w // 2, roller + 34), title, f, INK + (255,))
+        sw = ink.text_size(title, f)[0]
+        d.line((w // 2 - sw // 2 - 40, roller + 62, w // 2 + sw // 2 + 40, roller + 62), fill=(140, 30, 24, 200), width=2)
+    return img
+
+
+def cell_row(w, h, name):
+    """A list row: a strip of paper with a brush-drawn border and margins so stacked rows stay apart."""
+    img = Image.new('RGBA', (w, h), (0, 0, 0, 0))
+    strip = ink.paper(w - 16, h - 12, name, tone=(240, 228, 196), edge=0.5)
+    img.paste(strip, (8, 6))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((8, 6, w - 9, h - 7), radius=8, outline=(120, 70, 40, 255), width=3)
+    d.rounded_rectangle((14, 12, w - 15, h - 13), radius=6, outline=(180, 120, 70, 160), width=1)
+    return img
+
+
+def bar(w, h, color, name, frame=False):
+    img, d = canvas(w, h)
+    s = SS
+    if frame:
+        d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=h * s / 2, fill=(50, 30, 18, 255))
+        d.rounded_rectangle((3 * s, 3 * s, (w - 3) * s, (h - 3) * s), radius=(h - 6) * s / 2, fill=(110, 90, 70, 255))
+    else:
+        top = ink.mix(color, (255, 255, 255), 0.35)
+        for y in range(h * s):
+            t = y / (h * s)
+            c = ink.mix(top, color, min(1.0, t * 1.6))
+            d.line((0, y, w * s, y), fill=c + (255,))
+        m = Image.new('L', (w * s, h * s), 0)
+        ImageDraw.Draw(m).rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=h * s / 2, fill=255)
+        img.putalpha(m)
+    return finish(img, w, h)
+
+
+def icon(kind, size):
+    img, d = canvas(size, size)
+    s = size * SS
+    if kind == 'heart':
+        c = (196, 36, 40, 255)
+        d.ellipse((s * .08, s * .14, s * .54, s * .58), fill=c)
+        d.ellipse((s * .46, s * .14, s * .92, s * .58), fill=c)
+        d.polygon([(s * .11, s * .45), (s * .89, s * .45), (s * .5, s * .92)], fill=c)
+        d.ellipse((s * .2, s * .22, s * .36, s * .36), fill=(255, 200, 190, 200))
+    elif kind == 'sword':
+        ink.stroke_line(d, [(s * .2, s * .82), (s * .82, s * .18)], s * .12, (200, 204, 214, 255), taper=False)
+        d.line((s * .2, s * .82, s * .82, s * .18), fill=(90, 96, 110, 255), width=max(1, int(s * .03)))
+        ink.stroke_line(d, [(s * .2, s * .55), (s * .45, s * .8)], s * .1, GOLD + (255,), taper=False)
+        ink.stroke_line(d, [(s * .08, s * .92), (s * .26, s * .74)], s * .1, (100, 50, 30, 255), taper=False)
+    elif kind in ('shield', 'magic'):
+        c = (70, 100, 150, 255) if kind == 'shield' else (120, 60, 160, 255)
+        pts = [(s * .5, s * .06), (s * .9, s * .2), (s * .84, s * .62), (s * .5, s * .94), (s * .16, s * .62), (s * .1, s * .2)]
+        d.polygon(pts, fill=GOLD + (255,))
+        inner = [(x * .8 + s * .1, y * .8 + s * .1) for x, y in pts]
+        d.polygon(inner, fill=c)
+        if kind == 'magic':
+            d.regular_polygon((s * .5, s * .5, s * .2), 5, fill=(250, 230, 140, 255))
+        else:
+            d.line((s * .5, s * .2, s * .5, s * .82), fill=(220, 230, 250, 255), width=max(1, int(s * .06)))
+    elif kind == 'star':
+        d.regular_polygon((s * .5, s * .54, s * .48), 5, fill=(120, 70, 10, 255))
+        pts = []
+        for k in range(10):
+            r = s * (.46 if k % 2 == 0 else .2)
+            a = -np.pi / 2 + k * np.pi / 5
+            pts.append((s * .5 + r * np.cos(a), s * .52 + r * np.sin(a)))
+        d.polygon(pts, fill=GOLD_LIGHT + (255,), outline=(150, 90, 20, 255))
+    return finish(img, size, size)
+
+
+def ingot(w, h, gold):
+    """A yuanbao ingot: gold for the premium currency, silver for silver."""
+    img, d = canvas(w, h)
+    s = SS
+    body = (230, 176, 50) if gold else (200, 204, 212)
+    dark = (150, 100, 20) if gold else (110, 116, 130)
+    light = (255, 236, 150) if gold else (250, 252, 255)
+    W, H = w * s, h * s
+    d.ellipse((W * .02, H * .38, W * .98, H * .98), fill=dark + (255,))
+    d.ellipse((W * .05, H * .36, W * .95, H * .92), fill=body + (255,))
+    d.ellipse((W * .28, H * .08, W * .72, H * .62), fill=dark + (255,))
+    d.ellipse((W * .3, H * .1, W * .7, H * .58), fill=body + (255,))
+    d.ellipse((W * .38, H * .16, W * .52, H * .32), fill=light + (220,))
+    d.ellipse((W * .1, H * .44, W * .28, H * .6), fill=light + (180,))
+    return finish(img, w, h)
+
+
+def round_plaque_with(inner_img, name, pressed=False):
+    w = h = 100
+    img, d = canvas(w, h)
+    s = SS
+    off = 3 if pressed else 0
+    d.ellipse((4 * s, 6 * s, 98 * s, 100 * s - 1), fill=(0, 0, 0, 80))
+    d.ellipse(((2 + off) * s, (2 + off) * s, (96) * s, (96) * s), fill=GOLD + (255,))
+    fill = ink.mix(LACQUER, (0, 0, 0), 0.3) if pressed else LACQUER
+    d.ellipse(((7 + off) * s, (7 + off) * s, 91 * s, 91 * s), fill=fill + (255,))
+    img = finish(img, w, h)
+    iw, ih = inner_img.size
+    img.alpha_composite(inner_img, ((w - iw) // 2 + off // 2, (h - ih) // 2 + off // 2))
+    return img
+
+
+def coin_pile(size):
+    img = Image.new('RGBA', (size, size), (0, 0, 0, 0))
+    for k, (x, y) in enumerate(((10, 50), (48, 52), (28, 30), (60, 24))):
+        ing = ingot(40, 30, gold=False)
+        img.alpha_composite(ing, (int(x * size / 100), int(y * size / 100)))
+    return img
+
+
+def coins_bar():
+    w, h = 300, 72
+    img, d = canvas(w, h)
+    s = SS
+    d.rounded_rectangle((0, 6 * s, w * s - 1, (h - 6) * s), radius=30 * s, fill=(60, 30, 20, 220))
+    d.rounded_rectangle((4 * s, 10 * s, (w - 4) * s, (h - 10) * s), radius=26 * s, outline=GOLD + (255,), width=2 * s)
+    img = finish(img, w, h)
+    img.alpha_composite(ingot(70, 52, True), (8, 10))
+    return img
+
+
+def level_plate():
+    w, h = 220, 100
+    img, d = canvas(w, h)
+    s = SS
+    d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=46 * s, fill=GOLD + (255,))
+    d.rounded_rectangle((5 * s, 5 * s, (w - 5) * s, (h - 5) * s), radius=42 * s, fill=LACQUER + (255,))
+    d.ellipse((8 * s, 8 * s, 92 * s, 92 * s), fill=SEAL + (255,), outline=GOLD_LIGHT + (255,), width=3 * s)
+    draw_text(d, (50 * s, 50 * s), '级', font('kai', 54 * s), (250, 236, 220, 255))
+    return finish(img, w, h)
+
+
+def name_plate():
+    w, h = 360, 70
+    img, d = canvas(w, h)
+    s = SS
+    pts = [(0, h * s / 2), (30 * s, 0), ((w - 30) * s, 0), (w * s - 1, h * s / 2), ((w - 30) * s, h * s - 1), (30 * s, h * s - 1)]
+    d.polygon(pts, fill=GOLD + (255,))
+    inner = [(x * 0.96 + w * s * 0.02, y * 0.84 + h * s * 0.08) for x, y in pts]
+    d.polygon(inner, fill=(244, 230, 196, 255))
+    return finish(img, w, h)
+
+
+def ink_bar():
+    """A dry-brush stroke under a section title."""
+    w, h = 260, 56
+    r = ink.rng('inkbar')
+    img, d = canvas(w, h)
+    s = SS
+    for k in range(7):
+        y = (30 + r.normal(0, 4)) * s
+        pts = [(x * s, y + r.normal(0, 1.5) * s) for x in np.linspace(8, 250 - r.uniform(0, 50), 12)]
+        ink.stroke_line(d, pts, r.uniform(4, 9) * s, (150, 40, 30, int(r.uniform(60, 140))))
+    return finish(img, w, h)
+
+
+def card_shadow():
+    w, h = 440, 560
+    img = Image.new('RGBA', (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((20, 20, w - 20, h - 20), radius=24, fill=(40, 20, 10, 120))
+    return img.filter(ImageFilter.GaussianBlur(10))
+
+
+def tip_bg():
+    w, h = 560, 90
+    img, d = canvas(w, h)
+    s = SS
+    d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=20 * s, fill=(30, 20, 14, 215))
+    d.rounded_rectangle((5 * s, 5 * s, (w - 5) * s, (h - 5) * s), radius=16 * s, outline=GOLD + (200,), width=2 * s)
+    return finish(img, w, h)
+
+
+def fail_seal():
+    w, h = 360, 240
+    img, d = canvas(w, h)
+    s = SS
+    d.rounded_rectangle((10 * s, 10 * s, (w - 10) * s, (h - 10) * s), radius=20 * s, outline=SEAL + (255,), width=10 * s)
+    draw_text(d, (w * s / 2, 100 * s), '战败', font('kai', 110 * s), SEAL + (255,))
+    draw_text(d, (w * s / 2, 190 * s), '胜败乃兵家常事', font('kai', 32 * s), (120, 30, 24, 255))
+    img = finish(img, w, h)
+    return ink.erode(img.rotate(-8, resample=Image.BICUBIC), 'fail', 0.1)
+
+
+def flag():
+    w, h = 56, 72
+    img, d = canvas(w, h)
+    s = SS
+    d.line((8 * s, 4 * s, 8 * s, 70 * s), fill=(70, 40, 20, 255), width=3 * s)
+    d.polygon([(9 * s, 6 * s), (52 * s, 12 * s), (44 * s, 26 * s), (54 * s, 40 * s), (9 * s, 38 * s)], fill=SEAL + (255,))
+    draw_text(d, (28 * s, 23 * s), '义', font('kai', 24 * s), GOLD_LIGHT + (255,))
+    return finish(img, w, h)
+
+
+def tile_plate():
+    w, h = 140, 40
+    img, d = canvas(w, h)
+    s = SS
+    d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=8 * s, fill=(70, 44, 26, 230))
+    d.rounded_rectangle((3 * s, 3 * s, (w - 3) * s, (h - 3) * s), radius=6 * s, fill=(238, 224, 190, 255))
+    return finish(img, w, h)
+
+
+def fort():
+    """A walled town seen from the side, the touchable city of the conquest maps."""
+    w, h = 88, 72
+    img, d = canvas(w, h)
+    s = SS
+    wall = (120, 110, 100, 255)
+    d.rectangle((6 * s, 36 * s, 82 * s, 68 * s), fill=wall, outline=INK + (255,), width=2 * s)
+    for x in range(6, 82, 10):
+        d.rectangle((x * s, 30 * s, (x + 6) * s, 37 * s), fill=wall, outline=INK + (255,), width=1 * s)
+    d.rounded_rectangle((36 * s, 48 * s, 52 * s, 68 * s), radius=7 * s, fill=INK + (255,))
+    d.polygon([(26 * s, 26 * s), (44 * s, 8 * s), (62 * s, 26 * s)], fill=LACQUER + (255,), outline=INK + (255,))
+    d.rectangle((30 * s, 26 * s, 58 * s, 36 * s), fill=(170, 60, 40, 255), outline=INK + (255,), width=1 * s)
+    return finish(img, w, h)
+
+
+def dialogue_box():
+    w, h = 640, 280
+    img = Image.new('RGBA', (w, h), (0, 0, 0, 0))
+    body = ink.paper(w - 20, h - 20, 'chat', tone=(240, 228, 198))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=18, fill=(60, 30, 20, 255))
+    d.rounded_rectangle((4, 4, w - 5, h - 5), radius=15, fill=GOLD + (255,))
+    mask = Image.new('L', body.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle((0, 0, body.size[0] - 1, body.size[1] - 1), radius=12, fill=255)
+    img.paste(body, (10, 10), mask)
+    return img
+
+
+def label_text(w, h, text, name):
+    return ink.label_button(w, h, text, name)
+
+
+def silver_plaque(pressed):
+    return round_plaque_with(ingot(66, 50, gold=False), 'silver', pressed)
+
+
+def gold_plaque():
+    return round_plaque_with(ingot(66, 50, gold=True), 'gold')
