@@ -365,7 +365,6 @@ TEST_F(CampaignTest, ALeftPageNoLongerHearsWonBattles) {
 }
 
 TEST_F(CampaignTest, AMissingLayoutOrCityWidgetLeavesThatCityOutWithOneDiagnosticLine) {
-    FileUtils::instance().setSearchPaths({m_files, testpaths::sourceDir() + "tests/game/fixtures/core/"});
     std::remove((m_files + "mapLayer_1.json").c_str());
     writeResource("mapLayer_2.json", cityLayout("Layout", {7}));
     testing::internal::CaptureStdout();
@@ -464,7 +463,6 @@ TEST_F(CampaignTest, TappingAStageStartsItsBattleOverTheListAndTheListRemains) {
 }
 
 TEST_F(CampaignTest, AMissingStageFileGivesAnEmptyListThatStillCloses) {
-    FileUtils::instance().setSearchPaths({m_files, testpaths::sourceDir() + "tests/game/fixtures/core/"});
     openMap();
     GameData::shareGameData()->level = 15;
     m_page->buttonTouchEvent(cityByTag(5));
