@@ -58,6 +58,14 @@ void onRelease(engine::ui::Widget* widget, std::function<void(engine::ui::Widget
         });
 }
 
+// City decorations are placed from the city's anchor, its centre, so a flag sits on the fort and
+// the name plate under it, whatever the city widget's size.
+void addToCity(engine::ui::Widget* city, const engine::RefPtr<engine::Node>& child,
+               engine::Vec2 offset = {}) {
+    child->setPosition(city->getAnchorPointInPoints() + offset);
+    city->addChild(child);
+}
+
 struct ModeButton {
     int tag;
     const char* title;
@@ -179,20 +187,17 @@ void GameMapLayer::dressConquerableCities(const char* conquestKey, const CityNam
         if (!city) continue;
         city->setTouchEnabled(true);
         if (conquered(conquestKey, i)) {
-            city->addChild(engine::ui::ImageView::create(kFlagImage));
+            addFlag(i);
             if (opensThreeCountry && ++conqueredCount > kCountryCitiesBeforeThreeOpens) {
                 auto& settings = engine::SettingsStore::instance();
                 settings.setBoolForKey(kThreeCountryOpenKey, true);
                 settings.flush();
             }
         }
-        auto plate = engine::ui::ImageView::create("tilebg12.png");
-        plate->setPosition(0, kCityLabelY);
-        city->addChild(plate);
+        addToCity(city, engine::ui::ImageView::create("tilebg12.png"), {0, kCityLabelY});
         auto label = engine::ui::Text::create(names[i], "", kCityLabelFontSize);
         label->setColor(engine::kBlack);
-        label->setPosition(0, kCityLabelY);
-        city->addChild(label);
+        addToCity(city, label, {0, kCityLabelY});
         onRelease(city, [this, onTap](engine::ui::Widget* w) { (this->*onTap)(w); });
     }
 }
@@ -245,7 +250,7 @@ void GameMapLayer::fightThreecoutry(std::optional<int>) {
 
 void GameMapLayer::addFlag(int cityIndex) {
     if (engine::ui::Widget* city = cityWidget(cityIndex))
-        city->addChild(engine::ui::ImageView::create(kFlagImage));
+        addToCity(city, engine::ui::ImageView::create(kFlagImage));
 }
 
 void GameMapLayer::registerWithTouchDispatcher() {

@@ -62,7 +62,8 @@ protected:
         for (size_t k = 0; k < heroes.size(); ++k) {
             const Fighter& h = heroes[k];
             const std::string type = std::to_string(k + 1);
-            heroEntries += (k ? "," : "") + std::string("{\"type\":") + type + ",\"name\":\"h" + type +
+            heroEntries += (k ? "," : "") + std::string("{\"type\":") + type +
+                           ",\"picture\":\"jiang0.png\",\"name\":\"h" + type +
                            "\",\"hp\":" + std::to_string(h.hp) + ",\"ap\":" + std::to_string(h.ap) +
                            ",\"attackid\":" + std::to_string(h.attackid) +
                            ",\"skillsid\":" + std::to_string(h.skillsid) + "}";
@@ -74,8 +75,8 @@ protected:
             const Fighter& e = enemies[k];
             enemyEntries +=
                 (k ? "," : "") + std::string("{\"type\":") + std::to_string(k + 1) +
-                ",\"name\":\"e\",\"hp\":" + std::to_string(e.hp) + ",\"ap\":" + std::to_string(e.ap) +
-                ",\"attackid\":" + std::to_string(e.attackid) +
+                ",\"picture\":\"enemy0.png\",\"name\":\"e\",\"hp\":" + std::to_string(e.hp) +
+                ",\"ap\":" + std::to_string(e.ap) + ",\"attackid\":" + std::to_string(e.attackid) +
                 ",\"skillsid\":" + std::to_string(e.skillsid) + ",\"defend\":" + std::to_string(e.defend) +
                 ",\"magicdefend\":" + std::to_string(e.magicdefend) + "}";
         }

@@ -125,14 +125,15 @@ std::string stageFile(const std::vector<JsonValue>& records) {
 }
 
 /// The world map page in a running scene that holds a stand-in for the bottom menu (tag 888),
-/// over layouts, country files and stage files of its own and the small test catalogue.
+/// over layouts, country files and stage files of its own and the small test catalogue (no
+/// pictures).
 class CampaignTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         m_files = testpaths::freshTempDir();
-        FileUtils::instance().setSearchPaths(
-            {m_files, testpaths::sourceDir() + "tests/game/fixtures/core/", testpaths::resDir()});
+        // Only these files: none of the shipped maps or stage files may stand in for a missing one.
+        FileUtils::instance().setSearchPaths({m_files, testpaths::sourceDir() + "tests/game/fixtures/core/"});
         Config::resetForTests();
         restart();
 
@@ -364,7 +365,6 @@ TEST_F(CampaignTest, ALeftPageNoLongerHearsWonBattles) {
 }
 
 TEST_F(CampaignTest, AMissingLayoutOrCityWidgetLeavesThatCityOutWithOneDiagnosticLine) {
-    FileUtils::instance().setSearchPaths({m_files, testpaths::sourceDir() + "tests/game/fixtures/core/"});
     std::remove((m_files + "mapLayer_1.json").c_str());
     writeResource("mapLayer_2.json", cityLayout("Layout", {7}));
     testing::internal::CaptureStdout();
@@ -463,7 +463,6 @@ TEST_F(CampaignTest, TappingAStageStartsItsBattleOverTheListAndTheListRemains) {
 }
 
 TEST_F(CampaignTest, AMissingStageFileGivesAnEmptyListThatStillCloses) {
-    FileUtils::instance().setSearchPaths({m_files, testpaths::sourceDir() + "tests/game/fixtures/core/"});
     openMap();
     GameData::shareGameData()->level = 15;
     m_page->buttonTouchEvent(cityByTag(5));

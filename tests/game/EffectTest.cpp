@@ -68,3 +68,41 @@ TEST_F(EffectPlay, SameEffectTwiceInOneFrameGivesTwoSprites) {
     play(4, {320, 360}, {320, 600});
     EXPECT_EQ(m_field->getChildrenCount(), 2u);
 }
+TEST_F(EffectPlay, ProjectileFliesAfterItsFrames) {
+    // Effect 18 (the heals): three frames at the healer, then half a second of flight.
+    play(18, {110, 360}, {530, 160});
+    ASSERT_EQ(m_field->getChildrenCount(), 1u);
+    engine::Node::Ptr shot = m_field->getChildren()[0];
+    EXPECT_EQ(shot->displayedImage(), "1800.png");
+    EXPECT_EQ(shot->getPosition(), engine::Vec2(110, 360));
+    EXPECT_NEAR(shot->getRotation(), Effect::CalDirection(110, 360, 530, 160), 1e-4);
+    step(0.25f);
+    EXPECT_EQ(shot->getPosition(), engine::Vec2(110, 360));
+    EXPECT_EQ(shot->displayedImage(), "1802.png");
+    step(0.45f); // 0.4 s of the flight
+    EXPECT_EQ(m_field->getChildrenCount(), 1u);
+    EXPECT_NEAR(shot->getPosition().x, 110 + 0.8f * 420, 4);
+    EXPECT_NEAR(shot->getPosition().y, 360 - 0.8f * 200, 4);
+    step(0.15f);
+    EXPECT_EQ(m_field->getChildrenCount(), 0u);
+}
+
+TEST_F(EffectPlay, FramesFollowTheirPattern) {
+    struct Case {
+        int number;
+        const char* firstFrame;
+        size_t frames;
+    };
+    for (const Case c :
+         {Case{1, "1000.png", 6}, Case{9, "9000.png", 9}, Case{11, "1100.png", 9}, Case{17, "1700.png", 8}}) {
+        play(c.number, {110, 360}, {320, 600});
+        auto animation =
+            engine::AnimationCache::instance().animationByName("effect" + std::to_string(c.number));
+        ASSERT_NE(animation, nullptr) << c.number;
+        ASSERT_EQ(animation->frames().size(), c.frames) << c.number;
+        for (const auto& frame : animation->frames())
+            EXPECT_NE(frame, nullptr) << c.number;
+        EXPECT_FLOAT_EQ(animation->delayPerUnit(), 0.1f);
+        EXPECT_EQ(m_field->getChildren().back()->displayedImage(), c.firstFrame);
+    }
+}

@@ -43,11 +43,11 @@ protected:
             heroes += (type ? "," : "") + std::string("{\"type\":") + std::to_string(type) +
                       ",\"hp\":" + std::to_string(type == 1 ? kHuge : 50 + type) +
                       ",\"ap\":" + std::to_string(type == 1 ? kHuge : 10 + type) +
-                      ",\"attackid\":5,\"skillsid\":5}";
+                      ",\"attackid\":5,\"skillsid\":5,\"picture\":\"jiang0.png\"}";
         writeFile(m_catalogueDir + "hero.json", "{\"data\":[" + heroes + "]}");
         writeFile(m_catalogueDir + "cloth.json",
                   "{\"datas\":[{\"type\":3,\"defend\":4,\"magic\":5,\"ap\":6,\"hp\":7,\"star\":2,"
-                  "\"name\":\"刀\",\"picture\":\"dao.png\"},{\"type\":300,\"picture\":\"empty.png\"}]}");
+                  "\"name\":\"刀\",\"picture\":\"zb301.png\"},{\"type\":300,\"picture\":\"slot3.png\"}]}");
     }
 
     GameOver* resultOf(const BattleScene& battle) const {
@@ -115,7 +115,7 @@ TEST_F(Result, DropRolls) {
             EXPECT_EQ(item.level, 1);
             EXPECT_EQ(item.user, -1);
             EXPECT_EQ(item.ap, 6);
-            EXPECT_EQ(item.picture, "dao.png");
+            EXPECT_EQ(item.picture, "zb301.png");
         }
     }
 }
@@ -138,7 +138,7 @@ TEST_F(Result, VictoryShowsRewardsAndBothDrops) {
     EXPECT_EQ(texts, (std::vector<std::string>{"获得银子:120", "获得经验:30"}));
     // The item's picture is drawn over the card's head, both on the drop frame.
     EXPECT_EQ(imagesAt(*result, {win.width / 2, win.height / 2 - 90}),
-              (std::vector<std::string>{"headbk4.png", "head41.png", "headbk4.png", "dao.png"}));
+              (std::vector<std::string>{"headbk4.png", "head41.png", "headbk4.png", "zb301.png"}));
     EXPECT_TRUE(imagesAt(*result, {win.width / 2, win.height / 2}) ==
                 std::vector<std::string>{"gameover.png"});
 }

@@ -17,6 +17,7 @@ HeroType cardOf(int type, int exlevel, int hp = 100) {
     card.type = type;
     card.exlevel = exlevel;
     card.name = "卢俊义";
+    card.picture = "jiang1.png";
     card.totalhp = hp;
     card.attackid = 5;
     card.skillsid = 200;

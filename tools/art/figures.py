@@ -27,7 +27,7 @@ def draw_body(d, cx, top, r, W, H, robe, armoured, tattoo):
     """Shoulders and chest from top (the neck line) to the bottom edge."""
     dark = ink.mix(robe, (0, 0, 0), 0.45)
     light = ink.mix(robe, (255, 255, 255), 0.35)
-    sh = 2.7 * r
+    sh = 2.35 * r
     pts = [(cx - 0.55 * r, top - 0.1 * r), (cx + 0.55 * r, top - 0.1 * r), (cx + sh, top + 1.0 * r),
            (cx + sh + 0.4 * r, H + r), (cx - sh - 0.4 * r, H + r), (cx - sh, top + 1.0 * r)]
     d.polygon(pts, fill=_c(robe), outline=_c(INK))
@@ -63,6 +63,8 @@ def draw_head(d, cx, cy, r, look, rr):
     beard = look.get('beard', 'none')
     hair = (150, 40, 24) if mark == 'redhair' else HAIR
     outline = max(1, int(r * 0.07))
+    wide = 0.92 + 0.16 * rr.random()  # face width
+    eye = 0.06 + 0.05 * rr.random()   # eye height: narrow to round
     # hair behind the head
     if hat in ('woman',):
         d.ellipse((cx - 1.25 * r, cy - 1.3 * r, cx + 1.25 * r, cy + 1.6 * r), fill=_c(hair))
@@ -71,7 +73,10 @@ def draw_head(d, cx, cy, r, look, rr):
     for side in (-1, 1):
         d.ellipse((cx + side * 0.95 * r - 0.22 * r, cy - 0.2 * r, cx + side * 0.95 * r + 0.22 * r, cy + 0.3 * r),
                   fill=_c(face), outline=_c(INK), width=outline)
-    d.ellipse((cx - r, cy - 1.15 * r, cx + r, cy + 1.05 * r), fill=_c(face), outline=_c(INK), width=outline)
+    d.ellipse((cx - r * wide, cy - 1.15 * r, cx + r * wide, cy + 1.05 * r), fill=_c(face), outline=_c(INK), width=outline)
+    if hat == 'woman':
+        for side in (-1, 1):
+            d.ellipse((cx + side * 0.55 * r - 0.2 * r, cy + 0.15 * r, cx + side * 0.55 * r + 0.2 * r, cy + 0.4 * r), fill=(230, 120, 120, 90))
     if look.get('face') == 'blue':
         d.chord((cx - r * 0.95, cy - 0.9 * r, cx + r * 0.2, cy + 0.9 * r), 100, 260, fill=(60, 120, 130, 170))
     # brows and eyes
@@ -80,8 +85,9 @@ def draw_head(d, cx, cy, r, look, rr):
         ex = cx + side * 0.4 * r
         ink.stroke_line(d, [(ex - side * 0.32 * r, cy - 0.34 * r - fierce * r * 0.6), (ex + side * 0.3 * r, cy - 0.4 * r + fierce * r * 0.2)],
                         r * (0.2 if hat != 'woman' else 0.1), _c(hair))
-        d.line((ex - 0.2 * r, cy - 0.08 * r, ex + 0.2 * r, cy - 0.1 * r - side * 0.03 * r), fill=_c(INK), width=max(1, int(r * 0.08)))
-        d.ellipse((ex - 0.08 * r, cy - 0.15 * r, ex + 0.08 * r, cy - 0.0 * r), fill=_c(INK))
+        d.ellipse((ex - 0.2 * r, cy - 0.08 * r - eye * r, ex + 0.2 * r, cy - 0.08 * r + eye * r), fill=(250, 246, 236, 255),
+                  outline=_c(INK), width=max(1, int(r * 0.05)))
+        d.ellipse((ex - 0.08 * r, cy - 0.08 * r - min(eye, 0.08) * r, ex + 0.08 * r, cy - 0.08 * r + min(eye, 0.08) * r), fill=_c(INK))
     ink.stroke_line(d, [(cx + 0.02 * r, cy + 0.0 * r), (cx - 0.1 * r, cy + 0.3 * r), (cx + 0.08 * r, cy + 0.34 * r)], r * 0.08, _c(ink.mix(face, INK, 0.6)))
     lip = (170, 60, 50) if hat == 'woman' else ink.mix(face, INK, 0.55)
     d.line((cx - 0.22 * r, cy + 0.58 * r, cx + 0.22 * r, cy + 0.58 * r), fill=_c(lip), width=max(1, int(r * 0.09)))
@@ -185,9 +191,9 @@ def figure_layer(W, H, look, armoured, name, cx=None, cy=None, r=None):
     rr = ink.rng('fig' + name)
     img = Image.new('RGBA', (W, H), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    r = r or W * 0.13
-    cx = cx or W * 0.46
-    cy = cy or H * 0.40
+    r = r or W * 0.155
+    cx = cx or W * 0.45
+    cy = cy or H * 0.43
     hue = look.get('hue', 0)
     robe = ink.hsv(hue, 0.55, 0.62)[:3]
     weapons.draw(d, look.get('weapon', 'none'), cx, cy, r, W, H, hue)
@@ -211,20 +217,21 @@ def portrait(look, name, subtitle, stamp, five, enemy=False, armoured=False):
     fig = figure_layer(W, H, look, armoured, name)
     img.alpha_composite(ink.shadowed(fig, radius=6, offset=(4, 5), alpha=90))
     d = ImageDraw.Draw(img)
-    # name strip on the right
+    # name in a strip on the right, the nickname in red beneath it
     n = len(name)
-    size = min(34, int(190 / max(3, n))) * SS
+    size = min(34, int(150 / max(3, n))) * SS
+    sub = min(18, int(64 / max(2, len(subtitle)))) * SS if subtitle else 0
     strip_x = W - 26 * SS
-    top = 44 * SS
-    d.rounded_rectangle((strip_x - size * 0.62, top - 6 * SS, strip_x + size * 0.62, top + size * n * 1.02 + 6 * SS),
+    top = 40 * SS
+    bottom = top + size * n * 1.02 + (sub * len(subtitle) * 1.02 + 6 * SS if subtitle else 0)
+    d.rounded_rectangle((strip_x - size * 0.62, top - 6 * SS, strip_x + size * 0.62, bottom + 6 * SS),
                         radius=6 * SS, fill=(250, 242, 222, 215), outline=(120, 70, 40, 255), width=SS)
     ink.vertical_text(d, strip_x, top, name, font('kai', size), _c(INK), spacing=1.02)
     if subtitle:
-        fs = min(20, int(150 / max(2, len(subtitle)))) * SS
-        ink.vertical_text(d, 16 * SS, 50 * SS, subtitle, font('kai', fs), (110, 30, 24, 230), spacing=1.05)
+        ink.vertical_text(d, strip_x, top + size * n * 1.02 + 6 * SS, subtitle, font('kai', sub), (150, 30, 24, 255), spacing=1.02)
     img = finish(img, w, h)
     if stamp:
-        img.alpha_composite(ink.seal(40, stamp, 'seal' + name, color=(SEAL if not enemy else (40, 36, 34))), (8, 8))
+        img.alpha_composite(ink.seal(38, stamp, 'seal' + name, color=(SEAL if not enemy else (40, 36, 34))), (6, 186))
     d = ImageDraw.Draw(img)
     d.rectangle((0, 0, w - 1, h - 1), outline=(90, 60, 30, 255), width=2)
     if five:
@@ -310,6 +317,6 @@ def beast(kind, name, hue):
     size = min(34, int(190 / max(3, n))) * SS
     ink.vertical_text(d, W - 26 * SS, 44 * SS, name, font('kai', size), _c(INK), spacing=1.02)
     img = finish(img, w, h)
-    img.alpha_composite(ink.seal(40, '兽', 'seal' + name, color=(40, 36, 34)), (8, 8))
+    img.alpha_composite(ink.seal(38, '兽', 'seal' + name, color=(40, 36, 34)), (6, 186))
     ImageDraw.Draw(img).rectangle((0, 0, w - 1, h - 1), outline=(60, 50, 40, 255), width=2)
     return img

@@ -27,6 +27,8 @@ STORY_LOOKS = {
     'story_gongsun.png': None,  # drawn from hero 3
 }
 STORY_HEROES = {'story_chaogai.png': 108, 'story_gongsun.png': 3}
+# Full-screen pictures are stored without alpha: nothing may show through them.
+OPAQUE = {'homebg.png', 'herobg2.png', 'storybg.png', 'worldmap.png'} | {'warbg%d.png' % n for n in range(5)}
 
 _data = {}
 
@@ -198,7 +200,7 @@ def _run(job):
         with open(tmp, 'wb') as f:
             f.write(result)
     else:
-        result.save(tmp, 'PNG', optimize=True)
+        (result.convert('RGB') if name in OPAQUE else result).save(tmp, 'PNG', optimize=True)
     os.replace(tmp, path)
     return name
 

@@ -81,7 +81,7 @@ def paper(w, h, name, tone=PAPER, edge=0.35, fibers=True):
     r = rng('paper' + name)
     base = np.empty((h, w, 3), np.float32)
     base[:] = tone
-    mottle = smooth_noise((h, w), r, 24, 3) * 14 + smooth_noise((h, w), r, 6, 1) * 5
+    mottle = smooth_noise((h, w), r, 24, 3) * 9 + smooth_noise((h, w), r, 6, 1) * 4
     base += mottle[..., None]
     if fibers:
         fib = r.random((h, w)).astype(np.float32)
@@ -109,24 +109,30 @@ def wash(w, h, name, color, density=0.5, scale=18, blur=6):
 
 
 def mountains(w, h, name, color, base_y, height, layers=3):
-    """Ink-wash mountain ridges rising from base_y (pixels from the top), fading with distance."""
+    """Ink-wash ranges rising from base_y (pixels from the top): peaks dark at the ridge and fading
+    into mist below, the far ranges paler."""
     r = rng('mtn' + name)
     img = Image.new('RGBA', (w, h), (0, 0, 0, 0))
+    xs = np.arange(w, dtype=np.float32)
+    yy = np.arange(h, dtype=np.float32)[:, None]
     for k in range(layers):
         far = 1.0 - k / max(1, layers)
-        ridge = smooth_noise((1, w), r, max(4, w // (6 + 4 * k)), 0)[0] * 0.5 + 0.5
-        ridge2 = smooth_noise((1, w), r, max(2, w // 60), 0)[0] * 0.12
-        tops = base_y - (ridge + ridge2) * height * (0.55 + 0.45 * far) + k * height * 0.25
-        yy = np.arange(h, dtype=np.float32)[:, None]
-        depth = np.clip((yy - tops[None, :]) / (height * 0.9), 0, 1)
-        alpha = np.clip(1.0 - depth, 0, 1) ** 1.5 * (yy >= tops[None, :])
-        alpha *= (0.35 + 0.5 * (1 - far))
+        ridge = np.zeros(w, np.float32)
+        for _ in range(int(3 + 3 * r.random() + 2 * k)):
+            cx = r.uniform(-0.1, 1.1) * w
+            sw = r.uniform(0.08, 0.22) * w
+            ridge = np.maximum(ridge, r.uniform(0.45, 1.0) * np.exp(-((xs - cx) / sw) ** 2))
+        ridge += smooth_noise((1, w), r, max(4, w // 40), 0)[0] * 0.04
+        tops = base_y - ridge * height * (0.6 + 0.4 * far) + k * height * 0.22
+        depth = (yy - tops[None, :]) / (height * (0.55 + 0.3 * far))
+        body = np.clip(1.0 - depth, 0, 1) ** 1.4 * (yy >= tops[None, :])
+        edge = np.exp(-np.maximum(depth, 0) * 14) * (yy >= tops[None, :])
+        alpha = np.clip(body * (0.3 + 0.45 * (1 - far)) + edge * 0.35, 0, 1)
         layer = np.zeros((h, w, 4), np.uint8)
-        col = mix(color, PAPER, 0.55 * far)
-        layer[..., 0:3] = col
+        layer[..., 0:3] = mix(color, PAPER, 0.5 * far)
         layer[..., 3] = (alpha * 255).astype(np.uint8)
         img = Image.alpha_composite(img, Image.fromarray(layer, 'RGBA'))
-    return img.filter(ImageFilter.GaussianBlur(0.8))
+    return img.filter(ImageFilter.GaussianBlur(1.0))
 
 
 def stroke_line(draw, pts, width, color, taper=True):

@@ -35,7 +35,7 @@ def item(rec):
     r = S * 0.13
     col = ink.hsv(hue, 0.55, 0.75)
     if shape in weapons_shapes:
-        weapons.draw(bd, shape, S * 0.5, S * 0.72, r * 0.9, S * 1.0, S * 1.0, hue)
+        weapons.draw(bd, shape, S * 0.5, S * 0.72, r * 0.9, S, S, hue, p0=(S * 0.74, S * 0.8), p1=(S * 0.3, S * 0.2))
     else:
         draw_gear(bd, shape, S, col, star)
     img.alpha_composite(body)

@@ -92,10 +92,11 @@ def war(n):
         img.alpha_composite(ink.mountains(W, H, 'war0', (60, 64, 70), 300, 260, layers=3))
         img.alpha_composite(ink.mountains(W, H, 'war0b', (50, 50, 56), 1000, 220, layers=2))
     elif n == 1:  # river bank
-        band = ink.wash(W, H, 'river', (90, 120, 140, 140), density=0.9, scale=60, blur=20)
+        band = np.asarray(ink.wash(W, H, 'river', (90, 120, 140, 160), density=0.9, scale=60, blur=20)).copy()
         m = Image.new('L', (W, H), 0)
         ImageDraw.Draw(m).rectangle((0, 420, W, 540), fill=255)
-        img.paste(band, (0, 0), m.filter(ImageFilter.GaussianBlur(20)))
+        band[..., 3] = (band[..., 3].astype(np.float32) * np.asarray(m.filter(ImageFilter.GaussianBlur(20))) / 255).astype(np.uint8)
+        img.alpha_composite(Image.fromarray(band, 'RGBA'))
         d = ImageDraw.Draw(img)
         for y in range(430, 540, 14):
             d.line((30 + (y * 7) % 80, y, 200 + (y * 13) % 300, y), fill=(240, 245, 250, 120), width=2)

@@ -37,9 +37,10 @@ def _tassel(d, at, r, color):
         ink.stroke_line(d, [at, (at[0] + np.cos(a) * r * 0.2 - r * 0.3, at[1] + np.sin(a) * r)], r * 0.12, color)
 
 
-def draw(d, kind, cx, cy, r, W, H, hue):
-    p0 = (W * 0.12, H * 0.98)
-    p1 = (W * 0.64, H * 0.06)
+def draw(d, kind, cx, cy, r, W, H, hue, p0=None, p1=None):
+    """The weapon of the kind; long arms run from p0 (the hand end) to p1 (the head)."""
+    p0 = p0 or (W * 0.70, H * 0.98)
+    p1 = p1 or (W * 0.10, H * 0.10)
     wid = r * 0.16
     (nx, ny), (ux, uy) = _perp(p0, p1)
     if kind in ('spear', 'hookspear', 'halberd', 'guandao', 'staff', 'mace', 'fork', 'oar', 'banner'):

@@ -27,6 +27,8 @@ swordicon.png add.png coins.png star.png addbutton.png tubg.png fang.png mofang.
 coinsbg.png zhaomu1.png zhaomu2.png ui_coin.png chongzhi1.png chongzhi2.png icon_coin.png
 tianbutton1.png tianbutton2.png dibutton1.png dibutton2.png scrollbg.png fight1.png
 """.split() + ['warbg%d.png' % n for n in range(5)]
+# Full-screen pictures, stored without alpha so nothing beneath shows through.
+OPAQUE = ['homebg.png', 'herobg2.png', 'storybg.png'] + ['warbg%d.png' % n for n in range(5)]
 CODE_SOUNDS = ['attack%d.mp3' % n for n in range(6)] + ['warbg%d.mp3' % n for n in range(4)] + ['menubg.mp3', 'gameover.mp3']
 # effect number -> (frame name pattern, frames)
 EFFECTS = {1: ('100%d.png', 6), 2: ('200%d.png', 2), 3: ('300%d.png', 1), 4: ('400%d.png', 1), 5: ('500%d.png', 1),
@@ -309,6 +311,11 @@ class Checker:
             return None
         return struct.unpack('>II', head[16:24])
 
+    def png_color_type(self, name):
+        with open(os.path.join(self.res, name), 'rb') as f:
+            head = f.read(26)
+        return head[25] if len(head) == 26 else None
+
     def media(self, heroes, enemies):
         for name in CODE_PICTURES:
             if self.exists(name):
@@ -324,6 +331,9 @@ class Checker:
                 head = f.read(3)
             if head != b'ID3' and not (len(head) >= 2 and head[0] == 0xFF and head[1] & 0xE0 == 0xE0):
                 self.fault(name, '-', 'not an MP3 file')
+        for name in OPAQUE:
+            if self.exists(name) and self.png_size(name) and self.png_color_type(name) not in (0, 2):
+                self.fault(name, '-', 'a full-screen picture is stored without alpha (grey or RGB)')
         for name in ('fonts.png', 'greennum.png'):
             size = self.png_size(name) if self.exists(name) else None
             if size and (size[1] != 60 or size[0] % 42 or size[0] // 42 < 10):

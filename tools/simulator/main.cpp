@@ -18,7 +18,8 @@ struct Roster {
 
 struct Options {
     std::string resDir = CINNABAR_RES_DIR;
-    std::vector<std::string> rosterFiles; // none: the starting team
+    std::vector<std::string> rosterFiles;
+    bool startingTeam = false; // also (or, without roster files, only) the starting team
     std::string stageFile;
     int index = 0;
     bool all = false;
@@ -28,10 +29,10 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: cinnabar-sim [--res DIR] [--roster FILE]... [--seeds N] [--first-seed S] [--max-seconds T]\n"
-    "                    (--stage FILE [--index K] | --all)\n"
+    "usage: cinnabar-sim [--res DIR] [--starting-team] [--roster FILE]... [--seeds N] [--first-seed S]\n"
+    "                    [--max-seconds T] (--stage FILE [--index K] | --all)\n"
     "  --roster FILE   a roster file in the format of \"myhero.json\"; repeat it to compare rosters\n"
-    "                  (default: the starting team)\n"
+    "  --starting-team the new player's team too (the only one when no roster file is given)\n"
     "  --stage FILE    a stage file {\"data\": [...]} (with --index, default 0) or one stage record\n"
     "  --all           every stage of map_0.json to map_20.json, country.json and threecountry.json,\n"
     "                  as a table with one column per roster\n"
@@ -41,8 +42,8 @@ const char* kUsage =
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--all") {
-            o.all = true;
+        if (arg == "--all" || arg == "--starting-team") {
+            (arg == "--all" ? o.all : o.startingTeam) = true;
             continue;
         }
         if (arg == "--help" || i + 1 >= argc) return false;
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Roster> rosters;
+    if (o.startingTeam || o.rosterFiles.empty()) rosters.push_back({"starting team", std::nullopt});
     for (const std::string& file : o.rosterFiles) {
         auto text = CampaignFiles::readText(file);
         if (!text) {
@@ -155,7 +157,6 @@ int main(int argc, char** argv) {
         }
         rosters.push_back({std::filesystem::path(file).stem().string(), std::move(text)});
     }
-    if (rosters.empty()) rosters.push_back({"starting team", std::nullopt});
 
     std::vector<StageEntry> stages =
         o.all ? CampaignFiles::everyStage(o.resDir) : CampaignFiles::stagesOf(o.stageFile);
