@@ -75,6 +75,7 @@ FileUtils::FileUtils() : m_writablePath(absolutePath(".")) {}
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     m_searchPaths.clear();
+    m_fullPathCache.clear();
     for (auto& path : paths)
         addSearchPath(std::move(path));
 }

@@ -17,6 +17,7 @@ void Scheduler::unscheduleUpdate(Node* target) {
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn,
                          float interval) {
+    if (!fn) return;
     auto timer = std::make_shared<Timer>(Timer{target, key, std::move(fn), std::max(0.0f, interval), 0});
     for (auto& slot : m_timers)
         if (slot->target == target && slot->key == key) {

@@ -23,7 +23,7 @@ public:
     void unscheduleUpdate(Node* target);
     /// Calls fn every interval seconds (0: every frame). A timer fires at most once a frame, when
     /// its accumulated time reaches the interval; the remainder carries over. The same key again
-    /// replaces the function and the interval.
+    /// replaces the function and the interval. An empty function is ignored.
     void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAllTimers(Node* target);

@@ -17,8 +17,6 @@ struct Letterbox {
         float s = std::min(target.width / content.width, target.height / content.height);
         return {s, Vec2((target.width - content.width * s) / 2, (target.height - content.height * s) / 2)};
     }
-    Vec2 apply(Vec2 p) const { return p * scale + offset; }
-    Vec2 invert(Vec2 p) const { return scale == 0 ? Vec2() : (p - offset) * (1 / scale); }
 };
 
 } // namespace engine

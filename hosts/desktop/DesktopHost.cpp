@@ -185,6 +185,11 @@ void DesktopHost::runFrames(int count) {
 }
 
 void DesktopHost::touch(TouchPhase phase, engine::Vec2 designPoint) {
+    dispatchTouch(phase, designPoint);
+    runFrame();
+}
+
+void DesktopHost::dispatchTouch(TouchPhase phase, engine::Vec2 designPoint) {
     engine::TouchDispatcher* touches = engine::Director::instance().getTouchDispatcher();
     switch (phase) {
     case TouchPhase::Began:
@@ -197,7 +202,6 @@ void DesktopHost::touch(TouchPhase phase, engine::Vec2 designPoint) {
         touches->touchEnded(designPoint);
         break;
     }
-    runFrame();
 }
 
 void DesktopHost::keyBack() { engine::Director::instance().getTouchDispatcher()->dispatchKeyBack(); }
@@ -271,18 +275,7 @@ void DesktopHost::handleMouse(TouchPhase phase, int windowX, int windowY) {
                              windowY * output.height / std::max(1, windowH));
     const engine::Vec2 design = m_renderer->designToOutput().inverted().apply(pixel);
     m_fingerDown = phase != TouchPhase::Ended;
-    engine::TouchDispatcher* touches = engine::Director::instance().getTouchDispatcher();
-    switch (phase) {
-    case TouchPhase::Began:
-        touches->touchBegan(design);
-        break;
-    case TouchPhase::Moved:
-        touches->touchMoved(design);
-        break;
-    case TouchPhase::Ended:
-        touches->touchEnded(design);
-        break;
-    }
+    dispatchTouch(phase, design);
 }
 
 void DesktopHost::setInBackground(bool background) {

@@ -55,6 +55,8 @@ private:
     void renderScene();
     void handleEvent(const SDL_Event& event);
     void handleMouse(TouchPhase phase, int windowX, int windowY);
+    /// Hands one touch phase to the engine's dispatcher.
+    void dispatchTouch(TouchPhase phase, engine::Vec2 designPoint);
     void setInBackground(bool background);
     void toggleFullScreen();
     void waitForNextFrame();

@@ -42,6 +42,14 @@ TEST_F(FileUtilsTest, TheFirstSearchPathHoldingANameWins) {
     EXPECT_EQ(files().fullPathForFilename(second + "hero.json"), second + "hero.json");
 }
 
+TEST_F(FileUtilsTest, NewSearchPathsForgetNamesFoundInTheOldOnes) {
+    write(first + "hero.json", "first");
+    ASSERT_EQ(files().fullPathForFilename("hero.json"), first + "hero.json");
+    files().setSearchPaths({});
+    EXPECT_EQ(files().fullPathForFilename("hero.json"), "hero.json");
+    EXPECT_FALSE(files().isFileExist("hero.json"));
+}
+
 TEST_F(FileUtilsTest, AMissingFileReadsAsSizeZero) {
     EXPECT_TRUE(files().getFileData("absent.json").empty());
     EXPECT_FALSE(files().isFileExist("absent.json"));

@@ -83,6 +83,16 @@ TEST_F(SchedulerTest, RescheduleChangesTheIntervalAndUnscheduleFromInsideStops) 
     EXPECT_EQ(fires, 2);
 }
 
+TEST_F(SchedulerTest, AnEmptyTimerFunctionIsIgnoredInsteadOfThrowingInTheFrame) {
+    auto node = makeRef<Node>();
+    int fires = 0;
+    node->schedule([&](float) { ++fires; }, 0, "t");
+    node->schedule(nullptr, 0, "t");
+    node->schedule(nullptr, 0, "empty");
+    EXPECT_NO_THROW(step(0.05f));
+    EXPECT_EQ(fires, 3) << "the earlier function of the key stays";
+}
+
 TEST_F(SchedulerTest, NodeRemovedByItsOwnTimerStaysAliveUntilTheCallbackReturns) {
     auto scene = Scene::create();
     Director::instance().runWithScene(scene);
