@@ -156,9 +156,10 @@ def world_map(cities):
                     p = (a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n)
                     d.ellipse((p[0] - 3, p[1] - 3, p[0] + 3, p[1] + 3), fill=SEAL + (200,))
     # cartouche and compass
-    d.rounded_rectangle((760, 10, 1010, 90), radius=10, fill=(244, 232, 200, 230), outline=(120, 60, 30, 255), width=3)
-    draw_text(d, (885, 50), '大宋江山图', font('kai', 44), INK + (255,))
-    cx, cy = 80, 90
+    # in the corners the road leaves free: the title at the lower right, the compass at the lower left
+    d.rounded_rectangle((770, 930, 1014, 1010), radius=10, fill=(244, 232, 200, 230), outline=(120, 60, 30, 255), width=3)
+    draw_text(d, (892, 970), '大宋江山图', font('kai', 44), INK + (255,))
+    cx, cy = 80, 950
     d.ellipse((cx - 50, cy - 50, cx + 50, cy + 50), outline=(120, 60, 30, 220), width=3)
     for a, ch in ((-90, '北'), (90, '南'), (0, '东'), (180, '西')):
         x, y = cx + np.cos(np.radians(a)) * 34, cy + np.sin(np.radians(a)) * 34

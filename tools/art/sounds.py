@@ -111,14 +111,17 @@ def melody(name, bars, beats_per_bar, rng):
     return out
 
 
-def tune(name, seconds, bpm, key, lead, drums):
+def tune(name, seconds, bpm, key, lead, drums, loop):
+    """About `seconds` of whole phrases; a looping tune wraps its last notes' ring into its start."""
     rng = ink.rng('tune' + name)
     beat = 60.0 / bpm
-    buf = np.zeros(int(seconds * RATE) + RATE)
     bars = 8
     plan = melody(name, bars, 4, rng)
     span = bars * 4 * beat
     reps = max(1, int(round(seconds / span)))
+    length = int(reps * span * RATE)
+    tail = 2 * RATE
+    buf = np.zeros(length + tail)
     for r in range(reps):
         base = r * span
         for bt, ln, n in plan:
@@ -137,9 +140,10 @@ def tune(name, seconds, bpm, key, lead, drums):
                 if b % 2 == 0:
                     mix_into(buf, drum(0.5, 60 + 6 * (b % 4 == 0), seed=b), at, 0.55)
                 mix_into(buf, block(), at + beat / 2, 0.12)
-    buf = buf[:int(seconds * RATE)]
-    fade = int(1.2 * RATE)
-    buf[-fade:] *= np.linspace(1, 0, fade)
+    if loop:
+        buf[:tail] += buf[length:]
+        return buf[:length]
+    buf[length:] *= np.linspace(1, 0, tail)
     return buf
 
 
@@ -185,11 +189,11 @@ def game_over():
 SOUNDS = {
     'attack0.mp3': lambda: attack(0), 'attack1.mp3': lambda: attack(1), 'attack2.mp3': lambda: attack(2),
     'attack3.mp3': lambda: attack(3), 'attack4.mp3': lambda: attack(4), 'attack5.mp3': lambda: attack(5),
-    'menubg.mp3': lambda: tune('menubg', 32, 84, 0, 'flute', False),
-    'warbg0.mp3': lambda: tune('warbg0', 26, 132, -3, 'pluck', True),
-    'warbg1.mp3': lambda: tune('warbg1', 28, 120, 2, 'flute', True),
-    'warbg2.mp3': lambda: tune('warbg2', 26, 140, -5, 'pluck', True),
-    'warbg3.mp3': lambda: tune('warbg3', 30, 112, 0, 'flute', True),
+    'menubg.mp3': lambda: tune('menubg', 32, 88, 0, 'flute', False, loop=False),
+    'warbg0.mp3': lambda: tune('warbg0', 28, 132, -3, 'pluck', True, loop=True),
+    'warbg1.mp3': lambda: tune('warbg1', 28, 120, 2, 'flute', True, loop=True),
+    'warbg2.mp3': lambda: tune('warbg2', 26, 140, -5, 'pluck', True, loop=True),
+    'warbg3.mp3': lambda: tune('warbg3', 30, 112, 0, 'flute', True, loop=True),
     'gameover.mp3': game_over,
 }
 

@@ -336,8 +336,8 @@ def tip_bg():
     w, h = 560, 90
     img, d = canvas(w, h)
     s = SS
-    d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=20 * s, fill=(30, 20, 14, 215))
-    d.rounded_rectangle((5 * s, 5 * s, (w - 5) * s, (h - 5) * s), radius=16 * s, outline=GOLD + (200,), width=2 * s)
+    d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=20 * s, fill=(26, 22, 24, 242))
+    d.rounded_rectangle((5 * s, 5 * s, (w - 5) * s, (h - 5) * s), radius=16 * s, outline=GOLD + (230,), width=3 * s)
     return finish(img, w, h)
 
 
@@ -372,17 +372,23 @@ def tile_plate():
 
 
 def fort():
-    """A walled town seen from the side, the touchable city of the conquest maps."""
-    w, h = 88, 72
+    """A walled town of the conquest maps: its gate tower stands at the left end, where the game
+    hangs the town's name plate and plants the conquest flag (the widget's lower-left corner)."""
+    w, h = 96, 76
     img, d = canvas(w, h)
     s = SS
-    wall = (120, 110, 100, 255)
-    d.rectangle((6 * s, 36 * s, 82 * s, 68 * s), fill=wall, outline=INK + (255,), width=2 * s)
-    for x in range(6, 82, 10):
-        d.rectangle((x * s, 30 * s, (x + 6) * s, 37 * s), fill=wall, outline=INK + (255,), width=1 * s)
-    d.rounded_rectangle((36 * s, 48 * s, 52 * s, 68 * s), radius=7 * s, fill=INK + (255,))
-    d.polygon([(26 * s, 26 * s), (44 * s, 8 * s), (62 * s, 26 * s)], fill=LACQUER + (255,), outline=INK + (255,))
-    d.rectangle((30 * s, 26 * s, 58 * s, 36 * s), fill=(170, 60, 40, 255), outline=INK + (255,), width=1 * s)
+    wall = (126, 116, 104, 255)
+    out = INK + (255,)
+    d.rectangle((26 * s, 40 * s, 94 * s, 70 * s), fill=wall, outline=out, width=2 * s)
+    for x in range(28, 92, 10):
+        d.rectangle((x * s, 34 * s, (x + 6) * s, 41 * s), fill=wall, outline=out, width=1 * s)
+    d.rectangle((60 * s, 26 * s, 84 * s, 40 * s), fill=(150, 60, 40, 255), outline=out, width=1 * s)
+    d.polygon([(56 * s, 27 * s), (72 * s, 16 * s), (88 * s, 27 * s)], fill=(80, 40, 30, 255), outline=out)
+    # the gate tower
+    d.rectangle((2 * s, 30 * s, 34 * s, 74 * s), fill=wall, outline=out, width=2 * s)
+    d.rounded_rectangle((10 * s, 52 * s, 26 * s, 74 * s), radius=8 * s, fill=out)
+    d.rectangle((4 * s, 16 * s, 32 * s, 30 * s), fill=(170, 60, 40, 255), outline=out, width=1 * s)
+    d.polygon([(0, 17 * s), (18 * s, 2 * s), (36 * s, 17 * s)], fill=LACQUER + (255,), outline=out)
     return finish(img, w, h)
 
 
