@@ -28,20 +28,13 @@ void grantItem(int type) {
     const auto items = Config::sharedConfig()->getZhuangBei();
     auto found = items.find(type);
     if (found == items.end()) return;
-    const ZhuangBeiType& entry = found->second;
-    ZhuangBeiType item;
+    // The catalogue entry carries the stats, star, name and picture; the rest makes it a new item.
+    ZhuangBeiType item = found->second;
     item.type = type;
     item.index = int(GameData::shareGameData()->getZhuangbei().size());
     item.level = 1;
     item.exlevel = 0;
     item.user = -1;
-    item.defend = entry.defend;
-    item.magic = entry.magic;
-    item.ap = entry.ap;
-    item.hp = entry.hp;
-    item.star = entry.star;
-    item.name = entry.name;
-    item.picture = entry.picture;
     GameData::shareGameData()->addZhuangBei(item);
 }
 } // namespace

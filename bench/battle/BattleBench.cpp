@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int kHeroLevel = 10; // the six cards' level
-constexpr int kStageLevel = 4; // the enemies' "chalevel"
+constexpr int kStageLevel = 16; // the enemies' "chalevel"
 constexpr double kMaxSeconds = 900;
 
 // The types of the first six entries of a catalogue file.

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace engine {
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
+// Widths and areas come from layout files: a text image larger than this on a side is refused.
+constexpr float kMaxTextSide = 16384;
 
 // The code point at text[i] and the length of its UTF-8 sequence (U+FFFD and 1 when malformed).
 std::pair<char32_t, size_t> decodeAt(std::string_view text, size_t i) {
@@ -119,7 +122,8 @@ TTF_Font* SdlTextRasterizer::fontFor(const TextStyle& style) {
 SdlTextRasterizer::Layout SdlTextRasterizer::layOut(TTF_Font* font, const std::string& utf8,
                                                     const TextStyle& style) const {
     Layout layout;
-    int wrap = int(style.area.width > 0 ? style.area.width : style.wrapWidth);
+    const float wrapWidth = style.area.width > 0 ? style.area.width : style.wrapWidth;
+    const int wrap = wrapWidth > 0 ? int(std::min(wrapWidth, kMaxTextSide)) : 0;
     std::string_view rest = utf8;
     while (!utf8.empty()) {
         size_t newline = rest.find('\n');
@@ -148,6 +152,11 @@ std::optional<Image> SdlTextRasterizer::render(const std::string& utf8, const Te
     TTF_Font* font = fontFor(style);
     if (!font) return std::nullopt;
     Layout layout = layOut(font, utf8, style);
+    if (!(layout.box.width <= kMaxTextSide && layout.box.height <= kMaxTextSide)) {
+        logLine("text box " + std::to_string(layout.box.width) + "x" + std::to_string(layout.box.height) +
+                " is too large to render");
+        return std::nullopt;
+    }
     Image image;
     image.width = int(std::ceil(layout.box.width));
     image.height = int(std::ceil(layout.box.height));

@@ -22,7 +22,7 @@ public:
     SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
 
     Size measure(const std::string& utf8, const TextStyle& style) override;
-    /// Empty when the box is empty or no font can be opened.
+    /// Empty when the box is empty or wider or taller than 16384, or no font can be opened.
     std::optional<Image> render(const std::string& utf8, const TextStyle& style) override;
 
 private:

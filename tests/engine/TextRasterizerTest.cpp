@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -124,4 +126,17 @@ TEST_F(TextRasterizerTest, MalformedUtf8NeverCrashes) {
         text->measure(bad, wrapped);
         text->render(bad, wrapped);
     }
+}
+
+TEST_F(TextRasterizerTest, AHugeAreaIsMeasuredButNotRenderedAndAHugeWrapWidthIsNoWrap) {
+    TextStyle huge = style("Arial");
+    huge.area = Size(100000, 100000);
+    EXPECT_EQ(text->measure("中文", huge), huge.area);
+    EXPECT_FALSE(text->render("中文", huge)) << "refused, not an image of 40 GB";
+
+    TextStyle wide = style("Arial");
+    wide.wrapWidth = 1e30f;
+    auto image = text->render("中文", wide);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, int(std::ceil(text->measure("中文", wide).width)));
 }

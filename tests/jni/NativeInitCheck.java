@@ -9,12 +9,15 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.awt.image.BufferedImage;
+import javax.imageio.ImageIO;
 
 /**
  * Loads the native library in a real JVM the way the phone host does and calls nativeInit
  * twice: the first call must start the application (the first-run test stores "first" and the
  * opening story, having no story file here, seeds both save files at once); the second must
- * rebuild the graphics state without starting anything again.
+ * rebuild the graphics state without starting anything again. A picture the opening story shows
+ * lies in the directory: the library must decode it rather than report it missing.
  *
  * The calls run in a child JVM inside a fresh directory (the library's writable directory),
  * so that the library's diagnostic lines on standard output can be checked.
@@ -40,6 +43,7 @@ public class NativeInitCheck {
         Path dir = Files.createTempDirectory("cinnabar-jni");
         List<String> failures = new ArrayList<>();
         try {
+            ImageIO.write(new BufferedImage(4, 4, BufferedImage.TYPE_INT_ARGB), "png", dir.resolve("storybg.png").toFile());
             String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
             ProcessBuilder host = new ProcessBuilder(java,
                     "-Djava.library.path=" + System.getProperty("java.library.path"),
@@ -60,6 +64,8 @@ public class NativeInitCheck {
                 failures.add("expected one line \"" + rebuilt + "\"");
             if (lines.indexOf(started) > lines.indexOf(rebuilt))
                 failures.add("the second call came first");
+            if (lines.contains("missing resource: storybg.png"))
+                failures.add("the library could not decode storybg.png");
 
             String settings = read(dir.resolve("settings.json"));
             if (!settings.contains("\"first\":true"))
