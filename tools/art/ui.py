@@ -172,8 +172,10 @@ def panel(w, h, name, title=None, tone=PAPER, dark=False):
         ImageDraw.Draw(body).line((0, 120, w - 24, 120), fill=GOLD + (255,), width=3)
     else:
         body = ink.paper(w - 24, h - 2 * roller, name, tone=tone)
-    d.rectangle((6, roller - 4, w - 7, h - roller + 3), fill=(96, 40, 30, 255))
-    d.rectangle((9, roller - 1, w - 10, h - roller), fill=(150, 70, 46, 255))
+    # a full-width scroll is mounted edge to edge, so the page beneath does not show at its sides
+    edge = 0 if w >= 640 else 6
+    d.rectangle((edge, roller - 4, w - 1 - edge, h - roller + 3), fill=(96, 40, 30, 255))
+    d.rectangle((edge + 3, roller - 1, w - 4 - edge, h - roller), fill=(150, 70, 46, 255))
     img.paste(body, (12, roller))
     d = ImageDraw.Draw(img)
     for y in (2, h - roller - 2):
@@ -368,12 +370,13 @@ def tip_bg():
 
 
 def fail_seal():
+    # the seal is turned by 8 degrees: inset so that its corners stay inside the picture
     w, h = 360, 240
     img, d = canvas(w, h)
     s = SS
-    d.rounded_rectangle((10 * s, 10 * s, (w - 10) * s, (h - 10) * s), radius=20 * s, outline=SEAL + (255,), width=10 * s)
-    draw_text(d, (w * s / 2, 100 * s), '战败', font('kai', 110 * s), SEAL + (255,))
-    draw_text(d, (w * s / 2, 190 * s), '胜败乃兵家常事', font('kai', 32 * s), (120, 30, 24, 255))
+    d.rounded_rectangle((24 * s, 26 * s, (w - 24) * s, (h - 26) * s), radius=18 * s, outline=SEAL + (255,), width=9 * s)
+    draw_text(d, (w * s / 2, 102 * s), '战败', font('kai', 100 * s), SEAL + (255,))
+    draw_text(d, (w * s / 2, 180 * s), '胜败乃兵家常事', font('kai', 30 * s), (120, 30, 24, 255))
     img = finish(img, w, h)
     return ink.erode(img.rotate(-8, resample=Image.BICUBIC), 'fail', 0.1)
 
@@ -398,23 +401,30 @@ def tile_plate():
 
 
 def fort():
-    """A walled town of the conquest maps: its gate tower stands at the left end, where the game
-    hangs the town's name plate and plants the conquest flag (the widget's lower-left corner)."""
-    w, h = 96, 76
+    """A walled town of the conquest maps, drawn in the middle of a canvas large enough that the
+    widget's touch area also covers the name plate the game hangs 40 units below its centre."""
+    w, h = 140, 120
     img, d = canvas(w, h)
     s = SS
+
+    def r(x0, y0, x1, y1):  # the town's own 96 x 76 coordinates, centred on the canvas
+        return ((x0 + 22) * s, (y0 + 22) * s, (x1 + 22) * s, (y1 + 22) * s)
+
+    def p(pts):
+        return [((x + 22) * s, (y + 22) * s) for x, y in pts]
+
     wall = (126, 116, 104, 255)
     out = INK + (255,)
-    d.rectangle((26 * s, 40 * s, 94 * s, 70 * s), fill=wall, outline=out, width=2 * s)
+    d.rectangle(r(26, 40, 94, 70), fill=wall, outline=out, width=2 * s)
     for x in range(28, 92, 10):
-        d.rectangle((x * s, 34 * s, (x + 6) * s, 41 * s), fill=wall, outline=out, width=1 * s)
-    d.rectangle((60 * s, 26 * s, 84 * s, 40 * s), fill=(150, 60, 40, 255), outline=out, width=1 * s)
-    d.polygon([(56 * s, 27 * s), (72 * s, 16 * s), (88 * s, 27 * s)], fill=(80, 40, 30, 255), outline=out)
+        d.rectangle(r(x, 34, x + 6, 41), fill=wall, outline=out, width=1 * s)
+    d.rectangle(r(60, 26, 84, 40), fill=(150, 60, 40, 255), outline=out, width=1 * s)
+    d.polygon(p([(56, 27), (72, 16), (88, 27)]), fill=(80, 40, 30, 255), outline=out)
     # the gate tower
-    d.rectangle((2 * s, 30 * s, 34 * s, 74 * s), fill=wall, outline=out, width=2 * s)
-    d.rounded_rectangle((10 * s, 52 * s, 26 * s, 74 * s), radius=8 * s, fill=out)
-    d.rectangle((4 * s, 16 * s, 32 * s, 30 * s), fill=(170, 60, 40, 255), outline=out, width=1 * s)
-    d.polygon([(0, 17 * s), (18 * s, 2 * s), (36 * s, 17 * s)], fill=LACQUER + (255,), outline=out)
+    d.rectangle(r(2, 30, 34, 74), fill=wall, outline=out, width=2 * s)
+    d.rounded_rectangle(r(10, 52, 26, 74), radius=8 * s, fill=out)
+    d.rectangle(r(4, 16, 32, 30), fill=(170, 60, 40, 255), outline=out, width=1 * s)
+    d.polygon(p([(0, 17), (18, 2), (36, 17)]), fill=LACQUER + (255,), outline=out)
     return finish(img, w, h)
 
 
