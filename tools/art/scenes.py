@@ -105,9 +105,18 @@ def war(n):
         ImageDraw.Draw(m).rectangle((0, 420, W, 540), fill=255)
         band[..., 3] = (band[..., 3].astype(np.float32) * np.asarray(m.filter(ImageFilter.GaussianBlur(20))) / 255).astype(np.uint8)
         img.alpha_composite(Image.fromarray(band, 'RGBA'))
-        d = ImageDraw.Draw(img)
-        for y in range(430, 540, 14):
-            d.line((30 + (y * 7) % 80, y, 200 + (y * 13) % 300, y), fill=(240, 245, 250, 120), width=2)
+        # ripples: short gently waving strokes, thicker in the middle, drawn at twice the size and
+        # laid over the water (not cut into it)
+        ripples = Image.new('RGBA', (2 * W, 2 * H), (0, 0, 0, 0))
+        rd = ImageDraw.Draw(ripples)
+        r = ink.rng('ripples')
+        for y in range(436, 536, 16):
+            x0 = r.uniform(20, 420)
+            length = r.uniform(70, 180)
+            pts = [(2 * (x0 + length * t / 8), 2 * (y + 2.5 * np.sin(np.pi * t / 4))) for t in range(9)]
+            rd.line(pts, fill=(236, 242, 246, 140), width=3, joint='curve')
+            rd.line(pts[2:7], fill=(236, 242, 246, 140), width=5, joint='curve')
+        img.alpha_composite(ripples.resize((W, H), Image.LANCZOS).filter(ImageFilter.GaussianBlur(0.6)))
         img.alpha_composite(ink.mountains(W, H, 'war1', (70, 80, 90), 240, 200, layers=2))
     elif n == 2:  # before a city wall
         d.rectangle((0, 60, W, 200), fill=(110, 104, 96, 230))
