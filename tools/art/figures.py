@@ -265,8 +265,9 @@ def cutout(look, name, w, h, armoured=False):
     img = Image.new('RGBA', (W, H), (0, 0, 0, 0))
     halo = ink.wash(W, H, 'halo' + name, ink.hsv(look.get('hue', 0), 0.35, 0.6, 150), density=0.6, scale=20, blur=12)
     m = Image.new('L', (W, H), 0)
-    ImageDraw.Draw(m).ellipse((W * 0.05, H * 0.05, W * 0.95, H * 1.3), fill=255)
-    m = m.filter(ImageFilter.GaussianBlur(20))
+    # kept clear of the sides by more than its blur, so the halo fades out before the picture's edge
+    ImageDraw.Draw(m).ellipse((W * 0.14, H * 0.05, W * 0.86, H * 1.3), fill=255)
+    m = m.filter(ImageFilter.GaussianBlur(W * 0.05))
     img.paste(halo, (0, 0), m)
     fig = figure_layer(W, H, look, armoured, name, cx=W * 0.5, cy=H * 0.36, r=W * 0.16)
     img.alpha_composite(fig)
