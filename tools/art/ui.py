@@ -43,7 +43,8 @@ def plain_button(w, h, name, pressed, inset):
 
 
 def speed_button(step):
-    return ink.label_button(84, 56, '速×%d' % step, 'speed%d' % step, fill=(40, 60, 70))
+    # the battle centres it at (40, 30): 76 x 52 keeps the whole plate on the screen
+    return ink.label_button(76, 52, '速×%d' % step, 'speed%d' % step, fill=(40, 60, 70))
 
 
 def close_button(pressed):
