@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import effects  # noqa: E402
 import figures  # noqa: E402
+import ink  # noqa: E402
 import items  # noqa: E402
 import scenes  # noqa: E402
 import sounds  # noqa: E402
@@ -105,9 +106,11 @@ def fixed_tasks():
     t['headbk4.png'] = (ui.head_frame, True)
     t['cardbg.png'] = (ui.card_frame, True)
     t['cardbg1.png'] = (ui.card_frame, False)
-    for name, title in (('herolistbg.png', None), ('tubg.png', '装备'), ('menubg.png', '等级礼包'), ('storebg.png', '聚宝'),
-                        ('zhanyi.png', '战役')):
+    # herolistbg.png carries yellow, white and magenta labels: indigo under a parchment header
+    t['herolistbg.png'] = (ui.panel, 640, 780, 'herolistbg.png', None, ink.PAPER, True)
+    for name, title in (('tubg.png', '装备'), ('menubg.png', '等级礼包'), ('storebg.png', '聚宝'), ('zhanyi.png', '战役')):
         t[name] = (ui.panel, 640, 780, name, title)
+    t['infosheet.png'] = (ui.info_sheet,)
     t['gameover.png'] = (ui.panel, 560, 560, 'gameover', '战报')
     t['loginbg.png'] = (ui.panel, 520, 400, 'loginbg', None)
     t['tipbg.png'] = (ui.tip_bg,)
@@ -115,7 +118,7 @@ def fixed_tasks():
     t['cellbg.png'] = (ui.cell_row, 640, 190, 'cellbg')
     t['scrollbg.png'] = (ui.cell_row, 600, 120, 'scrollbg')
     t['level.png'] = (ui.level_plate,)
-    t['xp1.png'] = (ui.bar, 400, 28, (80, 160, 220), 'xp1')
+    t['xp1.png'] = (ui.bar, 400, 28, (236, 176, 60), 'xp1')
     t['xp2.png'] = (ui.bar, 412, 40, None, 'xp2', True)
     t['blood.png'] = (ui.bar, 176, 16, (200, 40, 30), 'blood')
     t['bloodmask.png'] = (ui.bar, 180, 20, None, 'bloodmask', True)

@@ -39,13 +39,21 @@ def home():
     d.polygon([(hx - 100, hy - 38), (hx, hy - 90), (hx + 100, hy - 38)], fill=(40, 28, 22, 240))
     d.rectangle((hx - 22, hy - 30, hx + 22, hy), fill=(150, 40, 30, 230))
     img.alpha_composite(ink.wash(W, H, 'home-mist', (250, 244, 230, 150), density=0.35, scale=30, blur=14))
+    # dry-brush strokes under the two balances, which the home page writes in white 180 units
+    # above the middle (300 pixels from the top of a 960-unit screen)
+    d = ImageDraw.Draw(img)
+    r = ink.rng('home-strokes')
+    for cx in (75, W - 75):
+        for k in range(5):
+            y = 280 + k * 10 + r.normal(0, 2)
+            pts = [(x, y + r.normal(0, 1.5)) for x in np.linspace(cx - 72 + r.uniform(0, 8), cx + 72 - r.uniform(0, 8), 10)]
+            ink.stroke_line(d, pts, 16, (40, 32, 30, 235))
     return img
 
 
 def hero_page():
     img = ink.paper(W, H, 'herobg2', tone=(232, 218, 182), edge=0.5)
     d = ImageDraw.Draw(img)
-    draw_text(d, (W / 2, H / 2 + 30), '将', font('kai', 520), (140, 60, 40, 28))
     for inset, col in ((10, (96, 40, 30, 255)), (18, GOLD + (255,))):
         d.rectangle((inset, inset, W - 1 - inset, H - 1 - inset), outline=col, width=4)
     for y in range(40, H - 40, 60):

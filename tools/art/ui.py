@@ -151,12 +151,27 @@ def card_frame(gold):
     return finish(img, w, h)
 
 
-def panel(w, h, name, title=None, tone=PAPER):
-    """A mounted scroll: parchment on a brocade border with wooden rollers at top and bottom."""
+def night_paper(w, h, name):
+    """Indigo-dyed paper with faint cloud scrolls: the ground of pages that write yellow and white."""
+    base = ink.paper(w, h, name, tone=(44, 48, 70), edge=0.25, fibers=False)
+    clouds = ink.wash(w, h, name + 'clouds', (90, 96, 130, 120), density=0.35, scale=30, blur=8)
+    base.alpha_composite(clouds)
+    return base
+
+
+def panel(w, h, name, title=None, tone=PAPER, dark=False):
+    """A mounted scroll: parchment (or indigo paper under a parchment header) on a brocade border
+    with wooden rollers at top and bottom."""
     img = Image.new('RGBA', (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     roller = 22
-    body = ink.paper(w - 24, h - 2 * roller, name, tone=tone)
+    if dark:
+        body = night_paper(w - 24, h - 2 * roller, name)
+        header = ink.paper(w - 24, 120, name + 'header', tone=tone)
+        body.paste(header, (0, 0))
+        ImageDraw.Draw(body).line((0, 120, w - 24, 120), fill=GOLD + (255,), width=3)
+    else:
+        body = ink.paper(w - 24, h - 2 * roller, name, tone=tone)
     d.rectangle((6, roller - 4, w - 7, h - roller + 3), fill=(96, 40, 30, 255))
     d.rectangle((9, roller - 1, w - 10, h - roller), fill=(150, 70, 46, 255))
     img.paste(body, (12, roller))
@@ -190,7 +205,7 @@ def bar(w, h, color, name, frame=False):
     s = SS
     if frame:
         d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=h * s / 2, fill=(50, 30, 18, 255))
-        d.rounded_rectangle((3 * s, 3 * s, (w - 3) * s, (h - 3) * s), radius=(h - 6) * s / 2, fill=(110, 90, 70, 255))
+        d.rounded_rectangle((3 * s, 3 * s, (w - 3) * s, (h - 3) * s), radius=(h - 6) * s / 2, fill=(236, 224, 196, 255))
     else:
         top = ink.mix(color, (255, 255, 255), 0.35)
         for y in range(h * s):
@@ -322,6 +337,17 @@ def ink_bar():
         pts = [(x * s, y + r.normal(0, 1.5) * s) for x in np.linspace(8, 250 - r.uniform(0, 50), 12)]
         ink.stroke_line(d, pts, r.uniform(4, 9) * s, (150, 40, 30, int(r.uniform(60, 140))))
     return finish(img, w, h)
+
+
+def info_sheet():
+    """Ground of the hero details sheet (640 x 1920): yellow and white text sit on it."""
+    w, h = 640, 1920
+    img = night_paper(w, h, 'infosheet')
+    d = ImageDraw.Draw(img)
+    d.rectangle((6, 6, w - 7, h - 7), outline=GOLD + (200,), width=2)
+    for y in (1310, 910, 610):
+        d.line((30, y, w - 30, y), fill=GOLD + (120,), width=1)
+    return img
 
 
 def card_shadow():
