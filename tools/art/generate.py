@@ -126,7 +126,7 @@ def fixed_tasks():
     t['swordicon.png'] = (ui.icon, 'sword', 36)
     t['fang.png'] = (ui.icon, 'shield', 36)
     t['mofang.png'] = (ui.icon, 'magic', 36)
-    t['star.png'] = (ui.icon, 'star', 24)
+    t['star.png'] = (ui.icon, 'star', 20)
     t['yuanbao.png'] = (ui.ingot, 64, 48, True)
     t['icon_coin.png'] = (ui.ingot, 48, 36, True)
     t['ui_coin.png'] = (ui.ingot, 56, 44, False)
