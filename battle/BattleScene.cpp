@@ -32,8 +32,6 @@ int scaledByLevel(int v, int level, int divisor) {
 
 BattleScene::BattleScene() = default;
 
-BattleScene::~BattleScene() { engine::NotificationCenter::instance().removeAllObservers(this); }
-
 bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode) {
     if (!Layer::init()) return false;
     m_mapMode = mapMode;

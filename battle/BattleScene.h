@@ -19,8 +19,6 @@ public:
     using HitObserver = std::function<void(const role& attacker, const role& target, int amount)>;
 
     BattleScene();
-    ~BattleScene() override;
-
     /// Sets the battle up from a stage record; the second argument is not used; the map mode
     /// (0 stage list, 1 country, 2 three-country) decides the victory notification.
     virtual bool init(const engine::JsonValue& stageRecord, int unused, int mapMode);

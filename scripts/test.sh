@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test: the normal build (warnings as errors) with
-# its tests and content check, then the AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Sets up the machine, checks the formatting, builds, and runs every test: the normal build
+# (warnings as errors) with its tests and content check, then the AddressSanitizer + UndefinedBehaviorSanitizer build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 bash scripts/setup.sh
+bash scripts/check-format.sh
 
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCINNABAR_WERROR=ON
 (cd build && ctest --output-on-failure)

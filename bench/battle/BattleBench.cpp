@@ -9,7 +9,7 @@
 #include <string>
 
 namespace {
-constexpr int kHeroLevel = 10; // the six cards' level
+constexpr int kHeroLevel = 10;  // the six cards' level
 constexpr int kStageLevel = 16; // the enemies' "chalevel"
 constexpr double kMaxSeconds = 900;
 

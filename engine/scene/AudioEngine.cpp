@@ -20,7 +20,7 @@ std::string AudioEngine::resolve(const std::string& name) {
 }
 
 void AudioEngine::record(Played::Kind kind, const std::string& file, bool loop) {
-    m_history.push_back({kind, file, loop, Director::instance().getTotalTime()});
+    if (m_recording) m_history.push_back({kind, file, loop, Director::instance().getTotalTime()});
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
@@ -63,6 +63,7 @@ void AudioEngine::reset() {
     m_musicPlaying = false;
     m_currentMusic.clear();
     m_history.clear();
+    m_recording = true;
     setMuted(false);
 }
 

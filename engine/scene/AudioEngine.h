@@ -36,6 +36,9 @@ public:
     /// Every request so far, oldest first.
     const std::vector<Played>& history() const { return m_history; }
     void clearHistory() { m_history.clear(); }
+    /// Whether requests are kept in the history (on by default; a plain play session turns it off
+    /// so the record does not grow for hours).
+    void setRecording(bool on) { m_recording = on; }
     /// Silence, no music, empty history (tests).
     void reset();
 
@@ -46,6 +49,7 @@ private:
 
     bool m_musicPlaying = false;
     bool m_muted = false;
+    bool m_recording = true;
     std::string m_currentMusic;
     std::vector<Played> m_history;
 };

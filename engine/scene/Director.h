@@ -41,7 +41,8 @@ public:
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     double getAnimationInterval() const { return m_animationInterval; }
 
-    /// Makes the scene the running one at once (entering it); replaces the scene if one runs.
+    /// Makes the scene the running one at once (entering it); while one runs, the same as
+    /// replaceScene (the swap waits for the next frame).
     void runWithScene(RefPtr<Scene> scene);
     /// At the start of the next frame the old scene exits and is released, the new one enters.
     void replaceScene(RefPtr<Scene> scene);

@@ -33,7 +33,7 @@ void NotificationCenter::removeAllObservers(Ref* target) {
 }
 
 void NotificationCenter::postNotification(const std::string& name, std::optional<int> object) {
-    m_history.push_back({name, object});
+    if (m_recording) m_history.push_back({name, object});
     std::vector<std::shared_ptr<Observer>> snapshot;
     for (auto& o : m_observers)
         if (o->name == name) snapshot.push_back(o);
@@ -48,6 +48,7 @@ void NotificationCenter::postNotification(const std::string& name, std::optional
 void NotificationCenter::reset() {
     removeWhere([](const Observer&) { return true; });
     m_history.clear();
+    m_recording = true;
 }
 
 } // namespace engine

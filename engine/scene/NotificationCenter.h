@@ -37,6 +37,8 @@ public:
     /// Every post so far, oldest first.
     const std::vector<Posted>& history() const { return m_history; }
     void clearHistory() { m_history.clear(); }
+    /// Whether posts are kept in the history (on by default; a plain play session turns it off).
+    void setRecording(bool on) { m_recording = on; }
     /// Drops every observer and the history (tests).
     void reset();
 
@@ -51,6 +53,7 @@ private:
 
     std::vector<std::shared_ptr<Observer>> m_observers;
     std::vector<Posted> m_history;
+    bool m_recording = true;
 };
 
 } // namespace engine

@@ -41,8 +41,8 @@ public:
     void drawVisiblePart(DrawList& list, const AffineTransform& world, uint8_t opacity,
                          const Rect& visible) const;
 
-    /// Emits a quad showing part of a frame (in untrimmed, unrotated frame pixels, origin at the
-    /// top-left of the frame rectangle) stretched over local (node space).
+    /// Emits a quad showing part of a frame (in the pixels of the frame's rectangle as if it were
+    /// not rotated, origin at its top-left) stretched over local (node space).
     static void addFrameQuad(DrawList& list, const SpriteFrame& frame, const Rect& part, const Rect& local,
                              const AffineTransform& world, Color4B color);
 

@@ -54,6 +54,9 @@ void TouchDispatcher::removeAllDelegates() {
 }
 
 void TouchDispatcher::touchBegan(Vec2 location, int id) {
+    // A touch whose end never came is cancelled first, so its claimers do not take the new one.
+    if (auto old = m_touches.find(id); old != m_touches.end())
+        dispatchClaimed(Phase::Cancelled, old->second->getLocation(), id);
     RefPtr<Touch> touch = makeRef<Touch>(id, location);
     m_touches[id] = touch;
     auto snapshot = m_handlers;

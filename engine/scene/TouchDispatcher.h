@@ -27,7 +27,7 @@ public:
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
 
-    // Host side; locations in design units, y up.
+    // Host side; locations in design units, y up. A began for an id still down cancels that touch.
     void touchBegan(Vec2 location, int id = 0);
     void touchMoved(Vec2 location, int id = 0);
     void touchEnded(Vec2 location, int id = 0);

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-/// Installs the backends that need no display: PNG decoding and text rendering. Backends already
-/// installed are kept; render and audio backends come from the host.
+/// Installs the backends that need no display: PNG decoding and text rendering (tests, both
+/// hosts). Backends already installed are kept; render and audio backends come from the host.
 void installHeadlessPlatform();
 
 } // namespace engine

@@ -178,7 +178,8 @@ std::optional<AutomationScript> AutomationScript::parse(const std::string& text,
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t first = line.find_first_not_of(" \t");
+        // Blank means no word at all, as the word splitting sees it (a stray '\r' or '\f' too).
+        const size_t first = line.find_first_not_of(" \t\n\r\v\f");
         if (first == std::string::npos || line[first] == '#') continue;
         std::string message;
         std::optional<ScriptCommand> command = parseLine(line, message);

@@ -8,6 +8,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
 #include "engine/sdl/HeadlessPlatform.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -75,6 +76,10 @@ int DesktopHost::run(engine::Application& app) {
         }
         if (m_options.headless) return 0;
     }
+    // Nothing reads the sound and notification records once the script is over: free play would
+    // only make them grow.
+    engine::AudioEngine::instance().setRecording(false);
+    engine::NotificationCenter::instance().setRecording(false);
     while (!isFinished())
         runFrame();
     return 0;

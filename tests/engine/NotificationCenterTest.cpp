@@ -86,3 +86,15 @@ TEST_F(NotificationCenterTest, HistoryRecordsEveryPostInOrder) {
     center().clearHistory();
     EXPECT_TRUE(center().history().empty());
 }
+
+TEST_F(NotificationCenterTest, PostsStillArriveWhileNotRecording) {
+    auto page = makeRef<Node>();
+    center().addObserver(page.get(), logAs("page"), "levelupdate");
+    center().setRecording(false);
+    center().postNotification("levelupdate", 2);
+    EXPECT_EQ(log, std::vector<std::string>{"page 2"});
+    EXPECT_TRUE(center().history().empty());
+    center().reset();
+    center().postNotification("levelupdate");
+    EXPECT_EQ(center().history().size(), 1u);
+}

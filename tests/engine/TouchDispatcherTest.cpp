@@ -30,6 +30,7 @@ public:
     }
     void onTouchMoved(Touch*) override { log->push_back(name + " moved"); }
     void onTouchEnded(Touch*) override { log->push_back(name + " ended"); }
+    void onTouchCancelled(Touch*) override { log->push_back(name + " cancelled"); }
 
     std::string name;
     std::vector<std::string>* log;
@@ -76,6 +77,19 @@ TEST_F(TouchDispatcherTest, ClaimedTouchesFollowTheClaimerAndSwallowingStopsTheW
         EXPECT_EQ(log, c.expected);
         touches().removeAllDelegates();
     }
+}
+
+TEST_F(TouchDispatcherTest, ABeganForATouchStillDownCancelsItsClaimsFirst) {
+    Recorder menu("menu", &log), page("page", &log, false);
+    touches().addTargetedDelegate(&page, 0, false);
+    touches().addTargetedDelegate(&menu, -128, false);
+    touches().touchBegan({1, 1});
+    menu.claims = false; // busy with the first touch, it declines the second
+    touches().touchBegan({5, 5});
+    touches().touchEnded({5, 5});
+    EXPECT_EQ(log, (std::vector<std::string>{"menu began", "page began", "menu cancelled", "menu began",
+                                             "page began"}))
+        << "the release of the second touch must not reach the first one's claimer";
 }
 
 TEST_F(TouchDispatcherTest, TouchKnowsWhereItStartedAndMoved) {

@@ -23,7 +23,9 @@ TEST(AutomationScript, ReadsEveryCommandAndSkipsBlankAndCommentLines) {
                              "clock 2024-02-29T23:59:58\n"
                              "dump out dir/dump.json\n"
                              "screenshot shot.png\n"
-                             "quit\n";
+                             "quit\n"
+                             "\f\n"
+                             "\t\r\r\n";
     std::string error;
     auto script = AutomationScript::parse(text, "s.txt", error);
     ASSERT_TRUE(script) << error;
