@@ -18,11 +18,16 @@ std::string valueOf(const engine::Node& node, const std::string& key) {
     return node.displayedText().value_or("");
 }
 
+// Walks in drawing order: children below z 0 draw before their parent, the others after it.
 void collectTopMost(engine::Node& node, const NodeSelector& selector, engine::Node*& found) {
     if (!node.isVisible()) return;
+    const auto& children = node.getChildren();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getZOrder() < 0; ++child)
+        collectTopMost(**child, selector, found);
     if (selector.matches(node)) found = &node;
-    for (const auto& child : node.getChildren())
-        collectTopMost(*child, selector, found);
+    for (; child != children.end(); ++child)
+        collectTopMost(**child, selector, found);
 }
 
 } // namespace

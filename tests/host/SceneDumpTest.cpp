@@ -101,6 +101,10 @@ TEST_F(SceneDumpTest, SelectorsPickTheTopMostVisibleMatch) {
     }
     over->setVisible(false);
     EXPECT_EQ(NodeSelector::parse("name=box", error)->findTopMost(*scene), box.get());
+    auto shadow = makeRef<Node>(); // drawn before its parent, so under it
+    shadow->setName("box");
+    box->addChild(shadow, -1);
+    EXPECT_EQ(NodeSelector::parse("name=box", error)->findTopMost(*scene), box.get());
     store->setVisible(false); // a hidden parent hides its children
     EXPECT_EQ(NodeSelector::parse("name=box", error)->findTopMost(*scene), nullptr);
 }
