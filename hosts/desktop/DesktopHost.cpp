@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -41,6 +42,15 @@ std::string defaultResDir() {
     }
     if (isDirectory(CINNABAR_BUILT_RES_DIR)) return CINNABAR_BUILT_RES_DIR;
     return CINNABAR_INSTALLED_RES_DIR;
+}
+
+bool isVideoDriverChosen() {
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return chosen && *chosen;
+}
+
+bool isInvisibleVideoDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 } // namespace
@@ -121,6 +131,12 @@ bool DesktopHost::setUpBackends() {
     } else {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::cerr << "cannot open a window (" << SDL_GetError() << "); --headless runs without one\n";
+            return false;
+        }
+        // Without a display SDL falls back to a driver whose windows nobody sees: the program
+        // would run on unseen. Only a driver asked for by name (tests, SDL_VIDEODRIVER) may be one.
+        if (!isVideoDriverChosen() && isInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) {
+            std::cerr << "no display to open a window on; --headless runs without one\n";
             return false;
         }
         // The frame at its own size, or smaller when the screen is.

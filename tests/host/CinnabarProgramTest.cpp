@@ -54,6 +54,11 @@ TEST(CinnabarProgram, ExitCodesTellGoodRunsFromBadOptionsAndScripts) {
     EXPECT_EQ(runProgram("--frame big"), 2);
     EXPECT_EQ(runProgram("--headless --data " + dir + "data --script " + dir + "bad.txt"), 2);
     EXPECT_EQ(runProgram("--headless --data " + dir + "data --script " + dir + "missing.txt"), 2);
+    // No display: SDL would fall back to windows nobody sees, and the program would never end.
+    EXPECT_EQ(
+        runProgram("--data " + dir + "data",
+                   "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 10"),
+        1);
 }
 
 #endif
