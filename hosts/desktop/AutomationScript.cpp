@@ -47,6 +47,13 @@ template <class T> std::optional<T> number(const std::string& text) {
     return value;
 }
 
+// The calendar would quietly move a day that does not exist (April 31) into the next month.
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 std::optional<std::tm> parseClock(const std::string& text) {
     std::tm t{};
     char tail = 0;
@@ -54,8 +61,8 @@ std::optional<std::tm> parseClock(const std::string& text) {
                     &t.tm_min, &t.tm_sec, &tail) != 6 ||
         text.size() != 19)
         return std::nullopt;
-    if (t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31 || t.tm_hour > 23 || t.tm_min > 59 ||
-        t.tm_sec > 60 || t.tm_year < 1900)
+    if (t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > daysInMonth(t.tm_year, t.tm_mon) ||
+        t.tm_hour > 23 || t.tm_min > 59 || t.tm_sec > 60 || t.tm_year < 1900)
         return std::nullopt;
     t.tm_year -= 1900;
     t.tm_mon -= 1;

@@ -77,6 +77,10 @@ TEST(AutomationScript, ABadLineNamesFileLineAndWhatIsWrong) {
         {"clock 2024-13-01T00:00:00",
          "clock wants a local time YYYY-MM-DDTHH:MM:SS, not 2024-13-01T00:00:00"},
         {"clock 2024-01-01 00:00:00", "clock wants a local time YYYY-MM-DDTHH:MM:SS"},
+        {"clock 2024-04-31T08:00:00",
+         "clock wants a local time YYYY-MM-DDTHH:MM:SS, not 2024-04-31T08:00:00"},
+        {"clock 2100-02-29T08:00:00",
+         "clock wants a local time YYYY-MM-DDTHH:MM:SS, not 2100-02-29T08:00:00"},
         {"dump", "dump wants a file name"},
         {"quit now", "quit wants nothing after it"},
     };
@@ -87,6 +91,8 @@ TEST(AutomationScript, ABadLineNamesFileLineAndWhatIsWrong) {
             << line;
         EXPECT_EQ(error, std::string("dir/s.txt:3: ") + message);
     }
+    std::string error;
+    EXPECT_TRUE(AutomationScript::parse("clock 2024-02-29T23:59:59\n", "s.txt", error)) << error;
 }
 
 TEST(AutomationScript, AMissingFileSaysSo) {
