@@ -84,14 +84,18 @@ TEST_F(ConfigTest, StarCountFollowsTheTypeGroups) {
     }
 }
 
-// tests/game/fixtures/odd: no hero.json, a truncated enemy.json, cloth.json under "data".
+// core/odd: no hero.json, a truncated enemy.json, cloth.json under "data"; core/objects: each
+// file's entries in an object instead of an array.
 TEST_F(ConfigTest, MissingMalformedOrMiskeyedFilesLeaveTheirMapEmpty) {
-    useCatalogue("core/odd");
-    testing::internal::CaptureStdout();
-    Config* config = Config::sharedConfig();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "readjson\n");
-    EXPECT_TRUE(config->getHerosType().empty());
-    EXPECT_TRUE(config->getEnemyType().empty());
-    EXPECT_TRUE(config->getZhuangBei().empty());
-    EXPECT_EQ(config->findHero(3), nullptr);
+    for (const char* folder : {"core/odd", "core/objects"}) {
+        SCOPED_TRACE(folder);
+        useCatalogue(folder);
+        testing::internal::CaptureStdout();
+        Config* config = Config::sharedConfig();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "readjson\n");
+        EXPECT_TRUE(config->getHerosType().empty());
+        EXPECT_TRUE(config->getEnemyType().empty());
+        EXPECT_TRUE(config->getZhuangBei().empty());
+        EXPECT_EQ(config->findHero(3), nullptr);
+    }
 }
