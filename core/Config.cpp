@@ -16,9 +16,16 @@ std::unique_ptr<Config> s_config;
 void forEachEntry(const std::string& file, const char* arrayKey,
                   const std::function<void(const engine::JsonValue&)>& onEntry) {
     auto& files = engine::FileUtils::instance();
-    std::optional<engine::JsonValue> doc =
-        engine::JsonValue::parse(files.getStringFromFile(files.fullPathForFilename(file)));
-    if (!doc) return;
+    const std::string text = files.getStringFromFile(files.fullPathForFilename(file));
+    if (text.empty()) {
+        engine::reportMissingResource(file);
+        return;
+    }
+    std::optional<engine::JsonValue> doc = engine::JsonValue::parse(text);
+    if (!doc) {
+        engine::logLine("catalogue " + file + " is not valid JSON; its entries are left out");
+        return;
+    }
     const engine::JsonValue& entries = (*doc)[arrayKey];
     for (size_t i = 0; i < entries.size(); ++i)
         onEntry(entries[i]);

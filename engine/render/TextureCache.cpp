@@ -13,7 +13,8 @@ TextureCache& TextureCache::instance() {
 
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     if (auto found = m_textures.find(name); found != m_textures.end()) return found->second;
-    if (m_unavailable.count(name)) return {};
+    // No name means no picture (a record without one), not a missing file.
+    if (name.empty() || m_unavailable.count(name)) return {};
 
     auto* decoder = Platform::instance().imageDecoder();
     auto bytes = FileUtils::instance().getFileData(name);

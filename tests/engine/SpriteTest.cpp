@@ -153,3 +153,10 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
 }
 
 } // namespace
+
+TEST_F(SpriteTest, EmptyFileNameIsNoPictureRatherThanAMissingOne) {
+    RefPtr<Sprite> sprite = Sprite::create("");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size());
+    EXPECT_TRUE(missingResources().empty());
+}

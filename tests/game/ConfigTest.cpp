@@ -89,7 +89,11 @@ TEST_F(ConfigTest, MissingMalformedOrMiskeyedFilesLeaveTheirMapEmpty) {
     useCatalogue("core/odd");
     testing::internal::CaptureStdout();
     Config* config = Config::sharedConfig();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "readjson\n");
+    // One line for the missing file and one for the malformed one; a miskeyed file reads as empty.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "catalogue enemy.json is not valid JSON; its entries are left out\n"
+              "missing resource: hero.json\n"
+              "readjson\n");
     EXPECT_TRUE(config->getHerosType().empty());
     EXPECT_TRUE(config->getEnemyType().empty());
     EXPECT_TRUE(config->getZhuangBei().empty());

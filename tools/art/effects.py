@@ -35,12 +35,18 @@ def _fade(col, t):
     return col[:3] + (int(col[3] * max(0.0, min(1.0, t))),)
 
 
+def _fade_out(k, n, start):
+    """Opacity of frame k of n: full until start, then falling, the last frame faint but not empty."""
+    t = (k + 1) / (n + 1)
+    return 1.0 if t < start else (1.0 - t) / (1.0 - start)
+
+
 def slash(k, n, S):
     img, d = canvas(S, S)
     s = S * SS
     t = (k + 1) / n
     a0 = -150 + 240 * min(1.0, t * 1.5)
-    alpha = 1.0 if t < 0.7 else (1.0 - t) / 0.3
+    alpha = _fade_out(k, n, 0.7)
     for w, col in ((18, (200, 30, 20, 200)), (8, (255, 245, 230, 255))):
         pts = []
         for a in np.linspace(-150, a0, 24):
@@ -55,7 +61,7 @@ def burst(k, n, S, palette=((255, 240, 200), (255, 150, 40), (190, 40, 20))):
     s = S * SS
     t = (k + 1) / n
     r = s * (0.1 + 0.38 * t)
-    alpha = 1.0 if t < 0.6 else (1 - t) / 0.4
+    alpha = _fade_out(k, n, 0.6)
     rr = ink.rng('burst%d' % k)
     d.ellipse((s / 2 - r, s / 2 - r, s / 2 + r, s / 2 + r), fill=palette[2] + (int(160 * alpha),))
     d.ellipse((s / 2 - r * 0.75, s / 2 - r * 0.75, s / 2 + r * 0.75, s / 2 + r * 0.75), fill=palette[1] + (int(200 * alpha),))
@@ -72,7 +78,7 @@ def whirl(k, n, S, col=(230, 240, 250)):
     img, d = canvas(S, S)
     s = S * SS
     t = (k + 1) / n
-    alpha = 1.0 if t < 0.75 else (1 - t) / 0.25
+    alpha = _fade_out(k, n, 0.75)
     for arm in range(3):
         pts = []
         for j in range(30):
@@ -101,7 +107,7 @@ def fire_pillar(k, n, S):
     s = S * SS
     t = (k + 1) / n
     rr = ink.rng('fire%d' % k)
-    alpha = 1.0 if t < 0.7 else (1 - t) / 0.3
+    alpha = _fade_out(k, n, 0.7)
     height = s * (0.35 + 0.55 * min(1.0, t * 1.4))
     for j in range(26):
         x = s / 2 + rr.normal(0, s * 0.09)
@@ -136,7 +142,7 @@ def ink_splash(k, n, S):
     s = S * SS
     t = (k + 1) / n
     rr = ink.rng('splash')
-    alpha = 1.0 if t < 0.7 else (1 - t) / 0.3
+    alpha = _fade_out(k, n, 0.7)
     grow = min(1.0, t * 1.6)
     d.ellipse((s / 2 - s * 0.2 * grow, s / 2 - s * 0.2 * grow, s / 2 + s * 0.2 * grow, s / 2 + s * 0.2 * grow), fill=(20, 20, 24, int(230 * alpha)))
     for j in range(16):
@@ -153,7 +159,7 @@ def claws(k, n, S):
     img, d = canvas(S, S)
     s = S * SS
     t = (k + 1) / n
-    alpha = 1.0 if t < 0.75 else (1 - t) / 0.25
+    alpha = _fade_out(k, n, 0.75)
     reach = min(1.0, t * 1.8)
     for j in range(3):
         x0 = s * (0.28 + 0.16 * j)

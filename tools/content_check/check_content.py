@@ -283,10 +283,23 @@ class Checker:
             if touch and not (w.get('touchEnabled') or (w.get('class') == 'Button' and w.get('touchEnabled', True))):
                 self.fault(name, 'tag %d' % tag, 'must take touches ("touchEnabled": true)')
 
+    def plate_covered(self, nodes, cities):
+        """A conquest-map town takes a tap on its name: the plate the game hangs 40 units below the
+        widget's centre lies inside the widget's picture, which is its touch area."""
+        plate = self.png_size('tilebg12.png') if self.exists('tilebg12.png') else None
+        for n in nodes:
+            image = n.get('image')
+            size = self.png_size(image) if n.get('tag') in cities and image and self.exists(image) else None
+            if plate and size and (size[0] < plate[0] or size[1] / 2 < 40 + plate[1] / 2):
+                self.fault('mapLayer_2.json', 'tag %d' % n['tag'], '%s is %dx%d: its touch area misses the name plate '
+                           '(%dx%d, 40 units below its centre)' % ((image,) + size + plate))
+
     def layouts(self):
         cities = range(1, 22)
         self.tags('mapLayer_1.json', self.layout('mapLayer_1.json'), cities, ['Button'], touch=True, once=True)
-        self.tags('mapLayer_2.json', self.layout('mapLayer_2.json'), cities, None, touch=True, once=True)
+        conquest = self.layout('mapLayer_2.json')
+        self.tags('mapLayer_2.json', conquest, cities, None, touch=True, once=True)
+        self.plate_covered(conquest, cities)
         hero = self.layout('HeroLayer_1.json')
         self.tags('HeroLayer_1.json', hero, [2], ['ImageView'], touch=True, once=True)
         self.tags('HeroLayer_1.json', hero, range(3, 9), ['Button'], once=True)

@@ -62,6 +62,11 @@ def no_heal_all(d):
         h['skillsid'] = 201 if h['skillsid'] == 200 else h['skillsid']
 
 
+def small_town(path):
+    os.remove(path)
+    os.symlink(os.path.join(RES, 'qi4.png'), path)
+
+
 def rgba_background(res):
     os.remove(os.path.join(res, 'warbg2.png'))
     os.symlink(os.path.join(RES, 'cardbg.png'), os.path.join(res, 'warbg2.png'))
@@ -94,6 +99,7 @@ CASES = [
     ('picture missing', 'jiang12.png', os.remove, r'^hero\.json: type 12 \(.*\): missing resource "jiang12\.png"'),
     ('frame missing from its sheet', 'effect7.plist', lambda p: edit_text(p, lambda t: t.replace('<key>7000.png</key>', '<key>7777.png</key>')),
      r'^effect7\.plist: 7000\.png: frame missing'),
+    ('town misses its name plate', 'fort.png', small_town, r'^mapLayer_2\.json: tag 1: fort\.png is 56x72: .*name plate'),
     ('sound missing', 'attack3.mp3', os.remove, r'^attack3\.mp3: -: missing sound'),
     ('story too short', 'story.json', lambda p: edit_json(p, lambda d: d.__setitem__('datas', d['datas'][:3])),
      r'^story\.json: -: 3 lines'),
