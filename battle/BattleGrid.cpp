@@ -14,9 +14,3 @@ engine::Vec2 BattleGrid::pointOf(int position, bool enemySide, float winHeight) 
     float depth = float(floorDiv(slot, 3)) * kRowStep + kFrontOffset;
     return {x, enemySide ? winHeight / 2 + depth : winHeight / 2 - depth};
 }
-
-int BattleGrid::column(int position) { return floorMod(position - 1, 3); }
-
-bool BattleGrid::isFrontRow(int position) {
-    return (position >= 1 && position <= 3) || (position >= kFirstEnemy && position <= kFirstEnemy + 2);
-}

@@ -12,8 +12,5 @@ struct BattleGrid {
 
     /// Where a unit stands: the player's side below the middle, the enemies above it.
     static engine::Vec2 pointOf(int position, bool enemySide, float winHeight);
-    /// 0 (left, x 110), 1 (middle, x 320) or 2 (right, x 530).
-    static int column(int position);
     static bool isPlayerSide(int position) { return position < kFirstEnemy; }
-    static bool isFrontRow(int position);
 };

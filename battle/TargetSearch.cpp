@@ -33,7 +33,8 @@ int TargetSearch::findAttackBottomPos(int a, int s) const {
     return q != 0 && q >= s && holds(q) ? q : 0;
 }
 
-int TargetSearch::findAttackLeft(int a, int q) const { return onGrid(a) && holds(q) ? q : 0; }
+// Only attackers beyond the last position are refused; the search itself keeps off-grid attackers out.
+int TargetSearch::findAttackLeft(int a, int q) const { return a <= BattleGrid::kLast && holds(q) ? q : 0; }
 
 int TargetSearch::search(int a) const {
     if (!onGrid(a)) return 0;

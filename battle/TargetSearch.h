@@ -18,7 +18,7 @@ public:
     int findAttackPos(int a, int s) const;
     /// The same for the opposing back row.
     int findAttackBottomPos(int a, int s) const;
-    /// q when it is taken, else 0; attackers off the grid get 0.
+    /// q when it is taken, else 0; attackers beyond position 12 get 0.
     int findAttackLeft(int a, int q) const;
     /// The eight-step search: own column first, then the front row from the middle outward,
     /// then the back row likewise. The position to hit, or 0 for nobody.

@@ -27,6 +27,7 @@ void forEachEntry(const std::string& file, const char* arrayKey,
         return;
     }
     const engine::JsonValue& entries = (*doc)[arrayKey];
+    if (!entries.isArray()) return; // an object's members are no entries
     for (size_t i = 0; i < entries.size(); ++i)
         onEntry(entries[i]);
 }

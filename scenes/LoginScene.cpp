@@ -54,7 +54,7 @@ void LoginScene::readJson() {
 
 void LoginScene::showNextMsg() {
     const engine::JsonValue& lines = m_story["datas"];
-    const int count = int(lines.size());
+    const int count = lines.isArray() ? int(lines.size()) : 0; // an object's members are no lines
     if (m_shown > count) return;
     if (m_shown == count) {
         ++m_shown;

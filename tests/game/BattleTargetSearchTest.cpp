@@ -74,7 +74,8 @@ TEST(BattleTargetSearch, SameColumnLookups) {
     for (int offGrid : {-1, 0, 13, 40}) {
         EXPECT_EQ(everyone.findAttackPos(offGrid, 0), 0);
         EXPECT_EQ(everyone.findAttackBottomPos(offGrid, 0), 0);
-        EXPECT_EQ(everyone.findAttackLeft(offGrid, 8), 0);
+        // Only an attacker beyond the last position is refused by the plain lookup.
+        EXPECT_EQ(everyone.findAttackLeft(offGrid, 8), offGrid > 12 ? 0 : 8) << offGrid;
     }
     EXPECT_EQ(TargetSearch(occupying({8})).findAttackLeft(1, 8), 8);
     EXPECT_EQ(TargetSearch(occupying({8})).findAttackLeft(1, 9), 0);

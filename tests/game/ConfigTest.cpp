@@ -84,18 +84,27 @@ TEST_F(ConfigTest, StarCountFollowsTheTypeGroups) {
     }
 }
 
-// tests/game/fixtures/odd: no hero.json, a truncated enemy.json, cloth.json under "data".
+// core/odd: no hero.json, a truncated enemy.json, cloth.json under "data"; core/objects: each
+// file's entries in an object instead of an array.
 TEST_F(ConfigTest, MissingMalformedOrMiskeyedFilesLeaveTheirMapEmpty) {
-    useCatalogue("core/odd");
-    testing::internal::CaptureStdout();
-    Config* config = Config::sharedConfig();
-    // One line for the missing file and one for the malformed one; a miskeyed file reads as empty.
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "catalogue enemy.json is not valid JSON; its entries are left out\n"
-              "missing resource: hero.json\n"
-              "readjson\n");
-    EXPECT_TRUE(config->getHerosType().empty());
-    EXPECT_TRUE(config->getEnemyType().empty());
-    EXPECT_TRUE(config->getZhuangBei().empty());
-    EXPECT_EQ(config->findHero(3), nullptr);
+    struct Case {
+        const char* folder;
+        const char* log;
+    };
+    // One line for a missing file and one for a malformed one; a miskeyed file reads as empty.
+    const Case cases[] = {{"core/odd", "catalogue enemy.json is not valid JSON; its entries are left out\n"
+                                       "missing resource: hero.json\n"
+                                       "readjson\n"},
+                          {"core/objects", "readjson\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        useCatalogue(c.folder);
+        testing::internal::CaptureStdout();
+        Config* config = Config::sharedConfig();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.log);
+        EXPECT_TRUE(config->getHerosType().empty());
+        EXPECT_TRUE(config->getEnemyType().empty());
+        EXPECT_TRUE(config->getZhuangBei().empty());
+        EXPECT_EQ(config->findHero(3), nullptr);
+    }
 }

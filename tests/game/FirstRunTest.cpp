@@ -9,8 +9,10 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
+#include "engine/sdl/HeadlessPlatform.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -63,6 +65,56 @@ TEST_F(FirstRunTest, FirstStartStoresTheFlagThenPlaysTheStory) {
     EXPECT_TRUE(mainSceneWithHomePage());
     EXPECT_FALSE(saveExists("myzhuangbei.json"));
     EXPECT_EQ(GameData::shareGameData()->getHeros().size(), 2u); // the default roster
+}
+
+namespace {
+
+/// Measures every text as one small box and notes, for each, whether the settings file on disk
+/// already says that the game has been started.
+class FlagWatchingRasterizer : public engine::TextRasterizer {
+public:
+    explicit FlagWatchingRasterizer(std::string settingsFile) : m_settingsFile(std::move(settingsFile)) {}
+
+    engine::Size measure(const std::string& text, const engine::TextStyle&) override {
+        std::ostringstream file;
+        file << std::ifstream(m_settingsFile, std::ios::binary).rdbuf();
+        const std::optional<engine::JsonValue> settings = engine::JsonValue::parse(file.str());
+        seen.emplace_back(text, settings && (*settings)["first"].asBool());
+        return {10, 10};
+    }
+    std::optional<engine::Image> render(const std::string&, const engine::TextStyle&) override {
+        return std::nullopt;
+    }
+
+    std::vector<std::pair<std::string, bool>> seen; ///< text measured, flag on disk then
+
+private:
+    std::string m_settingsFile;
+};
+
+/// Puts the rasterizer in place for one test; the real one comes back afterwards.
+class RasterizerSwap {
+public:
+    explicit RasterizerSwap(std::unique_ptr<engine::TextRasterizer> r) {
+        engine::Platform::instance().setTextRasterizer(std::move(r));
+    }
+    ~RasterizerSwap() {
+        engine::Director::instance().reset(); // no label outlives its rasterizer
+        engine::Platform::instance().setTextRasterizer(nullptr);
+        engine::installHeadlessPlatform();
+    }
+};
+
+} // namespace
+
+TEST_F(FirstRunTest, TheFlagIsOnDiskBeforeTheFirstLineShows) {
+    auto owned = std::make_unique<FlagWatchingRasterizer>(savePath("settings.json"));
+    FlagWatchingRasterizer* watcher = owned.get();
+    RasterizerSwap swap(std::move(owned));
+    launch();
+    ASSERT_FALSE(watcher->seen.empty());
+    EXPECT_EQ(watcher->seen.front().first, "刘备"); // the first line's name
+    EXPECT_TRUE(watcher->seen.front().second);
 }
 
 TEST_F(FirstRunTest, DesignWidthIs640WithTheFrameRatio) {

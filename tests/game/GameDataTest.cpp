@@ -125,6 +125,17 @@ TEST_F(GameDataTest, SlotsLoadFromTheirCodesAndCountTowardTheTotals) {
     EXPECT_EQ(card(0).magicdefend, zhao.magicdefend);
 }
 
+TEST_F(GameDataTest, GradeFactorIsADoubleAndTheProductIsTruncated) {
+    // Catalogue hp 41 and ap 82 at level 1 give 45 and 90; grade 4 multiplies by 1.4 as a double,
+    // which makes 62.99... and 125.99...: whole-number or single-precision arithmetic gives 63, 126.
+    writeSave(kRosterFile, listJson({cardJson(60, 0, 1, 1, 4)}));
+    EXPECT_EQ(card(0).hp, 62);
+    EXPECT_EQ(card(0).ap, 125);
+    data()->updateHeros();
+    EXPECT_EQ(card(0).hp, 62);
+    EXPECT_EQ(card(0).ap, 125);
+}
+
 TEST_F(GameDataTest, EquipmentLoadsInOrderScaledAndDropsUnknownTypes) {
     writeSave(kEquipmentFile, listJson({itemJson(401, 0, 3, 1), itemJson(999, 1, 1, -1),
                                         R"({"type":301,"index":2,"level":100,"exlevel":4,"user":-1})"}));

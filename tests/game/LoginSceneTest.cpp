@@ -140,7 +140,8 @@ TEST_F(LoginSceneTest, FurtherTapsAfterTheEndChangeNothing) {
 }
 
 TEST_F(LoginSceneTest, AStoryThatCannotBeReadEndsAtOnce) {
-    for (const char* folder : {"core", "story/malformed"}) { // no story file; a broken one
+    // No story file; a broken one; lines in an object instead of an array.
+    for (const char* folder : {"core", "story/malformed", "story/objects"}) {
         SCOPED_TRACE(folder);
         engine::Director::instance().reset();
         GameData::resetForTests();

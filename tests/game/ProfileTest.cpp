@@ -49,8 +49,9 @@ TEST_F(ProfileTest, StoredValuesLoadOnceAndSettersWriteThrough) {
 }
 
 TEST_F(ProfileTest, ExperienceCurveGrowsByATenthTruncatedEachLevel) {
-    const std::pair<int, int> cases[] = {{0, 300}, {1, 330},  {2, 363},  {3, 399}, {4, 438},
-                                         {9, 702}, {10, 772}, {12, 933}, {-5, 300}};
+    // Level 91 is the first where the single-precision curve differs from a double one (1730210).
+    const std::pair<int, int> cases[] = {{0, 300}, {1, 330},  {2, 363},  {3, 399},  {4, 438},
+                                         {9, 702}, {10, 772}, {12, 933}, {-5, 300}, {91, 1730211}};
     for (auto [level, need] : cases)
         EXPECT_EQ(GameData::getexp(1.1f, level), need) << level;
     // A stored level far beyond the curve's 32-bit range saturates instead of overflowing.
