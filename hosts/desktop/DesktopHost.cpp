@@ -180,7 +180,7 @@ void DesktopHost::tearDown() {
     SDL_Quit();
 }
 
-void DesktopHost::runFrame() {
+bool DesktopHost::runFrame() {
     engine::Director& director = engine::Director::instance();
     if (m_window) {
         SDL_Event event;
@@ -188,7 +188,7 @@ void DesktopHost::runFrame() {
         if (m_background && SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
         while (SDL_PollEvent(&event))
             handleEvent(event);
-        if (m_background || isFinished()) return;
+        if (m_background || isFinished()) return false;
     }
     m_notificationTimes.update();
     director.mainLoop(m_window ? float(director.getAnimationInterval()) : kHeadlessFrameSeconds);
@@ -198,16 +198,17 @@ void DesktopHost::runFrame() {
         m_renderer->present();
         waitForNextFrame();
     }
+    return true;
 }
 
 void DesktopHost::runFrames(int count) {
-    for (int i = 0; i < count && !isFinished(); ++i)
-        runFrame();
+    for (int ran = 0; ran < count && !isFinished();)
+        ran += runFrame();
 }
 
 void DesktopHost::touch(TouchPhase phase, engine::Vec2 designPoint) {
     dispatchTouch(phase, designPoint);
-    runFrame();
+    runFrames(1);
 }
 
 void DesktopHost::dispatchTouch(TouchPhase phase, engine::Vec2 designPoint) {

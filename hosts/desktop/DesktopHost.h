@@ -34,8 +34,10 @@ public:
     int run(engine::Application& app);
 
     // --- what the automation drives ---------------------------------------------------------
-    /// One frame: input (window), the engine's frame of 1/60 s, drawing (window).
-    void runFrame();
+    /// One frame: input (window), the engine's frame of 1/60 s, drawing (window). False when
+    /// no frame ran: the window is in the background, or the program ends.
+    bool runFrame();
+    /// Runs count frames, waiting out the background; fewer only when the program ends.
     void runFrames(int count);
     /// The touch phase at a design point (one finger), then one frame.
     void touch(TouchPhase phase, engine::Vec2 designPoint);

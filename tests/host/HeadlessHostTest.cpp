@@ -13,7 +13,12 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestPaths.h"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 using namespace engine;
 
@@ -81,11 +86,11 @@ class HeadlessHostTest : public EngineFixture {
 protected:
     std::string dir = testpaths::freshTempDir();
 
-    int runScript(const std::string& script, probe::ProbeApp& app) {
+    int runScript(const std::string& script, probe::ProbeApp& app, bool headless = true) {
         const std::string path = dir + "script.txt";
         std::ofstream(path) << script;
         HostOptions options;
-        options.headless = true;
+        options.headless = headless;
         options.resDir = testpaths::resDir();
         options.dataDir = dir + "data";
         options.script = path;
@@ -164,4 +169,38 @@ TEST_F(HeadlessHostTest, AFailingLineStopsTheRunWithFileLineAndExitCode2) {
         EXPECT_EQ(code, 2) << script;
         EXPECT_NE(err.find(dir + "script.txt" + message), std::string::npos) << err;
     }
+}
+
+TEST_F(HeadlessHostTest, AScriptWaitsOutTheBackgroundAndStillRunsEveryFrameItAsks) {
+    // SDL's dummy driver stands in for a display; the desktop minimises the window (as the event
+    // says) when "hide" is posted and restores it a little later.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto pushWindowEvent = [](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    };
+    std::thread desktop;
+    auto observer = makeRef<Node>();
+    NotificationCenter::instance().addObserver(
+        observer.get(),
+        [&](std::optional<int>) {
+            pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+            desktop = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+            });
+        },
+        "hide");
+    probe::ProbeApp app;
+    const int code = runScript("post hide\nframes 10\ndump " + dir + "dump.json\nquit\n", app, false);
+    if (desktop.joinable()) desktop.join();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(code, 0);
+    auto dump = JsonValue::parse(FileUtils::instance().getStringFromFile(dir + "dump.json"));
+    ASSERT_TRUE(dump);
+    EXPECT_EQ((*dump)["frame"].asInt(), 10);
 }
