@@ -47,12 +47,12 @@ void Director::setNextScene() {
     m_runningScene->onEnter();
 }
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(double dt) {
     if (m_ended || !m_animating) return;
     if (m_nextScene) setNextScene();
     m_totalTime += dt;
     ++m_frameCount;
-    m_scheduler.tick(dt);
+    m_scheduler.tick(float(dt));
     ReleasePool::instance().clear();
 }
 

@@ -58,7 +58,7 @@ public:
 
     /// One frame of dt seconds: scene swap, then actions, per-frame updates and interval timers,
     /// then the release pool is cleared.
-    void mainLoop(float dt);
+    void mainLoop(double dt);
     /// Appends the running scene's draw commands.
     void drawScene(DrawList& list);
 

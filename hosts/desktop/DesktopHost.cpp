@@ -26,7 +26,8 @@
 namespace {
 
 constexpr const char* kTitle = "Cinnabar";
-constexpr float kHeadlessFrameSeconds = 1.0f / 60;
+// A double, so the virtual clock reads 1.5 after 90 frames rather than drifting by float steps.
+constexpr double kHeadlessFrameSeconds = 1.0 / 60;
 
 bool isDirectory(const std::string& path) {
     std::error_code error;
@@ -191,7 +192,7 @@ bool DesktopHost::runFrame() {
         if (m_background || isFinished()) return false;
     }
     m_notificationTimes.update();
-    director.mainLoop(m_window ? float(director.getAnimationInterval()) : kHeadlessFrameSeconds);
+    director.mainLoop(m_window ? director.getAnimationInterval() : kHeadlessFrameSeconds);
     m_notificationTimes.update();
     if (m_window) {
         renderScene();
