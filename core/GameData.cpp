@@ -52,28 +52,17 @@ void clearSlot(ZhuangBeiType& slot, int user) {
 }
 
 HeroType cardFromSave(const engine::JsonValue& v) {
-    HeroType card;
+    const Config* config = Config::sharedConfig();
+    const HeroType* entry = config->findHero(v["type"].asInt());
+    // The catalogue entry gives every copied field; the saved values and the stats go over it.
+    HeroType card = entry ? *entry : HeroType{};
     card.level = v["level"].asInt();
     card.exlevel = v["exlevel"].asInt();
     card.type = v["type"].asInt();
     card.xp = v["xp"].asInt();
     card.pos = v["pos"].asInt();
     card.index = v["index"].asInt();
-    const Config* config = Config::sharedConfig();
-    const HeroType* entry = config->findHero(card.type);
     if (!entry) return card;
-    card.name = entry->name;
-    card.picture = entry->picture;
-    card.exname = entry->exname;
-    card.starname = entry->starname;
-    card.skillsname = entry->skillsname;
-    card.des = entry->des;
-    card.star = entry->star;
-    card.attackid = entry->attackid;
-    card.skillsid = entry->skillsid;
-    card.card = entry->card;
-    card.number = entry->number;
-    card.magic = entry->magic;
     setBaseStats(card, *entry);
     for (int i = 0; i < kHeroSlots; ++i) {
         const std::string n = std::to_string(i);
