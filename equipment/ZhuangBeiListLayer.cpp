@@ -1,0 +1,3 @@
+#include "equipment/ZhuangBeiListLayer.h"
+
+bool ZhuangBeiListLayer::init(HeroType, int, ZhuangBeiType) { return Layer::init(); }

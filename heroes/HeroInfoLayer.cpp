@@ -1,0 +1,3 @@
+#include "heroes/HeroInfoLayer.h"
+
+bool HeroInfoLayer::init(HeroType) { return Layer::init(); }

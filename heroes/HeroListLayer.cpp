@@ -1,0 +1,3 @@
+#include "heroes/HeroListLayer.h"
+
+bool HeroListLayer::init(HeroType, int) { return Layer::init(); }

@@ -1,0 +1,3 @@
+#include "heroes/QiangHuaLayer.h"
+
+bool QiangHuaLayer::init(HeroType) { return Layer::init(); }

@@ -1,0 +1,3 @@
+#include "heroes/ShengJiLayer.h"
+
+bool ShengJiLayer::init(HeroType) { return Layer::init(); }
