@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/HeroType.h"
-#include "core/ZhuangBeiType.h"
 #include "engine/scene/Layer.h"
 
 /// The strengthening page of one card.

@@ -1,0 +1,3 @@
+#include "equipment/ZhuangBeiShengjiLayer.h"
+
+bool ZhuangBeiShengjiLayer::init(ZhuangBeiType) { return Layer::init(); }
