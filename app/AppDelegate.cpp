@@ -7,6 +7,8 @@
 namespace {
 
 constexpr float kDesignWidth = 640;
+// Long enough to catch the second tap of a quick double tap, short enough not to be felt.
+constexpr double kOpeningGuardSeconds = 0.25;
 
 } // namespace
 
@@ -17,6 +19,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolutionSize(kDesignWidth, frame.height / frame.width * kDesignWidth,
                                      engine::ResolutionPolicy::ShowAll);
     director.setAnimationInterval(1.0 / 60);
+    director.getTouchDispatcher()->setOpeningGuard(kOpeningGuardSeconds);
     director.runWithScene(firstScene());
     return true;
 }

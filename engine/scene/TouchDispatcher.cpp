@@ -1,5 +1,6 @@
 #include "engine/scene/TouchDispatcher.h"
 
+#include "engine/scene/Director.h"
 #include "engine/scene/KeypadDelegate.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Touch.h"
@@ -43,6 +44,7 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
     auto at = std::find_if(m_handlers.begin(), m_handlers.end(),
                            [priority](auto& h) { return h->priority >= priority; });
     m_handlers.insert(at, std::make_shared<Handler>(Handler{delegate, priority, swallowsTouches, false, {}}));
+    if (m_openingGuard > 0) m_guardedUntil = Director::instance().getTotalTime() + m_openingGuard;
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) { removeEntry(m_handlers, delegate); }
@@ -57,6 +59,8 @@ void TouchDispatcher::touchBegan(Vec2 location, int id) {
     // A touch whose end never came is cancelled first, so its claimers do not take the new one.
     if (auto old = m_touches.find(id); old != m_touches.end())
         dispatchClaimed(Phase::Cancelled, old->second->getLocation(), id);
+    // Not even recorded: its moves and end then reach nobody either.
+    if (Director::instance().getTotalTime() < m_guardedUntil) return;
     RefPtr<Touch> touch = makeRef<Touch>(id, location);
     m_touches[id] = touch;
     auto snapshot = m_handlers;
@@ -126,6 +130,8 @@ void TouchDispatcher::reset() {
         k->removed = true;
     m_keypad.clear();
     m_touches.clear();
+    m_openingGuard = 0;
+    m_guardedUntil = -1;
 }
 
 } // namespace engine

@@ -39,6 +39,12 @@ public:
     /// Host side: the back key was pressed.
     void dispatchKeyBack();
 
+    /// After a delegate registers (a page or pop-up opened), touches that begin within this many
+    /// seconds of game time are dropped whole, so a double tap cannot reach through to the screen
+    /// the first tap opened. 0 (the default) turns the guard off.
+    void setOpeningGuard(double seconds) { m_openingGuard = seconds; }
+    double getOpeningGuard() const { return m_openingGuard; }
+
     /// Drops every delegate and every touch in progress (tests).
     void reset();
 
@@ -60,6 +66,8 @@ private:
     std::vector<std::shared_ptr<Handler>> m_handlers; // in asking order
     std::vector<std::shared_ptr<KeypadHandler>> m_keypad;
     std::map<int, RefPtr<Touch>> m_touches;
+    double m_openingGuard = 0;
+    double m_guardedUntil = -1;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 
+#include "engine/base/LineBreak.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
@@ -13,27 +14,8 @@
 namespace engine {
 
 namespace {
-constexpr char32_t kReplacement = 0xFFFD;
 // Widths and areas come from layout files: a text image larger than this on a side is refused.
 constexpr float kMaxTextSide = 16384;
-
-// The code point at text[i] and the length of its UTF-8 sequence (U+FFFD and 1 when malformed).
-std::pair<char32_t, size_t> decodeAt(std::string_view text, size_t i) {
-    auto byte = [&](size_t k) { return uint8_t(text[k]); };
-    uint8_t lead = byte(i);
-    if (lead < 0x80) return {lead, 1};
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > text.size()) return {kReplacement, 1};
-    char32_t c = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {kReplacement, 1};
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    return {c, length};
-}
-
-// Chinese, Japanese and full-width characters: a line may break before and after each one.
-bool isIdeographic(char32_t c) { return c >= 0x2E80; }
 
 int widthOf(TTF_Font* font, std::string_view text) {
     int w = 0, h = 0;
@@ -56,8 +38,8 @@ void wrapParagraph(TTF_Font* font, std::string_view paragraph, int width, std::v
         char32_t previous = 0;
         bool overflows = false;
         while (i < paragraph.size()) {
-            auto [c, length] = decodeAt(paragraph, i);
-            if (i > start && (c == ' ' || isIdeographic(c) || isIdeographic(previous))) lastBreak = i;
+            auto [c, length] = decodeUtf8At(paragraph, i);
+            if (i > start && mayBreakBetween(previous, c)) lastBreak = i;
             // Spaces may hang past the edge; they are trimmed from the line.
             if (width > 0 && c != ' ' && i > start &&
                 widthOf(font, paragraph.substr(start, i + length - start)) > width) {

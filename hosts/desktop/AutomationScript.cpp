@@ -6,6 +6,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "hosts/desktop/DesktopHost.h"
+#include "hosts/desktop/TapTarget.h"
 
 #include <charconv>
 #include <cmath>
@@ -241,6 +242,8 @@ bool AutomationScript::run(DesktopHost& host, std::string& error) const {
             if (!target) return fail("tapnode: no visible node matches " + c.selector->text());
             const engine::Rect box = target->worldBoundingBox();
             const engine::Vec2 centre(box.midX(), box.midY());
+            if (auto problem = tapProblem(*target, centre, engine::Director::instance().getWinSize()))
+                return fail("tapnode: " + c.selector->text() + " cannot be tapped: " + *problem);
             host.touch(DesktopHost::TouchPhase::Began, centre);
             host.touch(DesktopHost::TouchPhase::Ended, centre);
             break;

@@ -250,3 +250,23 @@ TEST_F(TouchDispatcherTest, WorldMapWidgetsThenItsStageListTakeTouchesOverThePag
     EXPECT_EQ(takerOf({100, 400}), "nobody");
     EXPECT_EQ(takerOf({580, 780}), "nobody");
 }
+
+// The opening guard: a page that registers drops touches that begin inside the guard, whole, and
+// takes the next one; a touch already down when it opened keeps going to its claimer only.
+TEST_F(TouchDispatcherTest, TouchesBeginningJustAfterAPageOpensAreDropped) {
+    touches().setOpeningGuard(0.25);
+    Recorder map("map", &log), list("list", &log);
+    touches().addTargetedDelegate(&map, 0, true);
+    Director::instance().mainLoop(0.5);
+    touches().touchBegan({1, 1}, 1); // the first tap of a double tap opens the list
+    touches().addTargetedDelegate(&list, -128, true);
+    touches().touchEnded({1, 1}, 1);
+    Director::instance().mainLoop(0.1);
+    touches().touchBegan({1, 1}, 2); // the second tap, inside the guard
+    touches().touchMoved({2, 2}, 2);
+    touches().touchEnded({2, 2}, 2);
+    Director::instance().mainLoop(0.2);
+    touches().touchBegan({1, 1}, 3); // a tap after the guard
+    touches().touchEnded({1, 1}, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"map began", "map ended", "list began", "list ended"}));
+}

@@ -9,6 +9,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "engine/ui/Layout.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestPaths.h"
@@ -72,6 +73,22 @@ public:
         hidden->setName("hidden");
         hidden->setVisible(false);
         layer->addChild(hidden);
+        auto offscreen = makeRef<Node>();
+        offscreen->setName("offscreen");
+        offscreen->setContentSize(Size(100, 40));
+        offscreen->setPosition(700, 300);
+        layer->addChild(offscreen);
+        // A clipping panel of 200 x 100 at (0, 200) holding a row scrolled below its bottom edge.
+        auto panel = ui::Layout::create();
+        panel->setClippingEnabled(true);
+        panel->setContentSize(Size(200, 100));
+        panel->setPosition(0, 200);
+        auto clipped = makeRef<Node>();
+        clipped->setName("clipped");
+        clipped->setContentSize(Size(100, 40));
+        clipped->setPosition(10, -60);
+        panel->addChild(clipped);
+        layer->addChild(panel);
         scene->addChild(layer);
         director.runWithScene(scene);
         return true;
@@ -157,6 +174,11 @@ TEST_F(HeadlessHostTest, AScriptDrivesTheGameAndWritesItsDumpAndScreenshot) {
 TEST_F(HeadlessHostTest, AFailingLineStopsTheRunWithFileLineAndExitCode2) {
     const std::pair<std::string, std::string> cases[] = {
         {"frames 1\ntapnode name=hidden\nframes 1\n", ":2: tapnode: no visible node matches name=hidden\n"},
+        {"frames 1\ntapnode name=offscreen\n",
+         ":2: tapnode: name=offscreen cannot be tapped: its centre (750, 320) lies outside the screen\n"},
+        {"frames 1\ntapnode name=clipped\n",
+         ":2: tapnode: name=clipped cannot be tapped: its centre (60, 160) lies "
+         "outside the clip of the scroll view that holds it\n"},
         {"frames 1\n\nteleport 3 4\n", ":3: unknown command teleport\n"},
         {"screenshot " + testpaths::freshTempDir() + "no/such/dir/shot.png\n",
          ":1: screenshot: cannot write "},
