@@ -1,5 +1,7 @@
 #include "engine/ui/PageView.h"
 
+#include "engine/scene/Director.h"
+
 #include <algorithm>
 
 namespace engine::ui {
@@ -7,6 +9,8 @@ namespace {
 
 /// A swipe longer than this fraction of the view width turns the page.
 constexpr float kTurnFraction = 0.15f;
+// A flick this fast (units/s) turns the page however short it was.
+constexpr float kTurnSpeed = 600.0f;
 /// How far past the first or last page the pages may be dragged, as a fraction of the width.
 constexpr float kOverscrollFraction = 0.25f;
 
@@ -70,6 +74,7 @@ void PageView::update(float dt) {
 
 void PageView::touchBegan(Vec2 world) {
     m_glide.stop();
+    m_flick.stop();
     unscheduleUpdate();
     m_touchStartX = m_lastTouchX = convertToNodeSpace(world).x;
     Layout::touchBegan(world);
@@ -80,6 +85,7 @@ void PageView::touchMoved(Vec2 world) {
     float width = getContentSize().width;
     float slack = width * kOverscrollFraction;
     float lowest = -float(std::max<size_t>(m_pages.size(), 1) - 1) * width - slack;
+    m_flick.track(Vec2(x - m_lastTouchX, 0), Director::instance().getTotalTime());
     m_offset = std::clamp(m_offset + x - m_lastTouchX, lowest, slack);
     m_lastTouchX = x;
     placePages();
@@ -89,9 +95,12 @@ void PageView::touchMoved(Vec2 world) {
 void PageView::touchEnded(Vec2 world) {
     float swipe = convertToNodeSpace(world).x - m_touchStartX;
     float turn = getContentSize().width * kTurnFraction;
+    m_flick.release(Director::instance().getTotalTime());
+    const float speed = m_flick.getVelocity().x;
+    m_flick.stop();
     int target = m_current;
-    if (swipe < -turn) ++target;
-    if (swipe > turn) --target;
+    if (swipe < -turn || (swipe < 0 && speed < -kTurnSpeed)) ++target;
+    if (swipe > turn || (swipe > 0 && speed > kTurnSpeed)) --target;
     scrollToPage(target);
     Layout::touchEnded(world);
 }

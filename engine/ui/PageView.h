@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Fling.h"
 #include "engine/ui/Glide.h"
 #include "engine/ui/Layout.h"
 
@@ -44,6 +45,8 @@ private:
     float m_offset = 0; ///< x of page 0; 0 or negative
     float m_touchStartX = 0, m_lastTouchX = 0;
     Glide m_glide;
+    Fling m_flick; ///< only its release speed is used: a quick flick turns the page
+
     PageListener m_listener;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/scene/Director.h"
+
 #include <algorithm>
 
 namespace engine::ui {
@@ -46,8 +48,17 @@ Vec2 ScrollView::clampedPosition(Vec2 position) const {
     return {std::clamp(position.x, low.x, 0.0f), std::clamp(position.y, low.y, 0.0f)};
 }
 
+Vec2 ScrollView::limitedPosition(Vec2 position) const {
+    if (!m_bounce) return clampedPosition(position);
+    Size view = getContentSize();
+    Vec2 slack(view.width * kOverscrollFraction, view.height * kOverscrollFraction);
+    Vec2 low = minInnerPosition() - slack;
+    return {std::clamp(position.x, low.x, slack.x), std::clamp(position.y, low.y, slack.y)};
+}
+
 void ScrollView::touchBegan(Vec2 world) {
     m_spring.stop();
+    m_fling.stop();
     unscheduleUpdate();
     m_lastTouch = convertToNodeSpace(world);
     Layout::touchBegan(world);
@@ -59,30 +70,26 @@ void ScrollView::touchMoved(Vec2 world) {
     m_lastTouch = local;
     if (m_direction == Direction::Vertical) delta.x = 0;
     if (m_direction == Direction::Horizontal) delta.y = 0;
-    Vec2 position = m_inner->getPosition() + delta;
-    if (m_bounce) {
-        Size view = getContentSize();
-        Vec2 slack(view.width * kOverscrollFraction, view.height * kOverscrollFraction);
-        Vec2 low = minInnerPosition() - slack;
-        position = {std::clamp(position.x, low.x, slack.x), std::clamp(position.y, low.y, slack.y)};
-    } else {
-        position = clampedPosition(position);
-    }
-    m_inner->setPosition(position);
+    m_fling.track(delta, Director::instance().getTotalTime());
+    m_inner->setPosition(limitedPosition(m_inner->getPosition() + delta));
     Layout::touchMoved(world);
 }
 
 void ScrollView::touchEnded(Vec2 world) {
-    releaseDrag();
+    if (m_fling.release(Director::instance().getTotalTime()) && isRunning())
+        scheduleUpdate();
+    else
+        springBack();
     Layout::touchEnded(world);
 }
 
 void ScrollView::touchCancelled() {
-    releaseDrag();
+    m_fling.stop();
+    springBack();
     Layout::touchCancelled();
 }
 
-void ScrollView::releaseDrag() {
+void ScrollView::springBack() {
     Vec2 rest = clampedPosition(m_inner->getPosition());
     if (rest == m_inner->getPosition()) return;
     if (!isRunning()) return m_inner->setPosition(rest);
@@ -91,9 +98,22 @@ void ScrollView::releaseDrag() {
 }
 
 void ScrollView::update(float dt) {
-    if (!m_spring.isActive()) return unscheduleUpdate();
-    m_inner->setPosition(m_spring.advance(dt));
-    if (!m_spring.isActive()) unscheduleUpdate();
+    if (m_fling.isActive())
+        coast(dt);
+    else if (m_spring.isActive())
+        m_inner->setPosition(m_spring.advance(dt));
+    if (!m_fling.isActive() && !m_spring.isActive()) unscheduleUpdate();
+}
+
+void ScrollView::coast(float dt) {
+    const Vec2 free = m_inner->getPosition() + m_fling.advance(dt);
+    const Vec2 position = limitedPosition(free);
+    if (!m_bounce && position != free)
+        m_fling.stop(); // hit an edge it may not pass
+    else if (clampedPosition(position) != position)
+        m_fling.brake(dt); // past the edge: turns back soon
+    m_inner->setPosition(position);
+    if (!m_fling.isActive()) springBack();
 }
 
 } // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Fling.h"
 #include "engine/ui/Glide.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollDirection.h"
@@ -45,14 +46,18 @@ public:
     void touchEnded(Vec2 world) override;
     void touchCancelled() override;
     bool takesOverDrags() const override { return true; }
-    /// Springs back after a bounce.
+    /// Coasts on after a flick, then springs back after a bounce.
     void update(float dt) override;
 
 private:
     /// Where the inner container may rest: x in [min.x, 0], y in [min.y, 0].
     Vec2 minInnerPosition() const;
     Vec2 clampedPosition(Vec2 position) const;
-    void releaseDrag();
+    /// Where a drag or a fling may take the inner container: past the edges by a quarter of the
+    /// view with bounce, else not at all.
+    Vec2 limitedPosition(Vec2 position) const;
+    void coast(float dt);
+    void springBack();
 
     RefPtr<Layout> m_inner;
     Size m_requestedInnerSize;
@@ -60,6 +65,7 @@ private:
     bool m_bounce = false;
     Vec2 m_lastTouch;
     Glide m_spring;
+    Fling m_fling;
 };
 
 } // namespace engine::ui

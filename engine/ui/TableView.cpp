@@ -145,7 +145,10 @@ bool TableView::onTouchBegan(Touch* touch) {
     m_touchId = touch->getId();
     m_dragging = false;
     m_touchStart = m_lastTouch = location;
-    m_touchedCell = cellAt(location);
+    const bool wasCoasting = m_fling.isActive();
+    m_fling.stop();
+    unscheduleUpdate();
+    m_touchedCell = wasCoasting ? nullptr : cellAt(location);
     if (m_touchedCell && m_delegate) m_delegate->tableCellHighlight(this, m_touchedCell.get());
     return true;
 }
@@ -164,6 +167,7 @@ void TableView::onTouchMoved(Touch* touch) {
         delta.x = 0;
     else
         delta.y = 0;
+    m_fling.track(delta, Director::instance().getTotalTime());
     setContentOffset(getContentOffset() + delta);
 }
 
@@ -171,12 +175,21 @@ void TableView::onTouchEnded(Touch* touch) {
     if (touch->getId() != m_touchId) return;
     m_touchId.reset();
     RefPtr<TableViewCell> cell = takeTouchedCell();
+    if (m_dragging && m_fling.release(Director::instance().getTotalTime()) && isRunning()) scheduleUpdate();
     if (!m_dragging && cell && m_delegate) m_delegate->tableCellTouched(this, cell.get());
+}
+
+void TableView::update(float dt) {
+    const Vec2 wanted = getContentOffset() + m_fling.advance(dt);
+    setContentOffset(wanted);
+    if (getContentOffset() != wanted) m_fling.stop(); // reached the end of the list
+    if (!m_fling.isActive()) unscheduleUpdate();
 }
 
 void TableView::onTouchCancelled(Touch* touch) {
     if (touch->getId() != m_touchId) return;
     m_touchId.reset();
+    m_fling.stop();
     takeTouchedCell();
 }
 

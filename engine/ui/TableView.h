@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "engine/ui/Fling.h"
 #include "engine/ui/ScrollDirection.h"
 #include "engine/ui/TableViewCell.h"
 #include "engine/ui/TableViewDataSource.h"
@@ -15,7 +16,8 @@ namespace engine::ui {
 /// A scrolling list of cells from a data source. Only the cells in view exist; a cell that
 /// scrolls out waits in a queue for dequeueCell(). While in the running scene it is a targeted
 /// touch handler at priority 0 that claims, and swallows, a touch inside its view; a tap that did
-/// not scroll tells the delegate which cell it hit. Its position is its lower-left corner, its
+/// not scroll tells the delegate which cell it hit, and a flick coasts on. A touch that stops a
+/// coasting list taps nothing. Its position is its lower-left corner, its
 /// content size the view size; it clips its cells to the view.
 class TableView : public Layer {
 public:
@@ -52,6 +54,8 @@ public:
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    /// Coasts on after a flick.
+    void update(float dt) override;
     void visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity) override;
 
 private:
@@ -81,6 +85,7 @@ private:
     bool m_dragging = false;
     Vec2 m_touchStart, m_lastTouch;
     RefPtr<TableViewCell> m_touchedCell;
+    Fling m_fling;
 };
 
 } // namespace engine::ui

@@ -94,6 +94,54 @@ TEST_F(ScrollViewTest, BounceLetsTheContentPastTheEdgeAndSpringsBack) {
     EXPECT_EQ(innerPosition(), Vec2(0, -800));
 }
 
+// The inner container starts at y -800 and rests between -800 and 0.
+TEST_F(ScrollViewTest, AFlickCoastsOnAndComesToRestAtTheSameOffsetEveryTime) {
+    std::vector<float> rests;
+    for (int run = 0; run < 2; ++run) {
+        scroll->setInnerContainerSize({1000, 1200});
+        flick({300, 200}, {0, 10}, 6); // 60 units at about 700 units/s
+        EXPECT_EQ(innerPosition(), Vec2(0, -740));
+        stepFrames(120);
+        rests.push_back(innerPosition().y);
+        stepFrames(60);
+        EXPECT_EQ(innerPosition().y, rests.back()) << "at rest";
+    }
+    EXPECT_GT(rests[0], -740 + 60);
+    EXPECT_LT(rests[0], -740 + 200);
+    EXPECT_EQ(rests[0], rests[1]);
+}
+
+TEST_F(ScrollViewTest, AFingerThatRestsBeforeLiftingDoesNotCoast) {
+    touches().touchBegan({300, 200});
+    for (int i = 1; i <= 6; ++i) {
+        stepFrames(1);
+        touches().touchMoved({300, 200 + 10.0f * i});
+    }
+    stepFrames(12);
+    touches().touchEnded({300, 260});
+    stepFrames(60);
+    EXPECT_EQ(innerPosition(), Vec2(0, -740));
+}
+
+TEST_F(ScrollViewTest, AFlickPastTheEdgeStopsThereOrBouncesBack) {
+    for (bool bounce : {false, true}) {
+        SCOPED_TRACE(bounce);
+        scroll->setInnerContainerSize({1000, 1200});
+        scroll->setBounceEnabled(bounce);
+        flick({300, 100}, {0, 40}, 6); // to -560, then fast enough to pass 0
+        float highest = innerPosition().y;
+        for (int i = 0; i < 120; ++i) {
+            stepFrames(1);
+            highest = std::max(highest, innerPosition().y);
+        }
+        EXPECT_EQ(innerPosition(), Vec2(0, 0));
+        if (bounce)
+            EXPECT_GT(highest, 0) << "went past the edge before it sprang back";
+        else
+            EXPECT_EQ(highest, 0);
+    }
+}
+
 TEST_F(ScrollViewTest, DragThatBeginsOnAButtonScrollsAndNeverPressesIt) {
     RefPtr<Button> button = addButton({320, 1000}); // world (320, 300)
     drag({320, 300}, {320, 360});
@@ -170,6 +218,20 @@ TEST_F(PageViewTest, HorizontalSwipeTurnsOnePage) {
         EXPECT_EQ(pages->getPages()[size_t(c.page)]->getPosition(), Vec2(0, 0));
     }
     EXPECT_EQ(turns, (std::vector<int>{1, 2, 1, 0}));
+}
+
+TEST_F(PageViewTest, AQuickShortFlickTurnsThePageAndASlowOneDoesNot) {
+    flick({320, 200}, {-12, 0}, 5); // 60 units, under the turn distance, at 720 units/s
+    stepFrames(30);
+    EXPECT_EQ(pages->getCurPageIndex(), 1);
+    touches().touchBegan({320, 200});
+    for (int i = 1; i <= 6; ++i) {
+        stepFrames(6);
+        touches().touchMoved({320 - 10.0f * i, 200}); // 60 units in 0.6 s
+    }
+    touches().touchEnded({260, 200});
+    stepFrames(30);
+    EXPECT_EQ(pages->getCurPageIndex(), 1);
 }
 
 TEST_F(PageViewTest, SwipeOverAButtonTurnsWithoutPressingIt) {

@@ -91,6 +91,27 @@ TEST_F(TableViewTest, TapWithoutScrollTouchesTheCellAndADragDoesNot) {
     EXPECT_EQ(rows.highlights, 0) << "every highlight ended";
 }
 
+// 20 rows of 100 in a 300 view: the offset runs from -1700 (top) to 0 (bottom).
+TEST_F(TableViewTest, AFlickCoastsToTheEndAndATouchStopsACoastingListWithoutATap) {
+    RefPtr<TableView> table = addTable();
+    flick({320, 250}, {0, 30}, 6); // 180 units at over 2000 units/s
+    const float released = table->getContentOffset().y;
+    EXPECT_FLOAT_EQ(released, -1700 + 180);
+    stepFrames(10);
+    const float coasting = table->getContentOffset().y;
+    EXPECT_GT(coasting, released);
+    tapAt({320, 350});
+    stepFrames(30);
+    EXPECT_EQ(table->getContentOffset().y, coasting) << "the touch stopped it";
+    EXPECT_TRUE(rows.touched.empty()) << "and tapped no row";
+
+    flick({320, 250}, {0, 80}, 6);
+    stepFrames(240);
+    EXPECT_EQ(table->getContentOffset().y, 0) << "stops at the end of the list";
+    tapAt({320, 350});
+    EXPECT_EQ(rows.touched.size(), 1u) << "a list at rest takes taps again";
+}
+
 TEST_F(TableViewTest, ClaimsOnlyTouchesInsideItsView) {
     RefPtr<TableView> table = addTable();
     tapAt({320, 150});

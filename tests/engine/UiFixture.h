@@ -57,6 +57,19 @@ protected:
         touches().touchEnded(to);
     }
 
+    /// A finger's flick: down at from, then one move a frame (1/60 s) of step units, lifted with
+    /// the last move.
+    void flick(engine::Vec2 from, engine::Vec2 step, int frames) {
+        touches().touchBegan(from);
+        engine::Vec2 at = from;
+        for (int i = 0; i < frames; ++i) {
+            engine::Director::instance().mainLoop(1.0 / 60);
+            at = at + step;
+            touches().touchMoved(at);
+        }
+        touches().touchEnded(at);
+    }
+
     /// Gets the touches that no widget or table claims.
     engine::RefPtr<TouchProbe> probe;
 };
