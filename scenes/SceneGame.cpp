@@ -1,5 +1,6 @@
 #include "scenes/SceneGame.h"
 
+#include "scenes/BackKey.h"
 #include "scenes/PageTags.h"
 
 #include "campaign/GameMapLayer.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TouchDispatcher.h"
 
 #include <array>
 
@@ -79,10 +81,25 @@ bool SceneGame::init(int) {
     return true;
 }
 
-void SceneGame::menuPauseCallback(engine::Node* sender) {
+void SceneGame::menuPauseCallback(engine::Node* sender) { swapPage(sender->getTag()); }
+
+void SceneGame::showHomePage() { swapPage(0); }
+
+void SceneGame::swapPage(int button) {
     for (int tag : kPageTagsToRemove)
         removeChildByTag(tag);
-    addPage(sender->getTag());
+    addPage(button);
+}
+
+void SceneGame::onEnter() {
+    engine::Scene::onEnter();
+    engine::Director::instance().getTouchDispatcher()->setBackKeyHandler(
+        [this] { return answerBackKey(*this); });
+}
+
+void SceneGame::onExit() {
+    engine::Director::instance().getTouchDispatcher()->setBackKeyHandler(nullptr);
+    engine::Scene::onExit();
 }
 
 void SceneGame::setMenuVisible(std::optional<int>) {

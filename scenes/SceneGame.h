@@ -14,11 +14,18 @@ public:
 
     /// Swaps the content page for the one of the tapped bottom-menu button.
     void menuPauseCallback(engine::Node* sender);
+    /// Swaps the content page for the home page (the back key).
+    void showHomePage();
     /// Shows the bottom menu again (after a battle hid it).
     void setMenuVisible(std::optional<int>);
     /// Reloads the premium balance from the settings store (written by the purchase flow).
     void getCoin(std::optional<int>);
 
+    /// Answers the back key while the scene is on screen.
+    void onEnter() override;
+    void onExit() override;
+
 private:
+    void swapPage(int button);
     void addPage(int button);
 };

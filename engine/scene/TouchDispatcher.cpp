@@ -7,6 +7,7 @@
 #include "engine/scene/TouchDelegate.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -74,6 +75,14 @@ void TouchDispatcher::touchBegan(Vec2 location, int id) {
     }
 }
 
+void TouchDispatcher::tapAt(Vec2 location) {
+    constexpr int kEngineTouchId = -1000;
+    const double guardedUntil = std::exchange(m_guardedUntil, -1);
+    touchBegan(location, kEngineTouchId);
+    m_guardedUntil = std::max(m_guardedUntil, guardedUntil);
+    touchEnded(location, kEngineTouchId);
+}
+
 void TouchDispatcher::touchMoved(Vec2 location, int id) { dispatchClaimed(Phase::Moved, location, id); }
 
 void TouchDispatcher::touchEnded(Vec2 location, int id) { dispatchClaimed(Phase::Ended, location, id); }
@@ -116,6 +125,10 @@ void TouchDispatcher::addKeypadDelegate(KeypadDelegate* delegate) {
 void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) { removeEntry(m_keypad, delegate); }
 
 void TouchDispatcher::dispatchKeyBack() {
+    if (m_backKeyHandler) {
+        auto handler = m_backKeyHandler; // it may replace itself
+        if (handler()) return;
+    }
     auto snapshot = m_keypad;
     for (auto& k : snapshot) {
         if (k->removed) continue;
@@ -132,6 +145,7 @@ void TouchDispatcher::reset() {
     m_touches.clear();
     m_openingGuard = 0;
     m_guardedUntil = -1;
+    m_backKeyHandler = nullptr;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Touch.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,8 +37,16 @@ public:
     /// Back-key delegates are called in the order they registered; a second add is ignored.
     void addKeypadDelegate(KeypadDelegate* delegate);
     void removeKeypadDelegate(KeypadDelegate* delegate);
-    /// Host side: the back key was pressed.
+    /// Host side: the back key was pressed. The back-key handler, if any, is asked first; when it
+    /// takes the key, no keypad delegate hears it.
     void dispatchKeyBack();
+    /// The game's own answer to the back key (close the top-most pop-up, say); returns whether it
+    /// took the key. Empty: none.
+    void setBackKeyHandler(std::function<bool()> handler) { m_backKeyHandler = std::move(handler); }
+
+    /// A tap the game makes itself (the back key pressing a close button): a began and an ended
+    /// at the point for a touch id of its own, which the opening guard lets through.
+    void tapAt(Vec2 location);
 
     /// After a delegate registers (a page or pop-up opened), touches that begin within this many
     /// seconds of game time are dropped whole, so a double tap cannot reach through to the screen
@@ -66,6 +75,7 @@ private:
     std::vector<std::shared_ptr<Handler>> m_handlers; // in asking order
     std::vector<std::shared_ptr<KeypadHandler>> m_keypad;
     std::map<int, RefPtr<Touch>> m_touches;
+    std::function<bool()> m_backKeyHandler;
     double m_openingGuard = 0;
     double m_guardedUntil = -1;
 };
