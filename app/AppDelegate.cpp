@@ -2,6 +2,7 @@
 
 #include "scenes/FirstRun.h"
 
+#include "engine/render/FontRegistry.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -20,6 +21,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                      engine::ResolutionPolicy::ShowAll);
     director.setAnimationInterval(1.0 / 60);
     director.getTouchDispatcher()->setOpeningGuard(kOpeningGuardSeconds);
+    // Every text of the game is set in the brush face of its plaques and headings.
+    engine::FontRegistry::instance().setDefaultFamily(engine::FontRegistry::kaiFamily());
     director.runWithScene(firstScene());
     return true;
 }

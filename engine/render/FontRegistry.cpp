@@ -10,12 +10,10 @@ namespace {
 constexpr const char* kSansFamily = "WenQuanYi Micro Hei";
 constexpr const char* kKaiFamily = "AR PL UKai CN";
 constexpr FcChar32 kProbeGlyph = 0x4E2D; // 中: a face without it would draw Chinese as boxes
-
-const char* familyFor(const std::string& fontName) {
-    return fontName == "STKaiti" ? kKaiFamily : kSansFamily;
-}
-
 } // namespace
+
+const char* FontRegistry::kaiFamily() { return kKaiFamily; }
+const char* FontRegistry::sansFamily() { return kSansFamily; }
 
 // The best installed face for the family that covers Chinese; empty when none does.
 FontFace FontRegistry::matchFace(const char* family) {
@@ -52,12 +50,15 @@ FontRegistry::~FontRegistry() {
 }
 
 const FontFace& FontRegistry::fontFaceFor(const std::string& fontName) {
-    const char* family = familyFor(fontName);
+    return faceOfFamily(fontName == "STKaiti" ? std::string(kKaiFamily) : m_defaultFamily);
+}
+
+const FontFace& FontRegistry::faceOfFamily(const std::string& family) {
     if (auto found = m_faces.find(family); found != m_faces.end()) return found->second;
     if (!m_config && !(m_config = FcInitLoadConfigAndFonts())) logLine("fontconfig could not be initialised");
-    FontFace face = matchFace(family);
-    if (face.file.empty() && family != kSansFamily) face = fontFaceFor("");
-    if (face.file.empty()) logLine(std::string("no installed font with Chinese glyphs for ") + family);
+    FontFace face = matchFace(family.c_str());
+    if (face.file.empty() && family != kSansFamily) face = faceOfFamily(kSansFamily);
+    if (face.file.empty()) logLine("no installed font with Chinese glyphs for " + family);
     return m_faces.emplace(family, face).first->second;
 }
 

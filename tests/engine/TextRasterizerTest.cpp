@@ -53,9 +53,16 @@ TEST_F(TextRasterizerTest, EveryGameFontDrawsChineseWithRealGlyphs) {
     }
 }
 
-TEST_F(TextRasterizerTest, KaiFaceIsItsOwnFace) {
-    EXPECT_NE(FontRegistry::instance().fontFaceFor("STKaiti"), FontRegistry::instance().fontFaceFor("Arial"));
-    EXPECT_EQ(FontRegistry::instance().fontFaceFor("Marker Felt"), FontRegistry::instance().fontFaceFor(""));
+TEST_F(TextRasterizerTest, KaiFaceIsItsOwnFaceAndTheDefaultFamilyServesEveryOtherName) {
+    FontRegistry& fonts = FontRegistry::instance();
+    EXPECT_NE(fonts.fontFaceFor("STKaiti"), fonts.fontFaceFor("Arial"));
+    EXPECT_EQ(fonts.fontFaceFor("Marker Felt"), fonts.fontFaceFor(""));
+    fonts.setDefaultFamily(FontRegistry::kaiFamily());
+    EXPECT_EQ(fonts.fontFaceFor("Arial"), fonts.fontFaceFor("STKaiti"));
+    fonts.setDefaultFamily("No Such Family");
+    const FontFace fallback = fonts.fontFaceFor("Arial");
+    fonts.setDefaultFamily(FontRegistry::sansFamily());
+    EXPECT_EQ(fallback, fonts.fontFaceFor("Arial")) << "a family that is not installed falls back to sans";
 }
 
 TEST_F(TextRasterizerTest, WrapsChineseAndWordsAtTheWidth) {

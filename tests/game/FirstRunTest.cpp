@@ -223,7 +223,8 @@ TEST_F(FirstRunTest, HeadlessFirstRunPlaysTheStoryOnceThenStartsOnTheMainScene) 
     const std::string work = testpaths::freshTempDir();
     const engine::JsonValue story = parseFile(testpaths::resDir() + "story.json")["datas"];
 
-    std::string script = "dump " + work + "story.json\n";
+    // The story takes no tap in its first quarter second.
+    std::string script = "dump " + work + "story.json\nwait 0.5\n";
     for (size_t i = 0; i < story.size(); ++i)
         script += "tap 320 100\n";
     script += "frames 1\ndump " + work + "main.json\nquit\n";

@@ -6,6 +6,7 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/base/WallClock.h"
 #include "engine/render/AnimationCache.h"
+#include "engine/render/FontRegistry.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -38,6 +39,7 @@ void EngineFixture::SetUp() {
     SettingsStore::instance().reload();
     setTimeSource({});
     seedRandom(1);
+    FontRegistry::instance().setDefaultFamily(FontRegistry::sansFamily());
 }
 
 void EngineFixture::TearDown() {

@@ -89,8 +89,10 @@ def fixed_tasks():
     for stem in ui.MENU_BUTTONS:
         t[stem + '1.png'] = (ui.menu_button, stem, False)
         t[stem + '2.png'] = (ui.menu_button, stem, True)
-    t['button1.png'] = (ui.plain_button, 190, 64, 'mode', False, 5)
-    t['button2.png'] = (ui.plain_button, 190, 64, 'mode', True, 5)
+    # The map's mode buttons stand at w/2, w + 105 and 2w + 100 for a picture w wide: 220 wide
+    # with the plate inset by 12 leaves the same 21-unit gap between each pair.
+    t['button1.png'] = (ui.plain_button, 220, 64, 'mode', False, 12)
+    t['button2.png'] = (ui.plain_button, 220, 64, 'mode', True, 12)
     t['fight1.png'] = (ui.label_text, 130, 60, '出战', 'fight')
     for k in (1, 2, 3):
         t['menu%d.png' % k] = (ui.speed_button, k)
@@ -111,7 +113,8 @@ def fixed_tasks():
     for name, title in (('tubg.png', '装备'), ('menubg.png', '等级礼包'), ('storebg.png', '聚宝'), ('zhanyi.png', '战役')):
         t[name] = (ui.panel, 640, 780, name, title)
     t['infosheet.png'] = (ui.info_sheet,)
-    t['gameover.png'] = (ui.panel, 560, 560, 'gameover', '战报')
+    # wide enough to cover the battle's side columns, whose cards would peek out beside it
+    t['gameover.png'] = (ui.panel, 604, 560, 'gameover', '战报')
     t['loginbg.png'] = (ui.panel, 520, 400, 'loginbg', None)
     t['tipbg.png'] = (ui.tip_bg,)
     t['chatbg.png'] = (ui.dialogue_box,)

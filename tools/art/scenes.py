@@ -30,8 +30,10 @@ def home():
     img = ink.paper(W, H, 'homebg', tone=(238, 226, 194), edge=0.45)
     img.alpha_composite(ink.mountains(W, H, 'home-far', (90, 100, 110), 620, 260, layers=3))
     img.alpha_composite(ink.mountains(W, H, 'home-near', (40, 44, 48), 860, 200, layers=2))
+    # The game stretches this picture to every screen shape, so nothing round: the red mark in
+    # the sky is the band's square seal, which stays a seal when it is drawn taller.
+    img.alpha_composite(ink.seal(96, '聚义', 'home-seal'), (486, 128))
     d = ImageDraw.Draw(img)
-    d.ellipse((470, 120, 580, 230), fill=(196, 52, 40, 200))
     _birds(d, 'home', 7, (80, 180, 420, 300))
     # a hall on the ridge: the gathering hall of the band
     hx, hy = 320, 600
@@ -82,8 +84,16 @@ def story():
     for x, y in dipper:
         d.ellipse((x - 6, y - 6, x + 6, y + 6), fill=(255, 236, 160, 255))
     img = img.filter(ImageFilter.GaussianBlur(0.6))
+    # moonlight behind a bank of cloud rather than a moon disk, which a stretch would turn oval
+    glow = Image.new('RGBA', (W, H), (0, 0, 0, 0))
+    ImageDraw.Draw(glow).ellipse((450, 40, 610, 180), fill=(250, 240, 210, 150))
+    img.alpha_composite(glow.filter(ImageFilter.GaussianBlur(34)))
     d = ImageDraw.Draw(img)
-    d.ellipse((480, 60, 580, 160), fill=(250, 244, 220, 255))
+    r = ink.rng('story-clouds')
+    for k in range(4):
+        y = 96 + k * 17
+        pts = [(x, y + 3 * np.sin(x / 37.0 + k)) for x in np.linspace(420 + r.uniform(0, 30), 630 - r.uniform(0, 40), 12)]
+        ink.stroke_line(d, pts, 9 - k, (230, 226, 210, 150 - 25 * k))
     img.alpha_composite(ink.mountains(W, H, 'story', (10, 10, 16), 820, 300, layers=3))
     d = ImageDraw.Draw(img)
     for k in range(6):
