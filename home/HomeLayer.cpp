@@ -127,8 +127,8 @@ bool HomeLayer::init() {
     m_levelLabel->setPosition(platePoint.x + 20, platePoint.y - 10);
     widgets.addWidget(m_levelLabel);
 
-    auto frame = addImage(widgets, "xp2.png",
-                          {win.width / 2, platePoint.y - plate->getSize().height / 2 - 10});
+    auto frame =
+        addImage(widgets, "xp2.png", {win.width / 2, platePoint.y - plate->getSize().height / 2 - 10});
     m_experienceBar = engine::ProgressTimer::create(engine::Sprite::create("xp1.png"));
     m_experienceBar->setType(engine::ProgressTimer::Type::Bar);
     m_experienceBar->setMidpoint({0, 0.5f});
@@ -148,18 +148,21 @@ bool HomeLayer::init() {
     equipment->setPosition(b / 2, win.height / 2 + kUpperButtonsAboveCentre);
 
     auto silverImage = addImage(widgets, "coin1.png", {b / 2, win.height / 2 + kPlateAboveCentre});
-    auto premiumImage = addImage(widgets, "money1.png", {win.width - b / 2, win.height / 2 + kPlateAboveCentre});
+    auto premiumImage =
+        addImage(widgets, "money1.png", {win.width - b / 2, win.height / 2 + kPlateAboveCentre});
     m_silverLabel = engine::Label::create("", "", kBalanceFontSize);
     m_silverLabel->setPosition(silverImage->getPositionX(), silverImage->getPositionY() - kBalanceBelowImage);
     addChild(m_silverLabel);
     m_premiumLabel = engine::Label::create("", "", kBalanceFontSize);
-    m_premiumLabel->setPosition(premiumImage->getPositionX(), premiumImage->getPositionY() - kBalanceBelowImage);
+    m_premiumLabel->setPosition(premiumImage->getPositionX(),
+                                premiumImage->getPositionY() - kBalanceBelowImage);
     addChild(m_premiumLabel);
 
     auto cards = addButton(widgets, this, kCardButtonTag, "yinxiong");
     cards->setPosition(cards->getSize().width / 2, win.height / 2);
     auto allowance = addButton(widgets, this, kAllowanceButtonTag, "login");
-    allowance->setPosition(win.width - allowance->getSize().width / 2, win.height / 2 + kUpperButtonsAboveCentre);
+    allowance->setPosition(win.width - allowance->getSize().width / 2,
+                           win.height / 2 + kUpperButtonsAboveCentre);
     auto rewards = addButton(widgets, this, kRewardsButtonTag, "levelup");
     rewards->setPosition(win.width - rewards->getSize().width / 2, win.height / 2);
 

@@ -32,6 +32,8 @@ constexpr float kListHeight = 600;
 constexpr float kListBelowCentre = 360;
 constexpr float kRowFontSize = 32;
 constexpr float kTitleX = 100;
+// Wide enough for "%d级" on a line, narrow enough that no title runs into the premium icon.
+constexpr float kTitleWrapWidth = 76;
 constexpr float kPremiumIconFromCentre = -140;
 constexpr float kPremiumFromCentre = -70;
 constexpr float kSilverFromCentre = 100;
@@ -105,12 +107,15 @@ bool JiangLiLayer::init() {
         auto cell = engine::ui::ImageView::create("cellbg.png");
         cell->setPosition(win.width / 2, y);
         m_list->addChild(cell);
-        m_list->addChild(rowText(reward.title, engine::kBlue, kTitleX, y));
+        auto title = rowText(reward.title, engine::kBlue, kTitleX, y);
+        title->setTextHorizontalAlignment(engine::TextHAlign::Center);
+        title->setTextAreaSize(engine::Size(kTitleWrapWidth, 0));
+        m_list->addChild(title);
         auto icon = engine::ui::ImageView::create("yuanbao.png");
         icon->setPosition(win.width / 2 + kPremiumIconFromCentre, y);
         m_list->addChild(icon);
-        m_list->addChild(rowText(std::to_string(reward.premium), engine::kBlack,
-                                 win.width / 2 + kPremiumFromCentre, y));
+        m_list->addChild(
+            rowText(std::to_string(reward.premium), engine::kBlack, win.width / 2 + kPremiumFromCentre, y));
         m_list->addChild(
             rowText(std::to_string(reward.silver), engine::kBlack, win.width / 2 + kSilverFromCentre, y));
 
@@ -128,13 +133,14 @@ bool JiangLiLayer::init() {
             button->loadTextures("getmoney2.png", "getmoney1.png");
             button->setTouchEnabled(true);
         }
-        button->addTouchEventListener([this, open](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-            if (type != engine::ui::TouchEventType::Ended) return;
-            if (open)
-                menuPauseCallback(sender);
-            else
-                menuCallback(sender);
-        });
+        button->addTouchEventListener(
+            [this, open](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+                if (type != engine::ui::TouchEventType::Ended) return;
+                if (open)
+                    menuPauseCallback(sender);
+                else
+                    menuCallback(sender);
+            });
         m_list->addChild(button);
     }
     return true;

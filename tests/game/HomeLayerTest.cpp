@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "NodeQueries.h"
 
 #include "equipment/ZhuangBeiListLayer.h"
 #include "heroes/HeroListLayer.h"
@@ -30,32 +31,11 @@ using namespace engine;
 
 namespace {
 
-std::vector<Node*> subtree(Node* root) {
-    std::vector<Node*> nodes{root};
-    for (size_t i = 0; i < nodes.size(); ++i)
-        for (const auto& child : nodes[i]->getChildren())
-            nodes.push_back(child.get());
-    return nodes;
-}
-
-template <class T> std::vector<T*> childrenOf(Node* parent) {
-    std::vector<T*> found;
-    for (const auto& child : parent->getChildren())
-        if (auto* t = dynamic_cast<T*>(child.get())) found.push_back(t);
-    return found;
-}
-
-template <class T> T* firstIn(Node* root) {
-    for (Node* node : subtree(root))
-        if (auto* t = dynamic_cast<T*>(node)) return t;
-    return nullptr;
-}
-
-/// A local time of the test's clock.
-std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {
+/// A local time of the test's clock in December 2026; day 32 is the first of January 2027.
+std::time_t december(int day, int hour, int minute, int second = 0) {
     std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
     t.tm_mday = day;
     t.tm_hour = hour;
     t.tm_min = minute;
@@ -167,7 +147,8 @@ TEST_F(HomeLayerTest, TheLayoutFollowsTheWindow) {
     EXPECT_EQ(level->getFontSize(), 48);
     ui::ImageView* frame = images[1];
     EXPECT_EQ(frame->getTextureFile(), "xp2.png");
-    EXPECT_EQ(frame->getPosition(), Vec2(win.width / 2, plate->getPositionY() - plate->getSize().height / 2 - 10));
+    EXPECT_EQ(frame->getPosition(),
+              Vec2(win.width / 2, plate->getPositionY() - plate->getSize().height / 2 - 10));
     auto* bar = firstIn<ProgressTimer>(m_page.get());
     EXPECT_EQ(bar->getSprite()->getTextureName(), "xp1.png");
     EXPECT_EQ(bar->getType(), ProgressTimer::Type::Bar);
@@ -258,15 +239,15 @@ TEST_F(HomeLayerTest, TheAllowancePaysByWholeMinutesWithJointCaps) {
         Balances paid;
     };
     const Case cases[] = {
-        {"30 minutes", localTime(2026, 12, 24, 12, 0, 0), localTime(2026, 12, 24, 12, 30, 0), {600, 6}},
-        {"seconds dropped", localTime(2026, 12, 24, 12, 0, 50), localTime(2026, 12, 24, 12, 11, 10), {220, 2}},
-        {"999 minutes", localTime(2026, 12, 24, 0, 0, 0), localTime(2026, 12, 24, 16, 39, 0), {19980, 199}},
-        {"1001 minutes", localTime(2026, 12, 24, 0, 0, 0), localTime(2026, 12, 24, 16, 41, 0), {20000, 200}},
-        {"two days", localTime(2026, 12, 22, 12, 0, 0), localTime(2026, 12, 24, 12, 0, 0), {20000, 200}},
-        {"across a year", localTime(2026, 12, 31, 23, 50, 0), localTime(2027, 1, 1, 0, 20, 30), {600, 6}},
-        {"clock set backwards", localTime(2026, 12, 24, 12, 30, 0), localTime(2026, 12, 24, 12, 0, 0), {0, 0}},
-        {"at once", localTime(2026, 12, 24, 12, 0, 1), localTime(2026, 12, 24, 12, 0, 59), {0, 0}},
-        {"first claim ever", std::nullopt, localTime(2026, 12, 24, 12, 0, 0), {20000, 200}},
+        {"30 minutes", december(24, 12, 0), december(24, 12, 30), {600, 6}},
+        {"seconds dropped", december(24, 12, 0, 50), december(24, 12, 11, 10), {220, 2}},
+        {"999 minutes", december(24, 0, 0), december(24, 16, 39), {19980, 199}},
+        {"1001 minutes", december(24, 0, 0), december(24, 16, 41), {20000, 200}},
+        {"two days", december(22, 12, 0), december(24, 12, 0), {20000, 200}},
+        {"across a year", december(31, 23, 50), december(32, 0, 20, 30), {600, 6}},
+        {"clock set backwards", december(24, 12, 30), december(24, 12, 0), {0, 0}},
+        {"at once", december(24, 12, 0, 1), december(24, 12, 0, 59), {0, 0}},
+        {"first claim ever", std::nullopt, december(24, 12, 0), {20000, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,15 +278,15 @@ TEST_F(HomeLayerTest, TheAllowancePaysByWholeMinutesWithJointCaps) {
 
 TEST_F(HomeLayerTest, AfterTheClockWentBackTheNextClaimCountsFromTheEarlierTime) {
     openHome();
-    claimAt(localTime(2026, 12, 24, 12, 30, 0));
-    EXPECT_EQ(claimAt(localTime(2026, 12, 24, 12, 0, 0)), (Balances{0, 0}));
-    EXPECT_EQ(claimAt(localTime(2026, 12, 24, 12, 30, 0)), (Balances{600, 6}));
+    claimAt(december(24, 12, 30));
+    EXPECT_EQ(claimAt(december(24, 12, 0)), (Balances{0, 0}));
+    EXPECT_EQ(claimAt(december(24, 12, 30)), (Balances{600, 6}));
 }
 
 TEST_F(HomeLayerTest, AClaimNoticeAndRefreshFollowTheTap) {
     openHome();
     NotificationCenter::instance().clearHistory();
-    setClock(localTime(2026, 12, 24, 12, 0, 0));
+    setClock(december(24, 12, 0));
     tapButton(13);
     EXPECT_EQ(balances(), (Balances{40000, 1200}));
     EXPECT_EQ(posted(), std::vector<std::string>{"levelupdate"});
@@ -316,7 +297,7 @@ TEST_F(HomeLayerTest, AClaimNoticeAndRefreshFollowTheTap) {
 
 TEST_F(HomeLayerTest, AClaimIsPaidOnceForTwoTapsInAFrameOrATapBeforeTheNoticeCloses) {
     openHome();
-    setClock(localTime(2026, 12, 24, 12, 0, 40));
+    setClock(december(24, 12, 0, 40));
     tapButton(13);
     tapButton(13); // same frame
     EXPECT_EQ(balances(), (Balances{40000, 1200}));
@@ -332,7 +313,7 @@ TEST_F(HomeLayerTest, BalancesNearTheTopOfTheRangeSaturateInsteadOfWrapping) {
     GameData::shareGameData()->setMoney(INT_MAX - 5);
     GameData::shareGameData()->setCoin(INT_MAX - 100);
     openHome();
-    EXPECT_EQ(claimAt(localTime(2026, 12, 24, 12, 0, 0)), (Balances{5, 100}));
+    EXPECT_EQ(claimAt(december(24, 12, 0)), (Balances{5, 100}));
     EXPECT_EQ(balances(), (Balances{INT_MAX, INT_MAX}));
     EXPECT_EQ(lastNotice(), notice(20000, 200));
     EXPECT_EQ(shown()[2], std::to_string(INT_MAX));
@@ -406,7 +387,7 @@ TEST_F(HomeLayerTest, TheNoticeOkOnTheHomePageLeavesPageMenuAndBalancesAlone) {
     stepFrames(1);
     auto* home = dynamic_cast<HomeLayer*>(scene->getChildByTag(kHomePageTag));
     ASSERT_NE(home, nullptr);
-    setClock(localTime(2026, 12, 24, 12, 0, 0));
+    setClock(december(24, 12, 0));
     home->OnGetMoney();
     const Balances paid = balances();
     TipWindows* tip = childrenOf<TipWindows>(home).at(0);

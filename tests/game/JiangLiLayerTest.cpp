@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "NodeQueries.h"
 
 #include "home/HomeLayer.h"
 #include "home/JiangLiLayer.h"
@@ -19,13 +20,6 @@
 using namespace engine;
 
 namespace {
-
-template <class T> std::vector<T*> childrenOf(const std::vector<Node::Ptr>& children) {
-    std::vector<T*> found;
-    for (const auto& child : children)
-        if (auto* t = dynamic_cast<T*>(child.get())) found.push_back(t);
-    return found;
-}
 
 /// The level rewards over a home page in a running scene, on the built resources.
 class JiangLiLayerTest : public GameFixture {
@@ -60,7 +54,7 @@ protected:
 
     static int cellHeight() { return int(ui::ImageView::create("cellbg.png")->getSize().height); }
 
-    std::string homeSilver() const { return childrenOf<Label>(m_home->getChildren()).at(0)->getString(); }
+    std::string homeSilver() const { return childrenOf<Label>(m_home.get()).at(0)->getString(); }
 
     RefPtr<Scene> m_scene;
     RefPtr<HomeLayer> m_home;
@@ -178,7 +172,7 @@ TEST_F(JiangLiLayerTest, AGiftOnTopOfAFullBalanceSaturates) {
 
 TEST_F(JiangLiLayerTest, TheCloseButtonRemovesThePage) {
     RefPtr<JiangLiLayer> page = open();
-    Menu* close = childrenOf<Menu>(page->getChildren()).at(0);
+    Menu* close = childrenOf<Menu>(page.get()).at(0);
     const Rect box = close->getChildren().at(0)->worldBoundingBox();
     tapAt({box.midX(), box.midY()});
     EXPECT_EQ(page->getParent(), nullptr);
