@@ -25,7 +25,7 @@ void collectTexts(const JsonValue& node, bool belowHome, std::vector<std::string
 }
 
 /// The headless program through the home page for a player who has seen the opening story.
-TEST(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePage) {
+TEST(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePageAndTheBackKeyEndsTheProgram) {
     const std::string dir = testpaths::freshTempDir();
     std::ofstream(dir + "settings.json") << R"({"first": true})";
     const std::string command = "cd " + dir + " && " + CINNABAR_EXE + " --headless --seed 7 --res " +
@@ -52,7 +52,8 @@ TEST(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePage) {
     EXPECT_EQ((*settings)["money"].asInt(), 90000);
     EXPECT_EQ((*settings)["coin"].asInt(), 1700);
     EXPECT_TRUE((*settings)["support"].asBool());
-    EXPECT_TRUE(std::ifstream(dir + "myhero.json").good()); // the home page wrote the starting roster
+    EXPECT_TRUE(std::ifstream(dir + "myhero.json").good());      // the home page wrote the starting roster
+    EXPECT_FALSE(std::ifstream(dir + "after_back.json").good()); // the back key ended the program
 }
 
 } // namespace
