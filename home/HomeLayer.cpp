@@ -15,6 +15,7 @@
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/WidgetLayer.h"
 
 #include <cstdio>
 #include <ctime>
@@ -115,9 +116,9 @@ bool HomeLayer::init() {
 
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    m_widgetLayer = engine::ui::WidgetLayer::create();
-    addChild(m_widgetLayer);
-    engine::ui::WidgetLayer& widgets = *m_widgetLayer;
+    auto widgetLayer = engine::ui::WidgetLayer::create();
+    addChild(widgetLayer);
+    engine::ui::WidgetLayer& widgets = *widgetLayer;
 
     const engine::Size win = engine::Director::instance().getWinSize();
     auto plate = addImage(widgets, "level.png", {win.width / 2, win.height / 2 + kPlateAboveCentre});

@@ -4,7 +4,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/WidgetLayer.h"
 
 #include <optional>
 
@@ -32,7 +31,6 @@ public:
     void onExit() override;
 
 private:
-    engine::RefPtr<engine::ui::WidgetLayer> m_widgetLayer;
     engine::RefPtr<engine::ProgressTimer> m_experienceBar;
     engine::RefPtr<engine::Label> m_experienceLabel;
     engine::RefPtr<engine::Label> m_silverLabel;

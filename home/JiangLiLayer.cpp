@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetLayer.h"
 
 #include <cstdio>
 #include <string>
@@ -81,19 +82,19 @@ bool JiangLiLayer::init() {
     const int level = GameData::shareGameData()->level;
     const bool extraClaimed = claimed(rewardOfRow(kExtraRow));
 
-    m_widgetLayer = engine::ui::WidgetLayer::create();
-    addChild(m_widgetLayer, kWidgetZOrder);
+    auto widgets = engine::ui::WidgetLayer::create();
+    addChild(widgets, kWidgetZOrder);
 
     auto background = engine::ui::ImageView::create("menubg.png");
     background->setPosition(win.width / 2, win.height / 2);
-    m_widgetLayer->addWidget(background);
+    widgets->addWidget(background);
 
     m_list = engine::ui::ScrollView::create();
     m_list->setTouchEnabled(true);
     m_list->setBounceEnabled(true);
     m_list->setSize(engine::Size(win.width, kListHeight));
     m_list->setPosition(0, win.height / 2 - kListBelowCentre);
-    m_widgetLayer->addWidget(m_list);
+    widgets->addWidget(m_list);
 
     addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
 

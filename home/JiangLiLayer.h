@@ -3,7 +3,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
-#include "engine/ui/WidgetLayer.h"
 
 /// The level rewards: a gift of silver and premium currency for every ten player levels up to 90
 /// and one extra gift, each paid once; claimed gifts are remembered in the settings store.
@@ -21,6 +20,5 @@ public:
     engine::ui::ScrollView* list() const { return m_list.get(); }
 
 private:
-    engine::RefPtr<engine::ui::WidgetLayer> m_widgetLayer;
     engine::RefPtr<engine::ui::ScrollView> m_list;
 };
