@@ -1,1 +1,252 @@
 #include "home/HomeLayer.h"
+
+#include "core/GameData.h"
+#include "core/IntMath.h"
+#include "equipment/ZhuangBeiListLayer.h"
+#include "heroes/HeroListLayer.h"
+#include "home/JiangLiLayer.h"
+#include "home/TipWindows.h"
+
+#include "engine/base/SettingsStore.h"
+#include "engine/base/WallClock.h"
+#include "engine/scene/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/WidgetLayer.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+constexpr int kEquipmentButtonTag = 11;
+constexpr int kCardButtonTag = 12;
+constexpr int kAllowanceButtonTag = 13;
+constexpr int kRewardsButtonTag = 14;
+constexpr int kPopUpZOrder = 10;
+constexpr int kTouchPriority = -126;
+
+constexpr float kPlateAboveCentre = 240;
+constexpr float kUpperButtonsAboveCentre = 100;
+constexpr float kBalanceBelowImage = 60;
+constexpr float kLevelFontSize = 48;
+constexpr float kExperienceFontSize = 32;
+constexpr float kBalanceFontSize = 24;
+constexpr float kExperienceGrowth = 1.1f;
+
+constexpr float kSilverPerMinute = 20.0f;
+constexpr float kMinutesPerPremium = 5.0f;
+constexpr int kSilverCap = 20000;
+constexpr int kPremiumCap = 200;
+
+/// The local time of the last claim, field by field as the C library breaks it down.
+struct ClaimKey {
+    const char* key;
+    int std::tm::*field;
+};
+constexpr ClaimKey kClaimKeys[] = {{"year", &std::tm::tm_year}, {"month", &std::tm::tm_mon},
+                                   {"day", &std::tm::tm_mday},  {"wday", &std::tm::tm_wday},
+                                   {"yday", &std::tm::tm_yday}, {"hour", &std::tm::tm_hour},
+                                   {"minute", &std::tm::tm_min}};
+
+/// Calendar time of a broken-down time counted in whole minutes, daylight saving ignored on both
+/// sides of a difference.
+std::time_t wholeMinutes(std::tm t) {
+    t.tm_sec = 0;
+    t.tm_isdst = 0;
+    return engine::makeCalendarTime(t);
+}
+
+std::tm storedClaimTime() {
+    std::tm t{};
+    for (const ClaimKey& k : kClaimKeys)
+        t.*k.field = engine::SettingsStore::instance().getIntegerForKey(k.key, 0);
+    return t;
+}
+
+void storeClaimTime(const std::tm& t) {
+    for (const ClaimKey& k : kClaimKeys)
+        engine::SettingsStore::instance().setIntegerForKey(k.key, t.*k.field);
+}
+
+struct Allowance {
+    int silver = 0;
+    int premium = 0;
+};
+
+/// 20 silver a minute and a premium coin every five, nothing for a clock set backwards, and the
+/// caps together once either is passed.
+Allowance allowanceFor(double minutes) {
+    Allowance paid{truncateToInt(minutes * kSilverPerMinute), truncateToInt(minutes / kMinutesPerPremium)};
+    if (paid.silver < 0 || paid.premium < 0) return {};
+    if (paid.premium > kPremiumCap || paid.silver > kSilverCap) return {kSilverCap, kPremiumCap};
+    return paid;
+}
+
+std::string number(int v) { return std::to_string(v); }
+
+engine::RefPtr<engine::ui::Button> addButton(engine::ui::WidgetLayer& layer, HomeLayer* page, int tag,
+                                             const std::string& stem) {
+    const std::string pressed = stem + "2.png";
+    auto button = engine::ui::Button::create(stem + "1.png", pressed, pressed);
+    button->setTag(tag);
+    button->addTouchEventListener([page](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::Ended) page->menuCallback(sender);
+    });
+    layer.addWidget(button);
+    return button;
+}
+
+engine::RefPtr<engine::ui::ImageView> addImage(engine::ui::WidgetLayer& layer, const std::string& file,
+                                               engine::Vec2 at) {
+    auto image = engine::ui::ImageView::create(file);
+    image->setPosition(at);
+    layer.addWidget(image);
+    return image;
+}
+} // namespace
+
+bool HomeLayer::init() {
+    if (!Layer::init()) return false;
+    GameData* data = GameData::shareGameData();
+    m_shownLevel = data->level;
+    m_shownExperience = data->xp;
+
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    auto widgetLayer = engine::ui::WidgetLayer::create();
+    addChild(widgetLayer);
+    engine::ui::WidgetLayer& widgets = *widgetLayer;
+
+    const engine::Size win = engine::Director::instance().getWinSize();
+    auto plate = addImage(widgets, "level.png", {win.width / 2, win.height / 2 + kPlateAboveCentre});
+    const engine::Vec2 platePoint = plate->getPosition();
+
+    m_levelLabel = engine::ui::Text::create("", "", kLevelFontSize);
+    m_levelLabel->setPosition(platePoint.x + 20, platePoint.y - 10);
+    widgets.addWidget(m_levelLabel);
+
+    auto frame =
+        addImage(widgets, "xp2.png", {win.width / 2, platePoint.y - plate->getSize().height / 2 - 10});
+    m_experienceBar = engine::ProgressTimer::create(engine::Sprite::create("xp1.png"));
+    m_experienceBar->setType(engine::ProgressTimer::Type::Bar);
+    m_experienceBar->setMidpoint({0, 0.5f});
+    m_experienceBar->setBarChangeRate({1, 0});
+    m_experienceBar->setPosition(frame->getPosition());
+    m_experienceBar->setPercentage(float(m_shownExperience) / float(getexp(kExperienceGrowth, m_shownLevel)) *
+                                   100);
+    widgets.addChild(m_experienceBar);
+
+    m_experienceLabel = engine::Label::create("", "Arial", kExperienceFontSize);
+    m_experienceLabel->setColor(engine::kBlue);
+    m_experienceLabel->setPosition(frame->getPosition());
+    widgets.addChild(m_experienceLabel);
+
+    auto equipment = addButton(widgets, this, kEquipmentButtonTag, "zhuangbei");
+    const float b = equipment->getSize().width;
+    equipment->setPosition(b / 2, win.height / 2 + kUpperButtonsAboveCentre);
+
+    auto silverImage = addImage(widgets, "coin1.png", {b / 2, win.height / 2 + kPlateAboveCentre});
+    auto premiumImage =
+        addImage(widgets, "money1.png", {win.width - b / 2, win.height / 2 + kPlateAboveCentre});
+    m_silverLabel = engine::Label::create("", "", kBalanceFontSize);
+    m_silverLabel->setPosition(silverImage->getPositionX(), silverImage->getPositionY() - kBalanceBelowImage);
+    addChild(m_silverLabel);
+    m_premiumLabel = engine::Label::create("", "", kBalanceFontSize);
+    m_premiumLabel->setPosition(premiumImage->getPositionX(),
+                                premiumImage->getPositionY() - kBalanceBelowImage);
+    addChild(m_premiumLabel);
+
+    auto cards = addButton(widgets, this, kCardButtonTag, "yinxiong");
+    cards->setPosition(cards->getSize().width / 2, win.height / 2);
+    auto allowance = addButton(widgets, this, kAllowanceButtonTag, "login");
+    allowance->setPosition(win.width - allowance->getSize().width / 2,
+                           win.height / 2 + kUpperButtonsAboveCentre);
+    auto rewards = addButton(widgets, this, kRewardsButtonTag, "levelup");
+    rewards->setPosition(win.width - rewards->getSize().width / 2, win.height / 2);
+
+    engine::NotificationCenter::instance().addObserver(
+        this, [this](std::optional<int> o) { healthBarLogic(o); }, "levelupdate");
+    engine::AudioEngine::instance().playBackgroundMusic("menubg.mp3", false);
+    healthBarLogic();
+    return true;
+}
+
+void HomeLayer::menuCallback(engine::Node* sender) {
+    switch (sender->getTag()) {
+    case kEquipmentButtonTag:
+        addChild(engine::create<ZhuangBeiListLayer>(HeroType{}, -1, ZhuangBeiType{}), kPopUpZOrder);
+        break;
+    case kCardButtonTag:
+        addChild(engine::create<HeroListLayer>(HeroType{}, -1), kPopUpZOrder);
+        break;
+    case kAllowanceButtonTag:
+        OnGetMoney();
+        break;
+    case kRewardsButtonTag:
+        addChild(engine::create<JiangLiLayer>(), kPopUpZOrder);
+        break;
+    default:
+        break;
+    }
+}
+
+void HomeLayer::OnGetMoney() {
+    const std::tm now = engine::localNow();
+    const float seconds = float(std::difftime(wholeMinutes(now), wholeMinutes(storedClaimTime())));
+    const Allowance paid = allowanceFor(seconds / 60.0);
+
+    // The claim time goes into the store before the balances, so that the flush that keeps the
+    // new balances keeps it too: a restart never pays the same minutes twice.
+    storeClaimTime(now);
+    GameData* data = GameData::shareGameData();
+    const int silver = addSaturating(data->money, paid.silver);
+    const int premium = addSaturating(data->coin, paid.premium);
+    m_silverLabel->setString(number(silver));
+    m_premiumLabel->setString(number(premium));
+    data->setMoney(silver);
+    data->setCoin(premium);
+    engine::SettingsStore::instance().flush();
+
+    char text[64];
+    std::snprintf(text, sizeof text, "银子:%d\n元宝:%d", paid.silver, paid.premium);
+    addChild(engine::create<TipWindows>(text), kPopUpZOrder);
+    engine::NotificationCenter::instance().postNotification("levelupdate");
+}
+
+void HomeLayer::healthBarLogic(std::optional<int>) {
+    const GameData* data = GameData::shareGameData();
+    m_shownLevel = data->level;
+    m_shownExperience = data->xp;
+    const int need = getexp(kExperienceGrowth, m_shownLevel);
+    // Experience left over beyond a level the reward did not grant shows as the next level.
+    if (m_shownExperience >= need) {
+        m_shownExperience -= need;
+        m_shownLevel = addSaturating(m_shownLevel, 1);
+    }
+    m_levelLabel->setString(number(m_shownLevel));
+    m_experienceBar->setPercentage(float(m_shownExperience) / float(need) * 100);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", m_shownExperience, need);
+    m_experienceLabel->setString(text);
+    m_silverLabel->setString(number(data->money));
+    m_premiumLabel->setString(number(data->coin));
+}
+
+int HomeLayer::getexp(float x, int n) { return GameData::getexp(x, n); }
+
+void HomeLayer::keyBackClicked() { engine::Director::instance().end(); }
+
+void HomeLayer::registerWithTouchDispatcher() {
+    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, false);
+}
+
+bool HomeLayer::onTouchBegan(engine::Touch*) { return true; }
+
+void HomeLayer::onExit() {
+    Layer::onExit();
+    engine::AudioEngine::instance().stopBackgroundMusic();
+    engine::NotificationCenter::instance().removeObserver(this, "levelupdate");
+}

@@ -1,6 +1,41 @@
 #pragma once
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/ui/Text.h"
 
-/// The home page: level, experience, balances, allowance and rewards.
-class HomeLayer : public engine::Layer {};
+#include <optional>
+
+/// The home page: the player's level with the experience bar, both balances, the equipment and
+/// card level-up lists, the idle allowance and the level rewards. The back key ends the program.
+class HomeLayer : public engine::Layer {
+public:
+    bool init() override;
+
+    /// Opens what the tapped button (tag 11 to 14) stands for.
+    void menuCallback(engine::Node* sender);
+    /// Pays silver and premium currency for the whole minutes since the last claim.
+    void OnGetMoney();
+    /// Shows the profile's level, experience and balances.
+    void healthBarLogic(std::optional<int> object = std::nullopt);
+    /// The experience curve of the player level, the same as GameData::getexp.
+    static int getexp(float x, int n);
+
+    int shownLevel() const { return m_shownLevel; }
+    int shownExperience() const { return m_shownExperience; }
+
+    void keyBackClicked() override;
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onExit() override;
+
+private:
+    engine::RefPtr<engine::ProgressTimer> m_experienceBar;
+    engine::RefPtr<engine::Label> m_experienceLabel;
+    engine::RefPtr<engine::Label> m_silverLabel;
+    engine::RefPtr<engine::Label> m_premiumLabel;
+    engine::RefPtr<engine::ui::Text> m_levelLabel;
+    int m_shownLevel = 1;
+    int m_shownExperience = 1;
+};

@@ -12,6 +12,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TableView.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/NodeQueries.h"
 
 #include <set>
 
@@ -20,15 +21,6 @@ using namespace engine;
 namespace {
 
 constexpr int kCities = 21;
-
-/// Every node below root (root included), depth-first in child order.
-std::vector<Node*> subtree(Node* root) {
-    std::vector<Node*> nodes{root};
-    for (size_t i = 0; i < nodes.size(); ++i)
-        for (const auto& child : nodes[i]->getChildren())
-            nodes.push_back(child.get());
-    return nodes;
-}
 
 template <class T> std::vector<T*> nodesOf(Node* root) {
     std::vector<T*> found;

@@ -121,8 +121,9 @@ def fixed_tasks():
     t['cellbg.png'] = (ui.cell_row, 640, 190, 'cellbg')
     t['scrollbg.png'] = (ui.cell_row, 600, 120, 'scrollbg')
     t['level.png'] = (ui.level_plate,)
-    t['xp1.png'] = (ui.bar, 400, 28, (236, 176, 60), 'xp1')
-    t['xp2.png'] = (ui.bar, 412, 40, None, 'xp2', True)
+    # narrow enough to leave room for ten-digit balances at the home page's two sides
+    t['xp1.png'] = (ui.bar, 324, 28, (236, 176, 60), 'xp1')
+    t['xp2.png'] = (ui.bar, 336, 40, None, 'xp2', True)
     t['blood.png'] = (ui.bar, 176, 16, (200, 40, 30), 'blood')
     t['bloodmask.png'] = (ui.bar, 180, 20, None, 'bloodmask', True)
     t['heart.png'] = (ui.icon, 'heart', 36)

@@ -42,12 +42,14 @@ def home():
     d.rectangle((hx - 22, hy - 30, hx + 22, hy), fill=(150, 40, 30, 230))
     img.alpha_composite(ink.wash(W, H, 'home-mist', (250, 244, 230, 150), density=0.35, scale=30, blur=14))
     # dry-brush strokes under the two balances, which the home page writes in white 180 units
-    # above the middle (300 pixels from the top of a 960-unit screen)
+    # above the middle: 300 pixels from the top of a 960-unit screen, but the picture is stretched
+    # to the screen's height while the labels are not, so the band spans where they land from a
+    # 4:3 screen (about 278) to a 16:9 one (about 328)
     d = ImageDraw.Draw(img)
     r = ink.rng('home-strokes')
     for cx in (75, W - 75):
-        for k in range(5):
-            y = 280 + k * 10 + r.normal(0, 2)
+        for k in range(8):
+            y = 268 + k * 10 + r.normal(0, 2)
             pts = [(x, y + r.normal(0, 1.5)) for x in np.linspace(cx - 72 + r.uniform(0, 8), cx + 72 - r.uniform(0, 8), 10)]
             ink.stroke_line(d, pts, 16, (40, 32, 30, 235))
     return img

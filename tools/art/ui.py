@@ -19,8 +19,17 @@ MENU_BUTTONS = {'home': ('家', '首页'), 'group': ('阵', '布阵'), 'hero': (
 SLOT_KINDS = {3: '兵', 4: '盔', 5: '甲', 6: '靴', 7: '饰', 8: '骑'}
 
 
+# The level rewards show "getmoney2.png" on a gift that can be claimed and "getmoney1.png" on one
+# that cannot yet (and as the pressed look of an open one), so their "1" is the greyed picture.
+GREYED_FIRST = {'getmoney'}
+
+
 def text_button(stem, pressed):
     w, h, label = TEXT_BUTTONS[stem]
+    if stem in GREYED_FIRST and not pressed:
+        return ink.label_button(w, h, label, stem, pressed=True, fill=(96, 90, 84), color=(200, 192, 176))
+    if stem in GREYED_FIRST:
+        return ink.label_button(w, h, label, stem)
     return ink.label_button(w, h, label, stem, pressed=pressed)
 
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <vector>
+
+/// Every node below root (root included), depth-first in child order.
+inline std::vector<engine::Node*> subtree(engine::Node* root) {
+    std::vector<engine::Node*> nodes{root};
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (const auto& child : nodes[i]->getChildren())
+            nodes.push_back(child.get());
+    return nodes;
+}
+
+/// The children of the list that are of type T, in child order.
+template <class T> std::vector<T*> childrenOf(const std::vector<engine::Node::Ptr>& children) {
+    std::vector<T*> found;
+    for (const auto& child : children)
+        if (auto* t = dynamic_cast<T*>(child.get())) found.push_back(t);
+    return found;
+}
+template <class T> std::vector<T*> childrenOf(const engine::Node* parent) {
+    return childrenOf<T>(parent->getChildren());
+}
+
+/// The first node of type T below root (root included), or null.
+template <class T> T* firstIn(engine::Node* root) {
+    for (engine::Node* node : subtree(root))
+        if (auto* t = dynamic_cast<T*>(node)) return t;
+    return nullptr;
+}
