@@ -37,7 +37,7 @@ private:
     FontFace matchFace(const char* family);
     const FontFace& faceOfFamily(const std::string& family);
 
-    _FcConfig* m_config = nullptr; ///< our own fontconfig set-up, loaded on first lookup
+    _FcConfig* m_config = nullptr;           ///< our own fontconfig set-up, loaded on first lookup
     std::map<std::string, FontFace> m_faces; ///< by family
     std::string m_defaultFamily = sansFamily();
 };

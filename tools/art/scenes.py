@@ -30,9 +30,6 @@ def home():
     img = ink.paper(W, H, 'homebg', tone=(238, 226, 194), edge=0.45)
     img.alpha_composite(ink.mountains(W, H, 'home-far', (90, 100, 110), 620, 260, layers=3))
     img.alpha_composite(ink.mountains(W, H, 'home-near', (40, 44, 48), 860, 200, layers=2))
-    # The game stretches this picture to every screen shape, so nothing round: the red mark in
-    # the sky is the band's square seal, which stays a seal when it is drawn taller.
-    img.alpha_composite(ink.seal(96, '聚义', 'home-seal'), (486, 128))
     d = ImageDraw.Draw(img)
     _birds(d, 'home', 7, (80, 180, 420, 300))
     # a hall on the ridge: the gathering hall of the band
@@ -52,6 +49,9 @@ def home():
             y = 268 + k * 10 + r.normal(0, 2)
             pts = [(x, y + r.normal(0, 1.5)) for x in np.linspace(cx - 72 + r.uniform(0, 8), cx + 72 - r.uniform(0, 8), 10)]
             ink.stroke_line(d, pts, 16, (40, 32, 30, 235))
+    # The game stretches this picture to every screen shape, so nothing round: the red mark is
+    # the band's square seal, stamped last in the lower corner where no page puts a widget.
+    img.alpha_composite(ink.seal(96, '聚义', 'home-seal'), (520, 730))
     return img
 
 
