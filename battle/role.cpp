@@ -119,8 +119,8 @@ void role::addFont(engine::Node*) {
     parent->addChild(number, 2, 2);
     float t = float(GameData::shareGameData()->numbertime) / 10.0f;
     // Gone once faded: a long battle would otherwise keep every number it ever showed.
-    number->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(t), engine::FadeOut::create(t), engine::CallFuncN::create(&Effect::killSprite)}));
+    number->runAction(engine::Sequence::create({engine::DelayTime::create(t), engine::FadeOut::create(t),
+                                                engine::CallFuncN::create(&Effect::killSprite)}));
 }
 
 void role::healthBarLogic(float) {

@@ -1,5 +1,5 @@
-#include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/actions/CallFunc.h"
 #include "engine/scene/actions/DelayTime.h"
 #include "engine/scene/actions/Sequence.h"
