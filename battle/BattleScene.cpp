@@ -139,10 +139,10 @@ void BattleScene::showResult() {
         addChild(engine::makeRef<GameOver>(false), 10);
         return;
     }
-    DropRoll::roll(m_cardValue, m_equipmentValue);
+    if (m_rewardsPaid) DropRoll::roll(m_cardValue, m_equipmentValue);
     engine::AudioEngine::instance().stopBackgroundMusic();
     auto result = engine::makeRef<GameOver>(true);
-    result->setData(m_experience, m_silver, m_cardValue, m_equipmentValue);
+    if (m_rewardsPaid) result->setData(m_experience, m_silver, m_cardValue, m_equipmentValue);
     addChild(result, 10);
     if (m_mapMode == 1) engine::NotificationCenter::instance().postNotification("countrysucess");
     if (m_mapMode == 2) engine::NotificationCenter::instance().postNotification("threesucess");

@@ -63,6 +63,9 @@ public:
     int getCardValue() const { return m_cardValue; }
     int getEquipmentValue() const { return m_equipmentValue; }
     void setHitObserver(HitObserver observer) { m_hitObserver = std::move(observer); }
+    /// Off: a victory shows its result but pays nothing and drops nothing, so that tools which
+    /// replay battles start each one from the same player state without reloading it.
+    void setRewardsPaid(bool paid) { m_rewardsPaid = paid; }
 
 private:
     void resolve(role* attacker, bool playerSide);
@@ -87,4 +90,5 @@ private:
     int m_speedStep = 1;
     int m_mapMode = 0;
     HitObserver m_hitObserver;
+    bool m_rewardsPaid = true;
 };

@@ -118,7 +118,9 @@ void role::addFont(engine::Node*) {
     number->setPosition(m_numberPosition.x - width - (heal ? 20 : 0), m_numberPosition.y - 15);
     parent->addChild(number, 2, 2);
     float t = float(GameData::shareGameData()->numbertime) / 10.0f;
-    number->runAction(engine::Sequence::create({engine::DelayTime::create(t), engine::FadeOut::create(t)}));
+    // Gone once faded: a long battle would otherwise keep every number it ever showed.
+    number->runAction(engine::Sequence::create({engine::DelayTime::create(t), engine::FadeOut::create(t),
+                                                engine::CallFuncN::create(&Effect::killSprite)}));
 }
 
 void role::healthBarLogic(float) {

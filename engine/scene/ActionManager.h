@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -23,17 +24,23 @@ public:
     void update(float dt);
     /// Drops every action of every node (tests).
     void removeAll();
+    /// Entries looked at or moved while starting and stopping actions (not while updating).
+    size_t bookkeepingWork() const { return m_work; }
 
 private:
     struct Entry {
         Node* target; // null once removed
         RefPtr<Action> action;
     };
-    void detach(Entry& entry);
+    void detach(size_t slot);
+    void compactIfSparse();
     void compact();
 
     std::vector<Entry> m_entries;
+    std::unordered_map<const Node*, std::vector<size_t>> m_slotsOf; // live entries by node
+    size_t m_dead = 0;
     bool m_updating = false;
+    size_t m_work = 0;
 };
 
 } // namespace engine

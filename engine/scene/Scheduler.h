@@ -2,9 +2,11 @@
 
 #include "engine/scene/ActionManager.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,6 +37,10 @@ public:
     /// Drops every update, timer and action (tests).
     void removeAll();
 
+    /// Entries looked at or moved while registering and removing (not while running a frame), so
+    /// that a test can tell linear bookkeeping from quadratic.
+    size_t bookkeepingWork() const { return m_work + m_actions.bookkeepingWork(); }
+
 private:
     struct Timer {
         Node* target; // null once unscheduled
@@ -42,13 +48,25 @@ private:
         std::function<void(float)> fn;
         double interval;
         double elapsed = 0;
+        size_t slot = 0; // position in m_timers
     };
+    Timer* findTimer(const Node* target, const std::string& key);
+    void dropTimer(Timer& timer);
+    void compactIfSparse();
     void compact();
 
     ActionManager m_actions;
     std::vector<Node*> m_updates; // null once unscheduled
-    std::vector<std::shared_ptr<Timer>> m_timers;
+    std::unordered_map<const Node*, size_t> m_updateSlots;
+    size_t m_deadUpdates = 0;
+    // Records stay put while a frame runs (a timer may unschedule or replace itself); a replaced
+    // record waits in m_retired until the frame ends.
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    std::vector<std::unique_ptr<Timer>> m_retired;
+    std::unordered_map<const Node*, std::vector<Timer*>> m_timersOf; // live timers by node
+    size_t m_deadTimers = 0;
     bool m_ticking = false;
+    size_t m_work = 0;
 };
 
 } // namespace engine

@@ -1,11 +1,13 @@
 #include "engine/sdl/SdlImageDecoder.h"
 
 #include "engine/base/Log.h"
+#include "engine/sdl/PngWriter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace engine {
 
@@ -40,18 +42,13 @@ std::optional<Image> SdlImageDecoder::decode(const std::vector<uint8_t>& fileByt
 }
 
 bool SdlImageDecoder::savePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() < size_t(image.width) * size_t(image.height) * 4)
-        return false;
-    // SDL only reads the pixels here; the surface does not outlive this call.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved) logLine("could not write " + path + ": " + IMG_GetError());
-    return saved;
+    const auto bytes = PngWriter::encode(image);
+    if (!bytes) return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+    file.close();
+    if (!file) logLine("could not write " + path);
+    return bool(file);
 }
 
 } // namespace engine

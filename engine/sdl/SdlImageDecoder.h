@@ -4,7 +4,8 @@
 
 namespace engine {
 
-/// PNG (and the other formats SDL2_image reads) to RGBA pixels, and pixels to PNG files.
+/// PNG (and the other formats SDL2_image reads) to RGBA pixels, and pixels to PNG files written
+/// fast (PngWriter).
 class SdlImageDecoder : public ImageDecoder {
 public:
     SdlImageDecoder();

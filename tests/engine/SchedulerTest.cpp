@@ -1,3 +1,4 @@
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/CallFunc.h"
 #include "engine/scene/actions/DelayTime.h"
@@ -139,4 +140,33 @@ TEST_F(SchedulerTest, TenSimulatedMinutesAdvanceTheVirtualClock) {
     EXPECT_EQ(seconds, 600);
     EXPECT_NEAR(Director::instance().getTotalTime(), 600, 1e-3);
     EXPECT_EQ(Director::instance().getFrameCount(), 36000u);
+}
+
+// Removing one node's timers, update and actions must not walk everyone else's: with 20,000
+// nodes, quadratic bookkeeping would look at some 10^8 entries. Counted, not timed.
+TEST_F(SchedulerTest, RemovingManyNodesCostsWorkLinearInTheirNumber) {
+    constexpr size_t kNodes = 20000;
+    for (bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "newest first" : "oldest first");
+        Scheduler& scheduler = *Director::instance().getScheduler();
+        std::vector<RefPtr<Node>> nodes;
+        for (size_t i = 0; i < kNodes; ++i) {
+            auto node = makeRef<Node>();
+            node->schedule([](float) {}, 1, "a");
+            node->schedule([](float) {}, 2, "b");
+            node->scheduleUpdate();
+            node->runAction(DelayTime::create(100));
+            nodes.push_back(node);
+        }
+        stepFrames(1);
+        const size_t before = scheduler.bookkeepingWork();
+        if (reverse) std::reverse(nodes.begin(), nodes.end());
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (i % 2) nodes[i]->unschedule("b"); // the keyed removal too
+            nodes[i]->stopAllActions();
+            nodes[i].reset(); // the destructor drops the rest
+        }
+        stepFrames(1);
+        EXPECT_LT(scheduler.bookkeepingWork() - before, 20 * kNodes);
+    }
 }

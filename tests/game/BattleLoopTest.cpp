@@ -347,3 +347,31 @@ TEST_F(BattleLoop, EmptySideEndsTheBattleAtTheFirstFrame) {
         battle->removeFromParent(true);
     }
 }
+
+namespace {
+size_t nodesUnder(const engine::Node& node) {
+    size_t count = 1;
+    for (const auto& child : node.getChildren())
+        count += nodesUnder(*child);
+    return count;
+}
+} // namespace
+
+// Numbers and effects leave the tree once they are done, so a long battle visits as many nodes
+// at its end as after its first moves (it used to gain an invisible number per hit).
+TEST_F(BattleLoop, LongBattleKeepsItsNodeCountFlat) {
+    engine::seedRandom(7);
+    const Fighter tough{0, kHuge, 100, 150}; // hits every enemy, for about 70 a hit
+    auto battle = startBattle(standing({1, 2, 3, 4, 5, 6}, tough), standing({7, 8, 9, 10, 11, 12}, tough));
+    std::vector<size_t> counts; // each second, for 120 s at interval 1
+    battle->changeSpeed(speedButton(*battle));
+    battle->changeSpeed(speedButton(*battle));
+    for (int second = 0; second < 120; ++second) {
+        frames(60);
+        counts.push_back(nodesUnder(*battle));
+    }
+    ASSERT_FALSE(battle->isBattleOver());
+    const size_t early = *std::max_element(counts.begin(), counts.begin() + 20);
+    const size_t late = *std::max_element(counts.end() - 20, counts.end());
+    EXPECT_LE(late, early);
+}

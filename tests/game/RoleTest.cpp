@@ -150,9 +150,11 @@ TEST_F(Role, HitNumberComesLateAndFades) {
     EXPECT_FLOAT_EQ(shown->getScale(), 1.0f);
     step(0.2f);
     EXPECT_EQ(shown->getOpacity(), 255);
+    engine::RefPtr<engine::LabelAtlas> held(shown);
     step(0.4f);
-    EXPECT_EQ(shown->getOpacity(), 0);
-    EXPECT_EQ(shown->getParent(), m_field.get()); // stays, invisible, until the layer goes
+    EXPECT_EQ(held->getOpacity(), 0);
+    EXPECT_EQ(held->getParent(), nullptr) << "a faded number leaves the field";
+    EXPECT_EQ(number(), nullptr);
 }
 
 TEST_F(Role, HealNumberIsGreenAndSitsFurtherLeft) {

@@ -46,11 +46,14 @@ void nameUnits(BattleOutcome& outcome, const BattleScene::RoleList& units) {
 } // namespace
 
 HeadlessBattle::HeadlessBattle(const std::string& resDir) : m_dataDir(makePrivateDir()) {
-    engine::installHeadlessPlatform();
-    auto& files = engine::FileUtils::instance();
-    files.setSearchPaths({resDir});
-    files.setWritablePath(m_dataDir.string());
+    loadCatalogue(resDir);
+    engine::FileUtils::instance().setWritablePath(m_dataDir.string());
     engine::SettingsStore::instance().reload();
+}
+
+void HeadlessBattle::loadCatalogue(const std::string& resDir) {
+    engine::installHeadlessPlatform();
+    engine::FileUtils::instance().setSearchPaths({resDir});
     Config::sharedConfig(); // loads the catalogue (and says so) before any report starts
 }
 
@@ -60,20 +63,29 @@ HeadlessBattle::~HeadlessBattle() {
     if (!m_dataDir.empty()) fs::remove_all(m_dataDir, ignored);
 }
 
+void HeadlessBattle::setRoster(std::optional<std::string> roster) {
+    if (m_rosterLoaded && roster == m_roster) return;
+    m_roster = std::move(roster);
+    m_rosterLoaded = false;
+}
+
 void HeadlessBattle::prepare(uint32_t seed) {
     auto& director = engine::Director::instance();
     director.reset();
     director.setFrameSize({640, 960});
     director.setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
     director.setAnimationInterval(kFrame);
-    // Drops and rewards of the battle before must not carry over into this one.
-    GameData::resetForTests();
-    std::error_code ignored;
-    fs::remove(m_dataDir / "myzhuangbei.json", ignored);
-    if (m_roster)
-        std::ofstream(m_dataDir / "myhero.json", std::ios::binary | std::ios::trunc) << *m_roster;
-    else
-        fs::remove(m_dataDir / "myhero.json", ignored); // the game writes the starting team
+    if (!m_rosterLoaded) {
+        GameData::resetForTests();
+        std::error_code ignored;
+        fs::remove(m_dataDir / "myzhuangbei.json", ignored);
+        if (m_roster)
+            std::ofstream(m_dataDir / "myhero.json", std::ios::binary | std::ios::trunc) << *m_roster;
+        else
+            fs::remove(m_dataDir / "myhero.json", ignored); // the game writes the starting team
+        GameData::shareGameData();
+        m_rosterLoaded = true;
+    }
     engine::seedRandom(seed);
     director.runWithScene(engine::Scene::create());
 }
@@ -81,6 +93,7 @@ void HeadlessBattle::prepare(uint32_t seed) {
 BattleOutcome HeadlessBattle::play(const engine::JsonValue& stage, double maxSeconds) {
     BattleOutcome outcome;
     auto battle = engine::makeRef<BattleScene>();
+    battle->setRewardsPaid(false);
     battle->setHitObserver([&outcome](const role& attacker, const role&, int amount) {
         if (UnitTally* tally = tallyAt(outcome, attacker.getPositionNumber())) {
             if (amount >= 0)
@@ -105,6 +118,7 @@ BattleOutcome HeadlessBattle::play(const engine::JsonValue& stage, double maxSec
     }
     outcome.finished = battle->isBattleOver();
     outcome.victory = battle->isVictory();
+    outcome.frames = frames;
     outcome.seconds = double(frames) / 60;
     battle->setHitObserver({});
     // The result's OK button: the battle layer removes itself.

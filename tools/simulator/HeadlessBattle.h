@@ -20,6 +20,7 @@ struct BattleOutcome {
     bool finished = false; ///< the end test fired before the time limit
     bool victory = false;
     double seconds = 0; ///< simulated time until the end test fired
+    long frames = 0;    ///< the same in frames of 1/60 s
     int team = 0;       ///< units on each side at the start
     int enemies = 0;
     std::array<UnitTally, 13> units{}; ///< by position number 1 to 12
@@ -27,19 +28,23 @@ struct BattleOutcome {
 
 /// Runs whole battles of the real battle layer headless, rendering off, in the same 1/60 s frames
 /// as the game on screen. Each battle starts from the same player state, the roster given last,
-/// in a private writable directory.
+/// in a private writable directory: battles pay no rewards, so the state loaded for a roster
+/// serves all its battles without being read or written again.
 class HeadlessBattle {
 public:
     /// resDir: the game's resources. The roster is the starting team until setRoster.
     explicit HeadlessBattle(const std::string& resDir);
+    /// Installs the headless engine and loads the catalogue of resDir (the constructor does too):
+    /// worker processes started afterwards share it instead of each loading and reporting it.
+    static void loadCatalogue(const std::string& resDir);
     ~HeadlessBattle();
     HeadlessBattle(const HeadlessBattle&) = delete;
     HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
     /// The player's cards of the following battles: the text of a "myhero.json", or none for
     /// the starting team.
-    void setRoster(std::optional<std::string> roster) { m_roster = std::move(roster); }
-    /// Resets the engine and the player state and seeds the random numbers.
+    void setRoster(std::optional<std::string> roster);
+    /// Resets the engine (and the player state after a new roster) and seeds the random numbers.
     void prepare(uint32_t seed);
     /// Plays the stage record's battle from set-up to the end test, at most maxSeconds.
     BattleOutcome play(const engine::JsonValue& stage, double maxSeconds);
@@ -49,4 +54,5 @@ public:
 private:
     std::filesystem::path m_dataDir;
     std::optional<std::string> m_roster;
+    bool m_rosterLoaded = false; // the player state holds m_roster
 };

@@ -2,11 +2,14 @@
 // prints how often and how fast a roster wins and who deals the damage.
 #include "tools/simulator/CampaignFiles.h"
 #include "tools/simulator/HeadlessBattle.h"
+#include "tools/simulator/ParallelRuns.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -26,18 +29,20 @@ struct Options {
     int seeds = 100;
     uint32_t firstSeed = 1;
     double maxSeconds = 900;
+    int jobs = ParallelRuns::availableCores();
 };
 
 const char* kUsage =
     "usage: cinnabar-sim [--res DIR] [--starting-team] [--roster FILE]... [--seeds N] [--first-seed S]\n"
-    "                    [--max-seconds T] (--stage FILE [--index K] | --all)\n"
+    "                    [--max-seconds T] [--jobs N] (--stage FILE [--index K] | --all)\n"
     "  --roster FILE   a roster file in the format of \"myhero.json\"; repeat it to compare rosters\n"
     "  --starting-team the new player's team too (the only one when no roster file is given)\n"
     "  --stage FILE    a stage file {\"data\": [...]} (with --index, default 0) or one stage record\n"
     "  --all           every stage of map_0.json to map_20.json, country.json and threecountry.json,\n"
     "                  as a table with one column per roster\n"
     "  --seeds N       battles per stage and roster, seeded S, S+1, ... (default 100, from 1)\n"
-    "  --max-seconds T a battle still running after T simulated seconds counts as lost (default 900)\n";
+    "  --max-seconds T a battle still running after T simulated seconds counts as lost (default 900)\n"
+    "  --jobs N        worker processes (default: every core); the results do not depend on N\n";
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -62,41 +67,99 @@ bool parse(int argc, char** argv, Options& o) {
             o.firstSeed = uint32_t(std::strtoul(v, nullptr, 10));
         else if (arg == "--max-seconds")
             o.maxSeconds = std::atof(v);
+        else if (arg == "--jobs")
+            o.jobs = std::atoi(v);
         else
             return false;
     }
-    return o.seeds > 0 && o.maxSeconds > 0 && (o.all != !o.stageFile.empty());
+    return o.seeds > 0 && o.maxSeconds > 0 && o.jobs > 0 && (o.all != !o.stageFile.empty());
 }
 
-// The totals of all battles of one stage with one roster.
+// What one unit did over several battles; plain bytes, so that worker processes can hand it back.
+struct UnitTotals {
+    char name[64] = {};
+    long long damage = 0, healing = 0;
+};
+
+// The totals of battles of one stage with one roster.
 struct StageSummary {
     int runs = 0, wins = 0, unfinished = 0;
     int team = 0, enemies = 0;
-    double seconds = 0;
-    std::array<UnitTally, 13> units{};
+    double seconds = 0; // added battle by battle in seed order, whoever played them
+    std::array<UnitTotals, 13> units{};
 
     void add(const BattleOutcome& o) {
         ++runs;
         wins += o.victory ? 1 : 0;
         unfinished += o.finished ? 0 : 1;
-        seconds += o.seconds;
         team = o.team;
         enemies = o.enemies;
         for (size_t p = 0; p < units.size(); ++p) {
-            if (!o.units[p].name.empty()) units[p].name = o.units[p].name;
+            if (!o.units[p].name.empty())
+                std::snprintf(units[p].name, sizeof units[p].name, "%s", o.units[p].name.c_str());
             units[p].damage += o.units[p].damage;
             units[p].healing += o.units[p].healing;
+        }
+    }
+    void add(const StageSummary& s) {
+        runs += s.runs;
+        wins += s.wins;
+        unfinished += s.unfinished;
+        team = s.team;
+        enemies = s.enemies;
+        for (size_t p = 0; p < units.size(); ++p) {
+            if (s.units[p].name[0]) std::memcpy(units[p].name, s.units[p].name, sizeof units[p].name);
+            units[p].damage += s.units[p].damage;
+            units[p].healing += s.units[p].healing;
         }
     }
     double winRate() const { return 100.0 * wins / runs; }
     double averageSeconds() const { return seconds / runs; }
 };
 
-StageSummary simulate(HeadlessBattle& runner, const StageEntry& stage, const Options& o) {
+constexpr int kSeedsPerTask = 25; // small enough to keep every core busy to the end
+
+// The battles of one task: their totals, and their lengths for the sum of seconds.
+struct TaskResult {
     StageSummary summary;
-    for (int k = 0; k < o.seeds; ++k)
-        summary.add(runner.run(stage.record, o.firstSeed + uint32_t(k), o.maxSeconds));
-    return summary;
+    std::array<long, kSeedsPerTask> frames{};
+};
+
+// Every stage with every roster, in tasks of up to kSeedsPerTask seeds; the summary of stage s
+// with roster r is at [s * rosters + r]. Tasks are numbered roster by roster, so that a worker
+// seldom loads another roster.
+std::optional<std::vector<StageSummary>> simulateAll(const std::vector<StageEntry>& stages,
+                                                     const std::vector<Roster>& rosters, const Options& o) {
+    const size_t chunks = size_t((o.seeds + kSeedsPerTask - 1) / kSeedsPerTask);
+    const size_t perRoster = stages.size() * chunks;
+    std::function<std::function<TaskResult(size_t)>()> makeWorker = [&] {
+        auto runner = std::make_shared<HeadlessBattle>(o.resDir);
+        return [runner, &stages, &rosters, &o, chunks, perRoster](size_t task) {
+            const size_t r = task / perRoster, s = task % perRoster / chunks, c = task % chunks;
+            runner->setRoster(rosters[r].text);
+            TaskResult result;
+            const int first = int(c) * kSeedsPerTask, last = std::min(o.seeds, first + kSeedsPerTask);
+            for (int k = first; k < last; ++k) {
+                const BattleOutcome outcome =
+                    runner->run(stages[s].record, o.firstSeed + uint32_t(k), o.maxSeconds);
+                result.summary.add(outcome);
+                result.frames[size_t(k - first)] = outcome.frames;
+            }
+            return result;
+        };
+    };
+    auto results = ParallelRuns::run<TaskResult>(rosters.size() * perRoster, o.jobs, makeWorker);
+    if (!results) return std::nullopt;
+    std::vector<StageSummary> summaries(stages.size() * rosters.size());
+    for (size_t task = 0; task < results->size(); ++task) {
+        const size_t r = task / perRoster, s = task % perRoster / chunks;
+        const TaskResult& result = (*results)[task];
+        StageSummary& summary = summaries[s * rosters.size() + r];
+        summary.add(result.summary);
+        for (int k = 0; k < result.summary.runs; ++k)
+            summary.seconds += double(result.frames[size_t(k)]) / 60;
+    }
+    return summaries;
 }
 
 void printStage(const StageEntry& stage, const Roster& roster, const StageSummary& s, const Options& o) {
@@ -106,16 +169,16 @@ void printStage(const StageEntry& stage, const Roster& roster, const StageSummar
                 s.unfinished);
     std::printf("%4s %16s %16s  %s\n", "pos", "damage/battle", "healing/battle", "unit");
     for (size_t p = 1; p < s.units.size(); ++p) {
-        const UnitTally& u = s.units[p];
-        if (u.name.empty() && u.damage == 0 && u.healing == 0) continue;
+        const UnitTotals& u = s.units[p];
+        if (!u.name[0] && u.damage == 0 && u.healing == 0) continue;
         std::printf("%4zu %16.1f %16.1f  %s\n", p, double(u.damage) / s.runs, double(u.healing) / s.runs,
-                    u.name.c_str());
+                    u.name);
     }
 }
 
 // One row per stage, one column per roster: its win rate and average length.
 void printTable(const std::vector<StageEntry>& stages, const std::vector<Roster>& rosters,
-                HeadlessBattle& runner, const Options& o) {
+                const std::vector<StageSummary>& summaries) {
     std::printf("| File | Stage | Name | Level | Enemies |");
     for (const Roster& roster : rosters)
         std::printf(" %s |", roster.name.c_str());
@@ -123,12 +186,12 @@ void printTable(const std::vector<StageEntry>& stages, const std::vector<Roster>
     for (size_t k = 0; k < rosters.size(); ++k)
         std::printf("---|");
     std::printf("\n");
-    for (const StageEntry& stage : stages) {
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const StageEntry& stage = stages[i];
         std::string cells;
         int enemies = 0;
-        for (const Roster& roster : rosters) {
-            runner.setRoster(roster.text);
-            const StageSummary s = simulate(runner, stage, o);
+        for (size_t r = 0; r < rosters.size(); ++r) {
+            const StageSummary& s = summaries[i * rosters.size() + r];
             enemies = s.enemies;
             char cell[64];
             std::snprintf(cell, sizeof cell, " %.0f %% · %.0f s |", s.winRate(), s.averageSeconds());
@@ -136,7 +199,6 @@ void printTable(const std::vector<StageEntry>& stages, const std::vector<Roster>
         }
         std::printf("| %s | %d | %s | %d | %d |%s\n", stage.file.c_str(), stage.index, stage.name.c_str(),
                     stage.record["chalevel"].asInt(), enemies, cells.c_str());
-        std::fflush(stdout);
     }
 }
 } // namespace
@@ -164,19 +226,24 @@ int main(int argc, char** argv) {
         std::cerr << "no stages found\n";
         return 2;
     }
-    HeadlessBattle runner(o.resDir);
+    if (!o.all) {
+        if (o.index < 0 || o.index >= int(stages.size())) {
+            std::cerr << o.stageFile << ": no stage " << o.index << " (it has " << stages.size() << ")\n";
+            return 2;
+        }
+        stages = {stages[size_t(o.index)]};
+    }
+    HeadlessBattle::loadCatalogue(o.resDir);
+    const auto summaries = simulateAll(stages, rosters, o);
+    if (!summaries) {
+        std::cerr << "a worker process failed\n";
+        return 1;
+    }
     if (o.all) {
-        printTable(stages, rosters, runner, o);
+        printTable(stages, rosters, *summaries);
         return 0;
     }
-    if (o.index < 0 || o.index >= int(stages.size())) {
-        std::cerr << o.stageFile << ": no stage " << o.index << " (it has " << stages.size() << ")\n";
-        return 2;
-    }
-    const StageEntry& stage = stages[size_t(o.index)];
-    for (const Roster& roster : rosters) {
-        runner.setRoster(roster.text);
-        printStage(stage, roster, simulate(runner, stage, o), o);
-    }
+    for (size_t r = 0; r < rosters.size(); ++r)
+        printStage(stages[0], rosters[r], (*summaries)[r], o);
     return 0;
 }
