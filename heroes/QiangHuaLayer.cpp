@@ -1,3 +1,96 @@
 #include "heroes/QiangHuaLayer.h"
 
-bool QiangHuaLayer::init(HeroType) { return Layer::init(); }
+#include "core/CloseButton.h"
+#include "core/FadingNotice.h"
+#include "core/GameData.h"
+#include "heroes/CardPicture.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kMaterialSlotTag = 111;
+constexpr const char* kEmptySlotImage = "coins.png";
+// Grades 0 to 9 may rise; 10 is the top, so grade 9 is raised to 10 once more.
+constexpr int kTopGrade = 10;
+constexpr int kCloseZOrder = 2;
+
+std::string headImage(int type) { return "head" + std::to_string(type) + ".png"; }
+} // namespace
+
+bool QiangHuaLayer::init(HeroType card) {
+    if (!PopupLayer::init()) return false;
+    m_card = std::move(card);
+    m_materialReady = false;
+    m_widgetLayer = engine::ui::WidgetLayer::create();
+    addChild(m_widgetLayer);
+
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const engine::Vec2 centre(win.width / 2, win.height / 2);
+    auto place = [this](const engine::RefPtr<engine::ui::Widget>& widget, engine::Vec2 at) {
+        widget->setPosition(at);
+        m_widgetLayer->addWidget(widget);
+    };
+    place(engine::ui::ImageView::create("herolistbg.png"), centre);
+    place(framedCardPicture(m_card.picture), centre);
+    auto slot = engine::ui::ImageView::create(kEmptySlotImage);
+    slot->setTag(kMaterialSlotTag);
+    place(slot, {slot->getSize().width / 2 + 30, centre.y});
+    m_widgetLayer->addWidget(engine::ui::Text::create(std::to_string(m_card.level)));
+
+    auto button = engine::ui::Button::create("qianghua1.png", "qianghua2.png");
+    button->addTouchEventListener([this](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::Ended) qianghua(sender);
+    });
+    place(button, {centre.x, centre.y - 250});
+    addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
+
+    getHeros();
+    return true;
+}
+
+bool QiangHuaLayer::isMaterial(const HeroType& other) const {
+    return other.type == m_card.type && other.index != m_card.index && other.pos < 1;
+}
+
+void QiangHuaLayer::getHeros() {
+    const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
+    m_materialReady =
+        std::any_of(roster.begin(), roster.end(), [this](const HeroType& c) { return isMaterial(c); });
+    // After the last material is consumed the slot shows empty again.
+    if (auto* slot = dynamic_cast<engine::ui::ImageView*>(m_widgetLayer->getWidgetByTag(kMaterialSlotTag)))
+        slot->loadTexture(m_materialReady ? headImage(m_card.type) : kEmptySlotImage);
+}
+
+void QiangHuaLayer::qianghua(engine::Node*) {
+    GameData* data = GameData::shareGameData();
+    const std::vector<HeroType> roster = data->getHeros();
+    auto card = std::find_if(roster.begin(), roster.end(),
+                             [this](const HeroType& c) { return c.index == m_card.index; });
+    auto material =
+        std::find_if(roster.begin(), roster.end(), [this](const HeroType& c) { return isMaterial(c); });
+    if (!m_materialReady || material == roster.end()) {
+        showFadingNotice(this, "材料不够,需要一张同类型卡牌");
+        return;
+    }
+    if (card == roster.end()) return; // no longer owned
+    if (card->exlevel >= kTopGrade) {
+        showFadingNotice(this, "已经到最高品质");
+        return;
+    }
+    data->QianghuaHero(*material, *card);
+    data->removeKapai(*material);
+    // The removal renumbers the roster by list position: the card moves up one place when the
+    // material stood before it. Read it again from there and look for material afresh.
+    const auto position = size_t(card - roster.begin()) - (material < card ? 1 : 0);
+    m_card = data->getHeros().at(position);
+    getHeros();
+    showFadingNotice(this, "强化成功");
+}
+
+void QiangHuaLayer::close(engine::Node*) { removeFromParent(true); }
