@@ -207,6 +207,32 @@ TEST_F(LevelUpLayerTest, ClosingAlwaysPostsTheUpdateAndRemovesThePage) {
         }
 }
 
+// The picker and the equipment list drop all their children on the page's notice, this page too.
+TEST_F(LevelUpLayerTest, ClosingIntoAnOpenerThatRebuildsOnTheNotice) {
+    for (const Subject& s : subjects()) {
+        SCOPED_TRACE(s.name);
+        RefPtr<Node> opener = makeRef<Node>();
+        m_scene->addChild(opener);
+        int rebuilds = 0;
+        NotificationCenter::instance().addObserver(
+            opener.get(),
+            [&](std::optional<int>) {
+                ++rebuilds;
+                opener->removeAllChildren();
+            },
+            s.closeNotification);
+        RefPtr<LevelUpLayer> page = s.open(1, 10, 5000);
+        page->removeFromParent();
+        opener->addChild(page, 10);
+        const Vec2 close = centreOf(showing(page.get(), "close1.png"));
+        page = nullptr; // the opener holds it alone
+        tapAt(close);
+        EXPECT_EQ(rebuilds, 1);
+        EXPECT_EQ(opener->getChildrenCount(), 0u);
+        opener->removeFromParent();
+    }
+}
+
 TEST_F(LevelUpLayerTest, RaisingAWornItemRaisesTheWearersTotals) {
     HeroType wearer = card(3, 1, 1);
     ZhuangBeiType saber = item(301, 4, 3);
