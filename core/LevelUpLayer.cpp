@@ -1,17 +1,12 @@
 #include "core/LevelUpLayer.h"
 
-#include "core/CloseButton.h"
 #include "core/FadingNotice.h"
 #include "core/GameData.h"
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
 
 #include "engine/base/SettingsStore.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/NotificationCenter.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +17,6 @@ constexpr int kPricePerLevel = 80;
 constexpr int kTopLevel = 100;
 constexpr int kDefaultSilver = 20000;
 constexpr float kLabelFontSize = 32;
-constexpr int kCloseZOrder = 2;
 
 std::string stepText(int level) {
     char text[64];
@@ -44,27 +38,13 @@ int LevelUpLayer::price(int start, int level) {
 }
 
 bool LevelUpLayer::initPage(const LevelUpRules& rules) {
-    if (!PopupLayer::init()) return false;
     m_rules = rules;
-    m_widgetLayer = engine::ui::WidgetLayer::create();
-    addChild(m_widgetLayer);
-    const engine::Size win = engine::Director::instance().getWinSize();
-    addWidget(engine::ui::ImageView::create("herolistbg.png"), {win.width / 2, win.height / 2});
-    addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
-    return true;
-}
-
-void LevelUpLayer::addWidget(const engine::RefPtr<engine::ui::Widget>& widget, engine::Vec2 at) {
-    widget->setPosition(at);
-    m_widgetLayer->addWidget(widget);
+    return initPopup();
 }
 
 void LevelUpLayer::addLevelUpButton(engine::Vec2 at) {
-    auto button = engine::ui::Button::create("heroup1.png", "heroup2.png", "heroup2.png");
-    button->addTouchEventListener([this](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Ended) menuPauseCallback(sender);
-    });
-    addWidget(button, at);
+    addButton("heroup1.png", "heroup2.png", "heroup2.png", at,
+              [this](engine::Node* sender) { menuPauseCallback(sender); });
 }
 
 engine::RefPtr<engine::ui::Text> LevelUpLayer::makeLabel(const std::string& text, engine::Vec2 at) {
@@ -95,14 +75,14 @@ bool LevelUpLayer::pay(std::optional<int> level) {
         showFadingNotice(this, "金币不够");
         return false;
     }
-    if (auto* label = dynamic_cast<engine::ui::Text*>(m_widgetLayer->getWidgetByTag(m_rules.levelLabelTag)))
+    if (auto* label = dynamic_cast<engine::ui::Text*>(widgetLayer()->getWidgetByTag(m_rules.levelLabelTag)))
         label->setString(stepText(*level + 1));
-    m_priceLabel->setString(priceText(cost));
+    if (m_priceLabel) m_priceLabel->setString(priceText(cost));
     data->setMoney(silver - cost);
     return true;
 }
 
-void LevelUpLayer::close(engine::Node*) {
+void LevelUpLayer::close(engine::Node* sender) {
     engine::NotificationCenter::instance().postNotification(m_rules.closeNotification);
-    removeFromParent(true);
+    PopupLayer::close(sender);
 }

@@ -2,9 +2,7 @@
 
 #include "core/PopupLayer.h"
 
-#include "engine/base/Geometry.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/WidgetLayer.h"
 
 #include <optional>
 #include <string>
@@ -27,14 +25,10 @@ public:
     /// One level-up attempt.
     virtual void menuPauseCallback(engine::Node* sender) = 0;
     /// Posts the close notification, then removes the page.
-    void close(engine::Node* sender);
+    void close(engine::Node* sender) override;
 
 protected:
-    /// Enables touch and adds the widget layer with the background and the close button.
     bool initPage(const LevelUpRules& rules);
-    engine::ui::WidgetLayer* widgetLayer() const { return m_widgetLayer.get(); }
-    /// Adds the widget to the widget layer at the point.
-    void addWidget(const engine::RefPtr<engine::ui::Widget>& widget, engine::Vec2 at);
     void addLevelUpButton(engine::Vec2 at);
     /// "等级LV level-->LV level+1" in yellow.
     void addLevelLabel(int level, engine::Vec2 at);
@@ -49,6 +43,5 @@ private:
     engine::RefPtr<engine::ui::Text> makeLabel(const std::string& text, engine::Vec2 at);
 
     LevelUpRules m_rules{};
-    engine::RefPtr<engine::ui::WidgetLayer> m_widgetLayer;
     engine::RefPtr<engine::ui::Text> m_priceLabel;
 };

@@ -1,16 +1,13 @@
 #include "heroes/HeroInfoLayer.h"
 
-#include "core/CloseButton.h"
+#include "core/IntMath.h"
 #include "heroes/CardPicture.h"
 
 #include "engine/scene/Director.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/WidgetLayer.h"
 
 #include <cstdio>
 
@@ -25,7 +22,6 @@ constexpr int kBonusTag = 42;
 constexpr int kStoryTag = 43;
 constexpr float kTextFontSize = 32;
 constexpr float kTitleFontSize = 48;
-constexpr int kCloseZOrder = 2;
 
 struct Section {
     int anchorTag;
@@ -80,28 +76,22 @@ std::string HeroInfoLayer::bonusText(const HeroType& card) {
         text, sizeof text,
         "绰号:%s 生命加成%d％  英雄+2激活\n英雄无悔:上场释放必杀技  英雄+3激活\n星座:%s 攻击加成%d％  "
         "英雄+5激活",
-        card.exname.c_str(), (108 - card.type) / 10 + 20, card.starname.c_str(), card.type / 10 + 20);
+        card.exname.c_str(), clampToInt((108 - int64_t(card.type)) / 10 + 20), card.starname.c_str(),
+        clampToInt(int64_t(card.type) / 10 + 20));
     return text;
 }
 
 bool HeroInfoLayer::init(HeroType card) {
-    if (!PopupLayer::init()) return false;
+    if (!initPopup()) return false;
     m_card = std::move(card);
     const engine::Size win = engine::Director::instance().getWinSize();
 
-    auto backdrop = engine::Sprite::create("herolistbg.png");
-    backdrop->setPosition(win.width / 2, win.height / 2);
-    addChild(backdrop);
-
-    auto widgets = engine::ui::WidgetLayer::create();
-    addChild(widgets);
     auto sheet = engine::ui::ScrollView::create();
     sheet->setTouchEnabled(true);
     sheet->setBounceEnabled(true);
     sheet->setSize({win.width, kViewHeight});
-    sheet->setPosition(0, win.height / 2 - kViewBelowCentre);
     sheet->setInnerContainerSize({win.width, kSheetHeight});
-    widgets->addWidget(sheet);
+    addWidget(sheet, {0, win.height / 2 - kViewBelowCentre});
 
     // A missing layout is reported by the reader; the sheet then shows only what is added here.
     engine::RefPtr<engine::ui::Widget> root =
@@ -148,9 +138,5 @@ bool HeroInfoLayer::init(HeroType card) {
                  {win.width / 2, moves->getPositionY() - 20});
     fillText(root.get(), kBonusTag, bonusText(m_card), {540, 400}, {win.width / 2, 700});
     fillText(root.get(), kStoryTag, m_card.des, {540, 800}, {win.width / 2, 200});
-
-    addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
     return true;
 }
-
-void HeroInfoLayer::close(engine::Node*) { removeFromParent(true); }

@@ -12,7 +12,6 @@ class HeroInfoLayer : public PopupLayer {
 public:
     using PopupLayer::init;
     bool init(HeroType card);
-    void close(engine::Node* sender);
 
     /// Five stars for the 36 heroes below type 36 and the leader (108), four for the rest.
     static int starCount(int type);

@@ -1,13 +1,10 @@
 #include "heroes/QiangHuaLayer.h"
 
-#include "core/CloseButton.h"
 #include "core/FadingNotice.h"
 #include "core/GameData.h"
 #include "heroes/CardPicture.h"
 
 #include "engine/scene/Director.h"
-#include "engine/scene/Menu.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -18,37 +15,23 @@ constexpr int kMaterialSlotTag = 111;
 constexpr const char* kEmptySlotImage = "coins.png";
 // Grades 0 to 9 may rise; 10 is the top, so grade 9 is raised to 10 once more.
 constexpr int kTopGrade = 10;
-constexpr int kCloseZOrder = 2;
 
 std::string headImage(int type) { return "head" + std::to_string(type) + ".png"; }
 } // namespace
 
 bool QiangHuaLayer::init(HeroType card) {
-    if (!PopupLayer::init()) return false;
+    if (!initPopup()) return false;
     m_card = std::move(card);
-    m_materialReady = false;
-    m_widgetLayer = engine::ui::WidgetLayer::create();
-    addChild(m_widgetLayer);
 
     const engine::Size win = engine::Director::instance().getWinSize();
     const engine::Vec2 centre(win.width / 2, win.height / 2);
-    auto place = [this](const engine::RefPtr<engine::ui::Widget>& widget, engine::Vec2 at) {
-        widget->setPosition(at);
-        m_widgetLayer->addWidget(widget);
-    };
-    place(engine::ui::ImageView::create("herolistbg.png"), centre);
-    place(framedCardPicture(m_card.picture), centre);
+    addWidget(framedCardPicture(m_card.picture), centre);
     auto slot = engine::ui::ImageView::create(kEmptySlotImage);
     slot->setTag(kMaterialSlotTag);
-    place(slot, {slot->getSize().width / 2 + 30, centre.y});
-    m_widgetLayer->addWidget(engine::ui::Text::create(std::to_string(m_card.level)));
-
-    auto button = engine::ui::Button::create("qianghua1.png", "qianghua2.png");
-    button->addTouchEventListener([this](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Ended) qianghua(sender);
-    });
-    place(button, {centre.x, centre.y - 250});
-    addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
+    addWidget(slot, {slot->getSize().width / 2 + 30, centre.y});
+    widgetLayer()->addWidget(engine::ui::Text::create(std::to_string(m_card.level)));
+    addButton("qianghua1.png", "qianghua2.png", "", {centre.x, centre.y - 250},
+              [this](engine::Node* sender) { qianghua(sender); });
 
     getHeros();
     return true;
@@ -63,7 +46,7 @@ void QiangHuaLayer::getHeros() {
     m_materialReady =
         std::any_of(roster.begin(), roster.end(), [this](const HeroType& c) { return isMaterial(c); });
     // After the last material is consumed the slot shows empty again.
-    if (auto* slot = dynamic_cast<engine::ui::ImageView*>(m_widgetLayer->getWidgetByTag(kMaterialSlotTag)))
+    if (auto* slot = dynamic_cast<engine::ui::ImageView*>(widgetLayer()->getWidgetByTag(kMaterialSlotTag)))
         slot->loadTexture(m_materialReady ? headImage(m_card.type) : kEmptySlotImage);
 }
 
@@ -92,5 +75,3 @@ void QiangHuaLayer::qianghua(engine::Node*) {
     getHeros();
     showFadingNotice(this, "强化成功");
 }
-
-void QiangHuaLayer::close(engine::Node*) { removeFromParent(true); }

@@ -3,8 +3,6 @@
 #include "core/HeroType.h"
 #include "core/PopupLayer.h"
 
-#include "engine/ui/WidgetLayer.h"
-
 #include <vector>
 
 /// The strengthening page of one team card: each tap consumes another copy of the same hero
@@ -18,13 +16,11 @@ public:
     void getHeros();
     /// One strengthening attempt.
     void qianghua(engine::Node* sender);
-    void close(engine::Node* sender);
 
 private:
     /// Whether the roster card can be consumed to strengthen the page's card.
     bool isMaterial(const HeroType& other) const;
 
     HeroType m_card; ///< read again from the roster after every strengthening
-    engine::RefPtr<engine::ui::WidgetLayer> m_widgetLayer;
     bool m_materialReady = false;
 };
