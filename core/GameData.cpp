@@ -1,17 +1,22 @@
 #include "core/GameData.h"
 
 #include "core/Config.h"
+#include "core/GrowthCurve.h"
 #include "core/IntMath.h"
 #include "core/SaveFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 
+#include <map>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<GameData> s_gameData;
+
+/// Experience the first level needs; the curve grows from it.
+constexpr int kExperienceStart = 300;
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
@@ -132,17 +137,7 @@ void GameData::setThreeLevel(int city) {
     store().flush();
 }
 
-// Iterative so that a huge stored level cannot exhaust the stack; once the curve stops changing
-// (saturated, or a growth that rounds away) the remaining steps are skipped.
-int GameData::getexp(float x, int n) {
-    int need = 300;
-    for (int k = 0; k < n; ++k) {
-        const int next = truncateToInt(float(need) * x);
-        if (next == need) break;
-        need = next;
-    }
-    return need;
-}
+int GameData::getexp(float x, int n) { return growthCurve(kExperienceStart, x, n); }
 
 void GameData::setData(int m, int e) {
     money = m;
@@ -168,17 +163,36 @@ int GameData::addKapai(HeroType c) {
 }
 
 void GameData::removeKapai(HeroType c) {
+    bool removed = false;
     for (auto it = heros.begin(); it != heros.end(); ++it) {
         engine::logLine("index===" + std::to_string(it->index) + "," + std::to_string(c.index));
         if (it->index == c.index) {
             heros.erase(it);
+            removed = true;
             break;
         }
     }
-    for (size_t i = 0; i < heros.size(); ++i)
+    std::map<int, int> renumbered; // old index -> new index of every card left
+    for (size_t i = 0; i < heros.size(); ++i) {
+        renumbered.emplace(heros[i].index, int(i));
         heros[i].index = int(i);
+        for (ZhuangBeiType& slot : heros[i].zhuang)
+            if (slot.user >= 0) slot.user = int(i);
+    }
+    // Worn items follow their card to its new number; what the removed card wore is free again.
+    bool itemsChanged = false;
+    for (ZhuangBeiType& owned : zhuangbei) {
+        int user = owned.user;
+        if (removed && user == c.index)
+            user = -1;
+        else if (auto it = renumbered.find(user); it != renumbered.end())
+            user = it->second;
+        itemsChanged |= user != owned.user;
+        owned.user = user;
+    }
     updateHeros();
     saveHero();
+    if (itemsChanged) saveZhuangBei();
 }
 
 int GameData::addHero(HeroType c) {

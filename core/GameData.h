@@ -40,7 +40,8 @@ public:
 
     /// Appends a card numbered after the last one; returns 1.
     int addKapai(HeroType c);
-    /// Removes the card with c's index and renumbers the rest.
+    /// Removes the card with c's index and renumbers the rest; the items they wear follow them, the
+    /// removed card's items are worn by nobody.
     void removeKapai(HeroType c);
     /// Gives the card with c's index c's team position; returns 1.
     int addHero(HeroType c);

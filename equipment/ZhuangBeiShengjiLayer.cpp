@@ -1,3 +1,39 @@
 #include "equipment/ZhuangBeiShengjiLayer.h"
 
-bool ZhuangBeiShengjiLayer::init(ZhuangBeiType) { return Layer::init(); }
+#include "core/GameData.h"
+
+#include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
+
+#include <algorithm>
+
+namespace {
+constexpr LevelUpRules kRules{300, "装备等级不能大于主角等级", 11, "zhuangupdate"};
+} // namespace
+
+bool ZhuangBeiShengjiLayer::init(ZhuangBeiType item) {
+    if (!initPage(kRules)) return false;
+    m_item = std::move(item);
+
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const engine::Vec2 centre(win.width / 2, win.height / 2);
+    auto coins = engine::ui::ImageView::create("coins.png");
+    const float coinHeight = coins->getSize().height;
+    addWidget(coins, {120, centre.y});
+    addPriceLabel(m_item.level, {120, centre.y - coinHeight});
+    addWidget(engine::ui::ImageView::create("addbutton.png"), centre);
+    addWidget(engine::ui::ImageView::create(m_item.picture), centre);
+    addLevelUpButton({centre.x, centre.y - 300});
+    addLevelLabel(m_item.level, {centre.x, centre.y - 200});
+    return true;
+}
+
+void ZhuangBeiShengjiLayer::menuPauseCallback(engine::Node*) {
+    GameData* data = GameData::shareGameData();
+    const std::vector<ZhuangBeiType> items = data->getZhuangbei();
+    auto item = std::find_if(items.begin(), items.end(),
+                             [this](const ZhuangBeiType& e) { return e.index == m_item.index; });
+    if (!pay(item == items.end() ? std::nullopt : std::optional(item->level))) return;
+    ++m_item.level;
+    data->updateZhuang(*item);
+}

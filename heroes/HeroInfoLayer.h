@@ -1,11 +1,25 @@
 #pragma once
 
 #include "core/HeroType.h"
-#include "engine/scene/Layer.h"
+#include "core/PopupLayer.h"
 
-/// The details sheet of one card.
-class HeroInfoLayer : public engine::Layer {
+#include <string>
+
+/// The details sheet of one card or catalogue record: picture, stars, numbers, moves, the bonuses
+/// grades unlock and the story, on a scrolling sheet laid out by "HeroInfoLayer_1.json". It only
+/// shows; it changes nothing.
+class HeroInfoLayer : public PopupLayer {
 public:
-    using Layer::init;
+    using PopupLayer::init;
     bool init(HeroType card);
+
+    /// Five stars for the 36 heroes below type 36 and the leader (108), four for the rest.
+    static int starCount(int type);
+    /// The normal attack and special skill described by the skill number; empty from 500 on.
+    static std::string skillText(int skillsid, const std::string& skillsname);
+    /// The nickname, star-name and grade bonus lines.
+    static std::string bonusText(const HeroType& card);
+
+private:
+    HeroType m_card;
 };

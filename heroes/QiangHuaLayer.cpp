@@ -1,3 +1,77 @@
 #include "heroes/QiangHuaLayer.h"
 
-bool QiangHuaLayer::init(HeroType) { return Layer::init(); }
+#include "core/FadingNotice.h"
+#include "core/GameData.h"
+#include "heroes/CardPicture.h"
+
+#include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kMaterialSlotTag = 111;
+constexpr const char* kEmptySlotImage = "coins.png";
+// Grades 0 to 9 may rise; 10 is the top, so grade 9 is raised to 10 once more.
+constexpr int kTopGrade = 10;
+
+std::string headImage(int type) { return "head" + std::to_string(type) + ".png"; }
+} // namespace
+
+bool QiangHuaLayer::init(HeroType card) {
+    if (!initPopup()) return false;
+    m_card = std::move(card);
+
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const engine::Vec2 centre(win.width / 2, win.height / 2);
+    addWidget(framedCardPicture(m_card.picture), centre);
+    auto slot = engine::ui::ImageView::create(kEmptySlotImage);
+    slot->setTag(kMaterialSlotTag);
+    addWidget(slot, {slot->getSize().width / 2 + 30, centre.y});
+    widgetLayer()->addWidget(engine::ui::Text::create(std::to_string(m_card.level)));
+    addButton("qianghua1.png", "qianghua2.png", "", {centre.x, centre.y - 250},
+              [this](engine::Node* sender) { qianghua(sender); });
+
+    getHeros();
+    return true;
+}
+
+bool QiangHuaLayer::isMaterial(const HeroType& other) const {
+    return other.type == m_card.type && other.index != m_card.index && other.pos < 1;
+}
+
+void QiangHuaLayer::getHeros() {
+    const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
+    m_materialReady =
+        std::any_of(roster.begin(), roster.end(), [this](const HeroType& c) { return isMaterial(c); });
+    // After the last material is consumed the slot shows empty again.
+    if (auto* slot = dynamic_cast<engine::ui::ImageView*>(widgetLayer()->getWidgetByTag(kMaterialSlotTag)))
+        slot->loadTexture(m_materialReady ? headImage(m_card.type) : kEmptySlotImage);
+}
+
+void QiangHuaLayer::qianghua(engine::Node*) {
+    GameData* data = GameData::shareGameData();
+    const std::vector<HeroType> roster = data->getHeros();
+    auto card = std::find_if(roster.begin(), roster.end(),
+                             [this](const HeroType& c) { return c.index == m_card.index; });
+    auto material =
+        std::find_if(roster.begin(), roster.end(), [this](const HeroType& c) { return isMaterial(c); });
+    if (!m_materialReady || material == roster.end()) {
+        showFadingNotice(this, "材料不够,需要一张同类型卡牌");
+        return;
+    }
+    if (card == roster.end()) return; // no longer owned
+    if (card->exlevel >= kTopGrade) {
+        showFadingNotice(this, "已经到最高品质");
+        return;
+    }
+    data->QianghuaHero(*material, *card);
+    data->removeKapai(*material);
+    // The removal renumbers the roster by list position: the card moves up one place when the
+    // material stood before it. Read it again from there and look for material afresh.
+    const auto position = size_t(card - roster.begin()) - (material < card ? 1 : 0);
+    m_card = data->getHeros().at(position);
+    getHeros();
+    showFadingNotice(this, "强化成功");
+}

@@ -1,11 +1,26 @@
 #pragma once
 
 #include "core/HeroType.h"
-#include "engine/scene/Layer.h"
+#include "core/PopupLayer.h"
 
-/// The strengthening page of one card.
-class QiangHuaLayer : public engine::Layer {
+#include <vector>
+
+/// The strengthening page of one team card: each tap consumes another copy of the same hero
+/// that is not in the team and raises the card's grade by one, up to grade 10.
+class QiangHuaLayer : public PopupLayer {
 public:
-    using Layer::init;
+    using PopupLayer::init;
     bool init(HeroType card);
+    /// Material scan: shows the material's head in the slot while another copy of the card is
+    /// owned outside the team.
+    void getHeros();
+    /// One strengthening attempt.
+    void qianghua(engine::Node* sender);
+
+private:
+    /// Whether the roster card can be consumed to strengthen the page's card.
+    bool isMaterial(const HeroType& other) const;
+
+    HeroType m_card; ///< read again from the roster after every strengthening
+    bool m_materialReady = false;
 };

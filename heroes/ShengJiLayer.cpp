@@ -1,3 +1,51 @@
 #include "heroes/ShengJiLayer.h"
 
-bool ShengJiLayer::init(HeroType) { return Layer::init(); }
+#include "core/GameData.h"
+#include "heroes/CardPicture.h"
+
+#include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr LevelUpRules kRules{10, "卡牌等级不能大于主角等级", 8, "heroupdate"};
+constexpr int kCardTag = 1;
+constexpr float kTitleFontSize = 48;
+} // namespace
+
+bool ShengJiLayer::init(HeroType card) {
+    if (!initPage(kRules)) return false;
+    m_card = std::move(card);
+
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const engine::Vec2 centre(win.width / 2, win.height / 2);
+    auto picture = framedCardPicture(m_card.picture);
+    picture->setTag(kCardTag);
+    addWidget(picture, centre);
+
+    auto coins = engine::ui::ImageView::create("coins.png");
+    const engine::Size coinSize = coins->getSize();
+    addWidget(coins, {coinSize.width / 2 + 30, centre.y});
+
+    char title[128];
+    std::snprintf(title, sizeof title, "%s +%d", m_card.name.c_str(), m_card.exlevel);
+    auto titleLabel = engine::ui::Text::create(title, "", kTitleFontSize);
+    titleLabel->setColor(engine::kMagenta);
+    addWidget(titleLabel, {centre.x, centre.y + 300});
+
+    addLevelUpButton({centre.x, centre.y - 200});
+    addLevelLabel(m_card.level, {centre.x, centre.y - 300});
+    addPriceLabel(m_card.level, {120, centre.y - coinSize.height});
+    return true;
+}
+
+void ShengJiLayer::menuPauseCallback(engine::Node*) {
+    GameData* data = GameData::shareGameData();
+    const std::vector<HeroType> roster = data->getHeros();
+    auto card = std::find_if(roster.begin(), roster.end(),
+                             [this](const HeroType& c) { return c.index == m_card.index; });
+    if (pay(card == roster.end() ? std::nullopt : std::optional(card->level))) data->setHero(*card);
+}

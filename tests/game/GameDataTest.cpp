@@ -195,8 +195,10 @@ TEST_F(GameDataTest, AddKapaiNumbersTheCardAfterTheRoster) {
 }
 
 TEST_F(GameDataTest, RemoveKapaiRenumbersAndReportsEachComparison) {
-    writeSave(kRosterFile, listJson({cardJson(3, 0, 1), cardJson(5, 1, 2), cardJson(108, 2, 0)}));
-    writeSave(kEquipmentFile, listJson({itemJson(301, 0, 1, 2)}));
+    writeSave(kRosterFile,
+              listJson({cardJson(3, 0, 1), cardJson(5, 1, 2), cardJson(108, 2, 0, 1, 0, {{301001, 0}})}));
+    writeSave(kEquipmentFile,
+              listJson({itemJson(301, 0, 1, 2), itemJson(401, 1, 1, 1), itemJson(501, 2, 1, 0)}));
     data();
     testing::internal::CaptureStdout();
     data()->removeKapai(card(1));
@@ -206,8 +208,14 @@ TEST_F(GameDataTest, RemoveKapaiRenumbersAndReportsEachComparison) {
     ASSERT_EQ(heros.size(), 2u);
     EXPECT_EQ(heros[1].type, 108);
     EXPECT_EQ(heros[1].index, 1);
-    EXPECT_EQ(data()->getZhuangbei().at(0).user, 2); // items keep naming the old number
     EXPECT_EQ(parsed(readSave(kRosterFile))[1]["index"].asInt(), 1);
+    // Worn items follow their card to its new number; the removed card's items are free.
+    EXPECT_EQ(heros[1].zhuang[0].user, 1);
+    const int users[] = {1, -1, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(data()->getZhuangbei().at(i).user, users[i]) << i;
+        EXPECT_EQ(parsed(readSave(kEquipmentFile))[i]["user"].asInt(), users[i]) << i;
+    }
 }
 
 TEST_F(GameDataTest, PositionLevelAndGradeChangesFindTheCardByIndex) {

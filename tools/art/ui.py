@@ -357,7 +357,8 @@ def info_sheet():
     img = night_paper(w, h, 'infosheet')
     d = ImageDraw.Draw(img)
     d.rectangle((6, 6, w - 7, h - 7), outline=GOLD + (200,), width=2)
-    for y in (1310, 910, 610):
+    # a rule above each section title of HeroInfoLayer_1.json (sheet y 1236, 950 and 440)
+    for y in (684, 970, 1480):
         d.line((30, y, w - 30, y), fill=GOLD + (120,), width=1)
     return img
 

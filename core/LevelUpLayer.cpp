@@ -1,0 +1,88 @@
+#include "core/LevelUpLayer.h"
+
+#include "core/FadingNotice.h"
+#include "core/GameData.h"
+#include "core/GrowthCurve.h"
+#include "core/IntMath.h"
+
+#include "engine/base/SettingsStore.h"
+#include "engine/scene/NotificationCenter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr float kPriceGrowth = 1.1f;
+constexpr int kPricePerLevel = 80;
+constexpr int kTopLevel = 100;
+constexpr int kDefaultSilver = 20000;
+constexpr float kLabelFontSize = 32;
+
+std::string stepText(int level) {
+    char text[64];
+    std::snprintf(text, sizeof text, "等级LV %d-->LV %d", level, addSaturating(level, 1));
+    return text;
+}
+
+std::string priceText(int price) {
+    char text[32];
+    std::snprintf(text, sizeof text, "银两:%d", price);
+    return text;
+}
+} // namespace
+
+// A level below 0 (a damaged save) costs what level 0 costs, so no step ever pays the player.
+int LevelUpLayer::price(int start, int level) {
+    const int steps = std::max(level, 0);
+    return clampToInt(int64_t(growthCurve(start, kPriceGrowth, steps)) + int64_t(kPricePerLevel) * steps);
+}
+
+bool LevelUpLayer::initPage(const LevelUpRules& rules) {
+    m_rules = rules;
+    return initPopup();
+}
+
+void LevelUpLayer::addLevelUpButton(engine::Vec2 at) {
+    addButton("heroup1.png", "heroup2.png", "heroup2.png", at,
+              [this](engine::Node* sender) { menuPauseCallback(sender); });
+}
+
+engine::RefPtr<engine::ui::Text> LevelUpLayer::makeLabel(const std::string& text, engine::Vec2 at) {
+    auto label = engine::ui::Text::create(text, "", kLabelFontSize);
+    label->setColor(engine::kYellow);
+    addWidget(label, at);
+    return label;
+}
+
+void LevelUpLayer::addLevelLabel(int level, engine::Vec2 at) {
+    makeLabel(stepText(level), at)->setTag(m_rules.levelLabelTag);
+}
+
+void LevelUpLayer::addPriceLabel(int level, engine::Vec2 at) {
+    m_priceLabel = makeLabel(priceText(price(m_rules.priceStart, level)), at);
+}
+
+bool LevelUpLayer::pay(std::optional<int> level) {
+    const int silver = engine::SettingsStore::instance().getIntegerForKey("money", kDefaultSilver);
+    if (!level) return false;
+    GameData* data = GameData::shareGameData();
+    if (*level >= data->level || *level >= kTopLevel) {
+        showFadingNotice(this, m_rules.capRefusal);
+        return false;
+    }
+    const int cost = price(m_rules.priceStart, *level);
+    if (silver < cost) {
+        showFadingNotice(this, "金币不够");
+        return false;
+    }
+    if (auto* label = dynamic_cast<engine::ui::Text*>(widgetLayer()->getWidgetByTag(m_rules.levelLabelTag)))
+        label->setString(stepText(*level + 1));
+    if (m_priceLabel) m_priceLabel->setString(priceText(cost));
+    data->setMoney(silver - cost);
+    return true;
+}
+
+void LevelUpLayer::close(engine::Node* sender) {
+    engine::NotificationCenter::instance().postNotification(m_rules.closeNotification);
+    PopupLayer::close(sender);
+}

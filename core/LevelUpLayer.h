@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/PopupLayer.h"
+
+#include "engine/ui/Text.h"
+
+#include <optional>
+#include <string>
+
+/// What sets one level-up page apart from the other.
+struct LevelUpRules {
+    int priceStart;                ///< the price curve's value at level 0
+    const char* capRefusal;        ///< the notice when the level may not rise any more
+    int levelLabelTag;             ///< the tag the level label is found by
+    const char* closeNotification; ///< posted when the page closes
+};
+
+/// A pop-up on which the player raises one card's or item's level by one per tap for silver,
+/// never to more than the player's level nor beyond 100. The subclass builds its pictures and
+/// raises the level; this class keeps the price, the refusals, the labels and the closing.
+class LevelUpLayer : public PopupLayer {
+public:
+    /// Silver for one step from the level on the curve that grows from start by a tenth a level.
+    static int price(int start, int level);
+    /// One level-up attempt.
+    virtual void menuPauseCallback(engine::Node* sender) = 0;
+    /// Posts the close notification, then removes the page.
+    void close(engine::Node* sender) override;
+
+protected:
+    bool initPage(const LevelUpRules& rules);
+    void addLevelUpButton(engine::Vec2 at);
+    /// "等级LV level-->LV level+1" in yellow.
+    void addLevelLabel(int level, engine::Vec2 at);
+    /// "银两:price" for the level, in yellow.
+    void addPriceLabel(int level, engine::Vec2 at);
+    /// Pays one step from the level the card or item has in a fresh copy of the player's lists
+    /// (none when it is no longer owned): refuses with a notice at the cap or without the silver,
+    /// else shows the next step and the amount paid and takes it; true when paid.
+    bool pay(std::optional<int> level);
+
+private:
+    engine::RefPtr<engine::ui::Text> makeLabel(const std::string& text, engine::Vec2 at);
+
+    LevelUpRules m_rules{};
+    engine::RefPtr<engine::ui::Text> m_priceLabel;
+};

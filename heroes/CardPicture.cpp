@@ -1,0 +1,16 @@
+#include "heroes/CardPicture.h"
+
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+
+void putCardFrame(engine::ui::ImageView& picture) {
+    auto frame = engine::Sprite::create("cardbg1.png");
+    frame->setPosition(picture.getAnchorPointInPoints());
+    picture.addChild(frame, -1);
+}
+
+engine::RefPtr<engine::ui::ImageView> framedCardPicture(const std::string& picture) {
+    auto image = engine::ui::ImageView::create(picture);
+    putCardFrame(*image);
+    return image;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <string>
+
+namespace engine::ui {
+class ImageView;
+}
+
+/// Puts the card frame "cardbg1.png" behind a card picture.
+void putCardFrame(engine::ui::ImageView& picture);
+/// A card picture with its frame behind it.
+engine::RefPtr<engine::ui::ImageView> framedCardPicture(const std::string& picture);

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "GameFixture.h"
+
+#include "core/SaveFiles.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+#include <string>
+#include <vector>
+
+/// A running scene of 640 x 960 over the built resources and catalogue, with helpers to seed the
+/// player's saves and to open, find and tap things on the pop-up pages of cards and items.
+class PopupFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Director::instance().setFrameSize({640, 960});
+        engine::Director::instance().setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
+        engine::Director::instance().runWithScene(m_scene);
+        stepFrames(1);
+    }
+
+    static HeroType card(int type, int index, int pos, int level = 1, int exlevel = 0) {
+        HeroType c = *Config::sharedConfig()->findHero(type);
+        c.index = index;
+        c.pos = pos;
+        c.level = level;
+        c.exlevel = exlevel;
+        return c;
+    }
+
+    static ZhuangBeiType item(int type, int index, int level, int user = -1) {
+        ZhuangBeiType e = *Config::sharedConfig()->findZhuangBei(type);
+        e.index = index;
+        e.level = level;
+        e.user = user;
+        return e;
+    }
+
+    /// Puts the item on the card in the slot of its type, as the inventory says.
+    static void wear(HeroType& c, ZhuangBeiType& e) {
+        e.user = c.index;
+        c.zhuang[e.type / 100 - 3] = e;
+    }
+
+    /// Writes the saves and the profile, then loads them as the next start would.
+    void startWith(const std::vector<HeroType>& cards, const std::vector<ZhuangBeiType>& items = {},
+                   int playerLevel = 100, int silver = 20000) {
+        writeSaveFile(kRosterFile, rosterJson(cards, true));
+        writeSaveFile(kEquipmentFile, equipmentJson(items));
+        auto& settings = engine::SettingsStore::instance();
+        settings.setIntegerForKey("level", playerLevel);
+        settings.setIntegerForKey("money", silver);
+        settings.flush();
+        restart();
+        data();
+    }
+
+    static GameData* data() { return GameData::shareGameData(); }
+    static int silver() { return engine::SettingsStore::instance().getIntegerForKey("money", -1); }
+
+    template <class Page, class Record> engine::RefPtr<Page> open(Record record) {
+        engine::RefPtr<Page> page = engine::create<Page>(std::move(record));
+        if (page) m_scene->addChild(page, 10);
+        return page;
+    }
+
+    /// Every node below root (root included), depth-first in child order.
+    static std::vector<engine::Node*> subtree(engine::Node* root) {
+        std::vector<engine::Node*> nodes{root};
+        for (size_t i = 0; i < nodes.size(); ++i)
+            for (const auto& child : nodes[i]->getChildren())
+                nodes.push_back(child.get());
+        return nodes;
+    }
+
+    /// The first node below root that shows the picture.
+    static engine::Node* showing(engine::Node* root, const std::string& image) {
+        for (engine::Node* node : subtree(root))
+            if (node->displayedImage() == image) return node;
+        return nullptr;
+    }
+
+    /// The texts shown by the page's own children: the fading notices.
+    static std::vector<std::string> notices(engine::Node* page) {
+        std::vector<std::string> texts;
+        for (const auto& child : page->getChildren())
+            if (auto text = child->displayedText()) texts.push_back(*text);
+        return texts;
+    }
+
+    static std::string textOf(engine::Node* node) {
+        auto text = node ? node->displayedText() : std::nullopt;
+        return text ? *text : "<none>";
+    }
+
+    /// Where the node's centre is on the screen.
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        return node->convertToWorldSpace(node->getAnchorPointInPoints());
+    }
+
+    /// A touch that begins and ends on the node's centre, without a frame in between.
+    void tap(const engine::Node* node) { tapAt(centreOf(node)); }
+
+    static std::vector<std::string> posted() {
+        std::vector<std::string> names;
+        for (const auto& post : engine::NotificationCenter::instance().history())
+            names.push_back(post.name);
+        return names;
+    }
+
+    engine::RefPtr<engine::Scene> m_scene = engine::Scene::create();
+};
