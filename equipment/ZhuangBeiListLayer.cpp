@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -60,10 +61,10 @@ engine::RefPtr<engine::ui::Button> makeButton(const std::string& normal, const s
                                               std::function<void(engine::Node*)> onTap) {
     auto button = engine::ui::Button::create(normal, pressed, disabled);
     button->setTouchEnabled(true);
-    button->addTouchEventListener([onTap = std::move(onTap)](engine::ui::Widget* sender,
-                                                             engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Ended) onTap(sender);
-    });
+    button->addTouchEventListener(
+        [onTap = std::move(onTap)](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+            if (type == engine::ui::TouchEventType::Ended) onTap(sender);
+        });
     return button;
 }
 } // namespace
@@ -116,20 +117,20 @@ void ZhuangBeiListLayer::setData(HeroType card, int slot, ZhuangBeiType item) {
     list->setPosition(0, win.height / 2 - kListOffsetBelowCentre);
     widgets->addWidget(list);
 
-    const std::vector<ZhuangBeiType> items = GameData::shareGameData()->getZhuangbei();
-    const float rowHeight = float(int(engine::ui::ImageView::create("cellbg.png")->getContentSize().height));
-    // Every owned item counts, also those the slot does not show.
-    const float innerHeight = kListHeight + float(items.size()) * rowHeight;
-    list->setInnerContainerSize({list->getContentSize().width, innerHeight});
-    int row = 0;
-    for (const ZhuangBeiType& item : items) {
+    std::vector<ZhuangBeiType> shown;
+    for (const ZhuangBeiType& item : GameData::shareGameData()->getZhuangbei()) {
         char line[64];
         std::snprintf(line, sizeof line, "zhuangtype==%d,%d,%d", item.type, slot * 100 + 300, slot);
         engine::logLine(line);
-        if (!fitsSlot(item.type, slot)) continue;
-        ++row;
-        addRow(*list, item, innerHeight - float(row) * rowHeight, rowHeight);
+        if (fitsSlot(item.type, slot)) shown.push_back(item);
     }
+    // The rows fill the scroll area from its top and it ends with the last row (never shorter than
+    // the view), so no drag can leave the view blank.
+    const float rowHeight = float(int(engine::ui::ImageView::create("cellbg.png")->getContentSize().height));
+    list->setInnerContainerSize({list->getContentSize().width, float(shown.size()) * rowHeight});
+    const float innerHeight = list->getInnerContainerSize().height;
+    for (size_t n = 0; n < shown.size(); ++n)
+        addRow(*list, shown[n], innerHeight - float(n + 1) * rowHeight, rowHeight);
 
     auto close = makeButton("close1.png", "close2.png", "close2.png",
                             [this](engine::Node* sender) { this->close(sender); });
@@ -151,23 +152,32 @@ void ZhuangBeiListLayer::addRow(engine::ui::ScrollView& list, const ZhuangBeiTyp
     addText(list, formatted("Lv:%d", item.level), engine::kBlue, w / 2 - 100, top);
     addText(list, item.name, engine::kBlue, w / 2, top);
 
-    // Health shares its place with defence, attack with magic defence.
+    // Health and defence have the left place, attack and magic defence the right one. Where an
+    // item has both stats of a place (the helmets: health and defence) the second one takes the
+    // other place, so figures never print over each other; a third and fourth take a line below.
     struct Stat {
         int value;
         int shown;
         const char* icon;
-        float x;
+        int place;
     };
     const Stat shownStats[] = {
-        {item.hp, shownHp(item), "heart.png", w / 2 - 100},
-        {item.ap, shownAp(item), "swordicon.png", w / 2 + 40},
-        {item.defend, shownDefend(item), "fang.png", w / 2 - 100},
-        {item.magic, shownMagic(item), "mofang.png", w / 2 + 40},
+        {item.hp, shownHp(item), "heart.png", 0},
+        {item.ap, shownAp(item), "swordicon.png", 1},
+        {item.defend, shownDefend(item), "fang.png", 0},
+        {item.magic, shownMagic(item), "mofang.png", 1},
     };
+    const engine::Vec2 places[] = {
+        {w / 2 - 100, stats}, {w / 2 + 40, stats}, {w / 2 - 100, stats - 40}, {w / 2 + 40, stats - 40}};
+    bool taken[std::size(places)] = {};
     for (const Stat& stat : shownStats) {
         if (stat.value <= 0) continue;
-        addImage(list, stat.icon, stat.x, stats);
-        addText(list, formatted("%d", stat.shown), engine::kBlack, stat.x + 60, stats);
+        size_t place = size_t(stat.place);
+        while (taken[place])
+            ++place;
+        taken[place] = true;
+        addImage(list, stat.icon, places[place].x, places[place].y);
+        addText(list, formatted("%d", stat.shown), engine::kBlack, places[place].x + 60, places[place].y);
     }
     for (int j = 0; j < item.star; ++j)
         addImage(list, "star.png", w / 2 + 100 + 20 * float(j), top);

@@ -17,7 +17,8 @@ TEST_F(WornItemsTest, TwoCardsClaimingOneItemLeaveItOnTheCardItNamesElseTheFirst
     } cases[] = {{1, 1, 1}, {0, 0, 0}, {-1, 0, 0}, {7, 0, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
-        writeCards({card(3, 0, 1, {{300, 0, -1}, {401, 2, 0}}), card(108, 1, 2, {{300, 0, -1}, {401, 2, 0}})});
+        writeCards(
+            {card(3, 0, 1, {{300, 0, -1}, {401, 2, 0}}), card(108, 1, 2, {{300, 0, -1}, {401, 2, 0}})});
         writeItems({item(401, 0, 2, c.user)});
         for (bool saved : {false, true}) {
             SCOPED_TRACE(saved);

@@ -90,24 +90,21 @@ protected:
     }
 };
 
-TEST_F(ZhuangBeiListLayerTest, SlotListsOnlyItsTypeRangeAndTheHeightCountsEveryItem) {
+TEST_F(ZhuangBeiListLayerTest, SlotListsOnlyItsTypeRangeInAnAreaThatEndsWithTheLastRow) {
     writeItems({item(299, 0, 1), item(300, 1, 1), item(399, 2, 1), item(400, 3, 1), item(899, 4, 1),
                 item(900, 5, 1), item(401, 6, 1, 1)});
     const struct {
         int slot;
         std::vector<int> listed;
     } cases[] = {
-        {0, {1, 2}},
-        {1, {3, 6}},
-        {5, {4}},
-        {2, {}},
-        {-1, {0, 1, 2, 3, 4, 5, 6}},
+        {0, {1, 2}}, {1, {3, 6}}, {5, {4}}, {2, {}}, {-1, {0, 1, 2, 3, 4, 5, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
         auto page = open(heroAt(0), c.slot);
         EXPECT_EQ(rowTags(page.get()), c.listed);
-        EXPECT_EQ(listOf(page.get())->getInnerContainerSize(), engine::Size(kW, 600 + 7 * kRow));
+        const float rows = float(c.listed.size()) * kRow;
+        EXPECT_EQ(listOf(page.get())->getInnerContainerSize(), engine::Size(kW, std::max(600.0f, rows)));
         EXPECT_EQ(listOf(page.get())->getPosition(), Vec2(0, kH / 2 - 360));
         page->removeFromParent();
     }
@@ -116,7 +113,7 @@ TEST_F(ZhuangBeiListLayerTest, SlotListsOnlyItsTypeRangeAndTheHeightCountsEveryI
 TEST_F(ZhuangBeiListLayerTest, RowShowsLevelNameStarsAndTheShownStatFigures) {
     // 301 at level 3 holds health 50 and attack 20 in the inventory: with 2 stars it shows
     // (2·10 + 40)·3 + 50 = 230 and (2 + 5)·2·3 + 20 = 62. 401 at level 3 holds health 130,
-    // defence 26 and magic defence 13; 801 has no stats at all.
+    // defence 26 and magic defence 13, which do not print over each other; 801 has no stats.
     writeItems({item(301, 0, 3), item(401, 4, 3), item(801, 9, 2)});
     ASSERT_EQ(itemAt(0).hp, 50);
     ASSERT_EQ(itemAt(0).ap, 20);
@@ -147,10 +144,10 @@ TEST_F(ZhuangBeiListLayerTest, RowShowsLevelNameStarsAndTheShownStatFigures) {
                   {"star.png", "", kW / 2 + 120, top},
                   {"heart.png", "", kW / 2 - 100, stats},
                   {"", "310", kW / 2 - 40, stats},
-                  {"fang.png", "", kW / 2 - 100, stats},
-                  {"", "50", kW / 2 - 40, stats},
-                  {"mofang.png", "", kW / 2 + 40, stats},
-                  {"", "37", kW / 2 + 100, stats}});
+                  {"fang.png", "", kW / 2 + 40, stats}, // health has the left place
+                  {"", "50", kW / 2 + 100, stats},
+                  {"mofang.png", "", kW / 2 - 100, stats - 40}, // both places taken: a line below
+                  {"", "37", kW / 2 - 40, stats - 40}});
     expectRow(3, {{"zb801.png", "", 120, middle},
                   {"", "Lv:2", kW / 2 - 100, top},
                   {"", "无用", kW / 2, top},
