@@ -110,12 +110,12 @@ void ZhuangBeiListLayer::setData(HeroType card, int slot, ZhuangBeiType item) {
     background->setPosition(win.width / 2, win.height / 2);
     widgets->addWidget(background);
 
-    auto list = engine::ui::ScrollView::create();
-    list->setTouchEnabled(true);
-    list->setBounceEnabled(true);
-    list->setContentSize({win.width, kListHeight});
-    list->setPosition(0, win.height / 2 - kListOffsetBelowCentre);
-    widgets->addWidget(list);
+    m_list = engine::ui::ScrollView::create();
+    m_list->setTouchEnabled(true);
+    m_list->setBounceEnabled(true);
+    m_list->setContentSize({win.width, kListHeight});
+    m_list->setPosition(0, win.height / 2 - kListOffsetBelowCentre);
+    widgets->addWidget(m_list);
 
     std::vector<ZhuangBeiType> shown;
     for (const ZhuangBeiType& item : GameData::shareGameData()->getZhuangbei()) {
@@ -127,10 +127,10 @@ void ZhuangBeiListLayer::setData(HeroType card, int slot, ZhuangBeiType item) {
     // The rows fill the scroll area from its top and it ends with the last row (never shorter than
     // the view), so no drag can leave the view blank.
     const float rowHeight = float(int(engine::ui::ImageView::create("cellbg.png")->getContentSize().height));
-    list->setInnerContainerSize({list->getContentSize().width, float(shown.size()) * rowHeight});
-    const float innerHeight = list->getInnerContainerSize().height;
+    m_list->setInnerContainerSize({m_list->getContentSize().width, float(shown.size()) * rowHeight});
+    const float innerHeight = m_list->getInnerContainerSize().height;
     for (size_t n = 0; n < shown.size(); ++n)
-        addRow(*list, shown[n], innerHeight - float(n + 1) * rowHeight, rowHeight);
+        addRow(*m_list, shown[n], innerHeight - float(n + 1) * rowHeight, rowHeight);
 
     auto close = makeButton("close1.png", "close2.png", "close2.png",
                             [this](engine::Node* sender) { this->close(sender); });
@@ -205,6 +205,8 @@ void ZhuangBeiListLayer::Shengji(engine::Node* sender) {
         this, [this](std::optional<int>) { Zhuangupdate(); }, "zhuangupdate");
     const std::optional<ZhuangBeiType> item = ownedItem(sender->getTag());
     if (!item) return;
+    // The level-up page lets touches through to the rows beneath it: they rest until the rebuild.
+    m_list->setEnabled(false);
     addChild(engine::create<ZhuangBeiShengjiLayer>(*item), kLevelUpPageZOrder);
 }
 

@@ -3,10 +3,7 @@
 #include "core/HeroType.h"
 #include "core/ZhuangBeiType.h"
 #include "engine/scene/Layer.h"
-
-namespace engine::ui {
-class ScrollView;
-}
+#include "engine/ui/ScrollView.h"
 
 /// The equipment list of a card's slot (slot 0 to 5: a row's button puts the item on the card),
 /// or of every owned item (slot -1: a row's button opens the item's level-up page).
@@ -44,4 +41,5 @@ private:
     HeroType m_card;
     int m_slot = -1;
     ZhuangBeiType m_slotItem;
+    engine::RefPtr<engine::ui::ScrollView> m_list;
 };

@@ -242,14 +242,14 @@ TEST_F(ZhuangBeiListLayerTest, LevelUpModeOpensTheItemsPageAndRebuildsOnceOnZhua
     writeItems({item(301, 0, 1), item(401, 1, 4, 0)});
     auto page = open(HeroType{}, -1);
     tapRow(page.get(), 1);
-    tapRow(page.get(), 1); // a second level-up page, one subscription
+    tapRow(page.get(), 0); // beneath the level-up page, which lets touches through
     std::vector<ZhuangBeiShengjiLayer*> levelUps;
     for (const auto& child : page->getChildren())
         if (auto* p = dynamic_cast<ZhuangBeiShengjiLayer*>(child.get())) {
             levelUps.push_back(p);
             EXPECT_EQ(p->getZOrder(), 10);
         }
-    EXPECT_EQ(levelUps.size(), 2u);
+    EXPECT_EQ(levelUps.size(), 1u);
 
     data()->updateZhuang(itemAt(1));
     auto& notices = engine::NotificationCenter::instance();
@@ -257,13 +257,19 @@ TEST_F(ZhuangBeiListLayerTest, LevelUpModeOpensTheItemsPageAndRebuildsOnceOnZhua
     EXPECT_EQ(page->getParent(), m_scene.get());
     EXPECT_EQ(rowTags(page.get()), (std::vector<int>{0, 1}));
     EXPECT_TRUE(row(page.get(), 2).count({"", "Lv:5", kW / 2 - 100, kRow - 60}));
+    tapRow(page.get(), 0); // the rows take taps again
+    size_t pages = 0;
     for (const auto& child : page->getChildren())
-        EXPECT_FALSE(dynamic_cast<ZhuangBeiShengjiLayer*>(child.get()));
+        pages += dynamic_cast<ZhuangBeiShengjiLayer*>(child.get()) ? 1 : 0;
+    EXPECT_EQ(pages, 1u);
 
-    // Unsubscribed by the rebuild: another post leaves the new page alone.
-    engine::Node* list = listOf(page.get());
+    // The rebuild unsubscribed and the new level-up page subscribed again: one rebuild a post.
+    const engine::RefPtr<engine::Node> before = listOf(page.get()); // held, so no new list reuses it
     notices.postNotification("zhuangupdate");
-    EXPECT_EQ(listOf(page.get()), list);
+    const engine::RefPtr<engine::Node> after = listOf(page.get());
+    EXPECT_NE(after, before);
+    notices.postNotification("zhuangupdate");
+    EXPECT_EQ(listOf(page.get()), after.get());
 }
 
 TEST_F(ZhuangBeiListLayerTest, CloseRemovesThePageWhichKeepsTouchesFromThePageBeneath) {
