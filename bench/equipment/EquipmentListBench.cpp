@@ -38,7 +38,8 @@ constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr int kItemCap = 200;
 constexpr int kWarmUpBuilds = 3;
 constexpr int kMeasuredBuilds = 30;
-constexpr int kWarmUpFrames = 120;
+constexpr int kWarmUpFrames = 60;
+constexpr int kDragRounds = 3;
 constexpr int kMeasuredFrames = 300;
 constexpr float kDragStep = 6;     // design units a frame
 constexpr int kDragHalfCycle = 60; // frames in one direction before the finger turns
@@ -154,40 +155,50 @@ void buildTimes(Scene& scene, Frames& frames) {
     std::printf("within one frame: %s\n\n", percentile(withFrame, 0.95) <= kFrameBudgetMs ? "yes" : "no");
 }
 
-void scrollCosts(Scene& scene, Frames& frames) {
-    std::printf("one frame while dragging the list, %d frames after %d of warm-up\n", kMeasuredFrames,
-                kWarmUpFrames);
-    std::printf("%-8s %10s %10s %16s\n", "items", "median ms", "p95 ms", "draw commands");
-    double fewest = 0, most = 0;
-    for (int n : kItemCounts) {
-        ownItems(n);
-        std::vector<double> samples;
-        size_t commands = 0;
-        {
-            QuietStdout quiet;
-            RefPtr<ZhuangBeiListLayer> page = openList(scene);
-            TouchDispatcher* touches = Director::instance().getTouchDispatcher();
-            Vec2 finger(kFrame.width / 2, kFrame.height / 2);
-            touches->touchBegan(finger);
-            for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
-                finger.y += (frame / kDragHalfCycle) % 2 ? -kDragStep : kDragStep;
-                const auto start = Clock::now();
-                touches->touchMoved(finger);
-                frames.run();
-                if (frame >= kWarmUpFrames) samples.push_back(millisecondsSince(start));
-            }
-            touches->touchEnded(finger);
-            commands = frames.commands();
-            page->removeFromParent();
-            frames.run();
-        }
-        const double median = percentile(samples, 0.5);
-        if (n == kItemCounts[0]) fewest = median;
-        most = median;
-        std::printf("%-8d %10.3f %10.3f %16zu\n", n, median, percentile(samples, 0.95), commands);
+/// What dragging the list with n items costs a frame.
+struct DragCost {
+    double median = 0, p95 = 0;
+    size_t commands = 0;
+};
+
+DragCost dragFrames(Scene& scene, Frames& frames, int n) {
+    ownItems(n);
+    std::vector<double> samples;
+    QuietStdout quiet;
+    RefPtr<ZhuangBeiListLayer> page = openList(scene);
+    TouchDispatcher* touches = Director::instance().getTouchDispatcher();
+    Vec2 finger(kFrame.width / 2, kFrame.height / 2);
+    touches->touchBegan(finger);
+    for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
+        finger.y += (frame / kDragHalfCycle) % 2 ? -kDragStep : kDragStep;
+        const auto start = Clock::now();
+        touches->touchMoved(finger);
+        frames.run();
+        if (frame >= kWarmUpFrames) samples.push_back(millisecondsSince(start));
     }
+    touches->touchEnded(finger);
+    const DragCost cost{percentile(samples, 0.5), percentile(samples, 0.95), frames.commands()};
+    page->removeFromParent();
+    frames.run();
+    return cost;
+}
+
+void scrollCosts(Scene& scene, Frames& frames) {
+    // The machine may be busy with other work: the counts take turns, and each keeps its best round.
+    std::vector<DragCost> best(std::size(kItemCounts));
+    for (int round = 0; round < kDragRounds; ++round)
+        for (size_t k = 0; k < best.size(); ++k) {
+            const DragCost cost = dragFrames(scene, frames, kItemCounts[k]);
+            if (round == 0 || cost.median < best[k].median) best[k] = cost;
+        }
+    std::printf("one frame while dragging the list, %d frames after %d of warm-up, best of %d rounds\n",
+                kMeasuredFrames, kWarmUpFrames, kDragRounds);
+    std::printf("%-8s %10s %10s %16s\n", "items", "median ms", "p95 ms", "draw commands");
+    for (size_t k = 0; k < best.size(); ++k)
+        std::printf("%-8d %10.3f %10.3f %16zu\n", kItemCounts[k], best[k].median, best[k].p95,
+                    best[k].commands);
     std::printf("median frame with %d items / with %d items: %.2f (goal: about 1)\n",
-                kItemCounts[std::size(kItemCounts) - 1], kItemCounts[0], most / fewest);
+                kItemCounts[best.size() - 1], kItemCounts[0], best.back().median / best.front().median);
 }
 
 void BM_EquipmentList(benchmark::State& state) {
