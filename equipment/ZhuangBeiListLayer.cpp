@@ -39,8 +39,11 @@ std::optional<ZhuangBeiType> ownedItem(int index) {
     return std::nullopt;
 }
 
-/// stat + perLevel × level, saturating: both come from save files and the catalogue.
-int grown(int stat, int64_t perLevel, int level) { return clampToInt(int64_t(stat) + perLevel * level); }
+/// stat + perLevel × level, saturating: all three come from save files and the catalogue. A double
+/// holds every result that fits exactly.
+int grown(int stat, int64_t perLevel, int level) {
+    return truncateToInt(double(stat) + double(perLevel) * double(level));
+}
 
 void addImage(engine::ui::ScrollView& list, const std::string& file, float x, float y) {
     auto image = engine::ui::ImageView::create(file);

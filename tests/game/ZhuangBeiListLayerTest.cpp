@@ -163,12 +163,17 @@ TEST_F(ZhuangBeiListLayerTest, RowShowsLevelNameStarsAndTheShownStatFigures) {
 }
 
 TEST_F(ZhuangBeiListLayerTest, ShownFiguresSaturateInsteadOfOverflowing) {
-    ZhuangBeiType huge = item(401, 0, 2147483647);
-    huge.star = 5;
-    huge.hp = huge.ap = huge.defend = huge.magic = 2147483647;
-    for (int shown : {ZhuangBeiListLayer::shownHp(huge), ZhuangBeiListLayer::shownAp(huge),
-                      ZhuangBeiListLayer::shownDefend(huge), ZhuangBeiListLayer::shownMagic(huge)})
-        EXPECT_EQ(shown, 2147483647);
+    for (int star : {5, 2147483647}) {
+        ZhuangBeiType huge = item(401, 0, 2147483647);
+        huge.star = star;
+        huge.hp = huge.ap = huge.defend = huge.magic = 2147483647;
+        for (int shown : {ZhuangBeiListLayer::shownHp(huge), ZhuangBeiListLayer::shownAp(huge),
+                          ZhuangBeiListLayer::shownDefend(huge), ZhuangBeiListLayer::shownMagic(huge)})
+            EXPECT_EQ(shown, 2147483647);
+        huge.level = -2147483647 - 1;
+        huge.hp = 0;
+        EXPECT_EQ(ZhuangBeiListLayer::shownHp(huge), -2147483647 - 1);
+    }
 }
 
 TEST_F(ZhuangBeiListLayerTest, EquippingPutsTheItemOnTheCardPostsChangeAndCloses) {
