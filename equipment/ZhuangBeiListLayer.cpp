@@ -25,6 +25,7 @@ constexpr float kListOffsetBelowCentre = 360;
 constexpr int kLevelUpPageZOrder = 10;
 constexpr int kTouchPriority = 0;
 constexpr float kTextSize = 24;
+constexpr float kNameGap = 8;
 
 std::string formatted(const char* format, int value) {
     char text[32];
@@ -51,11 +52,13 @@ void addImage(engine::ui::ScrollView& list, const std::string& file, float x, fl
     list.addChild(image);
 }
 
-void addText(engine::ui::ScrollView& list, const std::string& text, engine::Color3B color, float x, float y) {
+engine::ui::Text& addText(engine::ui::ScrollView& list, const std::string& text, engine::Color3B color,
+                          float x, float y) {
     auto label = engine::ui::Text::create(text, "", kTextSize);
     label->setColor(color);
     label->setPosition(x, y);
     list.addChild(label);
+    return *label; // the list holds it
 }
 
 /// A button that calls onTap with itself when a touch that began on it ends on it.
@@ -152,8 +155,14 @@ void ZhuangBeiListLayer::addRow(engine::ui::ScrollView& list, const ZhuangBeiTyp
     addImage(list, "cellbg.png", list.getContentSize().width / 2, middle);
     addImage(list, "addbutton.png", 120, middle);
     addImage(list, item.picture, 120, middle);
-    addText(list, formatted("Lv:%d", item.level), engine::kBlue, w / 2 - 100, top);
-    addText(list, item.name, engine::kBlue, w / 2, top);
+    const engine::ui::Text& level =
+        addText(list, formatted("Lv:%d", item.level), engine::kBlue, w / 2 - 100, top);
+    engine::ui::Text& name = addText(list, item.name, engine::kBlue, w / 2, top);
+    // A six-character name at level 100 would run into the level: it moves right, clear of it.
+    const float levelRight = level.getPositionX() + level.getContentSize().width / 2;
+    const float nameLeft = name.getPositionX() - name.getContentSize().width / 2;
+    if (nameLeft < levelRight + kNameGap)
+        name.setPosition(name.getPositionX() + levelRight + kNameGap - nameLeft, name.getPositionY());
 
     // Health and defence have the left place, attack and magic defence the right one. Where an
     // item has both stats of a place (the helmets: health and defence) the second one takes the

@@ -10,7 +10,7 @@
 #include <vector>
 
 /// The game's resources with the small equipment catalogue of tests/game/fixtures/equipment in
-/// front of them (items 299, 300, 301, 399, 400, 401, 801, 899, 900), a 640 by 960 window and a
+/// front of them (items 299, 300, 301, 399, 400, 401, 801, 809, 899, 900), a 640 by 960 window and a
 /// running scene. Save files are written the way the game writes them.
 class EquipmentFixture : public GameFixture {
 protected:

@@ -162,6 +162,21 @@ TEST_F(ZhuangBeiListLayerTest, RowShowsLevelNameStarsAndTheShownStatFigures) {
     EXPECT_EQ(rowButtons(page.get())[2]->getTag(), 9);
 }
 
+TEST_F(ZhuangBeiListLayerTest, LongNameAtAHighLevelMovesClearOfTheLevel) {
+    writeItems({item(809, 0, 100)});
+    auto page = open(HeroType{}, -1);
+    const auto& texts = listOf(page.get())->getChildren();
+    const auto* level = dynamic_cast<engine::ui::Text*>(texts[3].get());
+    const auto* name = dynamic_cast<engine::ui::Text*>(texts[4].get());
+    ASSERT_TRUE(level && name);
+    ASSERT_EQ(name->getString(), "九天玄女天书");
+    const float levelRight = level->getPositionX() + level->getContentSize().width / 2;
+    const float nameLeft = name->getPositionX() - name->getContentSize().width / 2;
+    EXPECT_GE(nameLeft, levelRight + 8);
+    EXPECT_GT(name->getPositionX(), kW / 2);
+    EXPECT_EQ(name->getPositionY(), level->getPositionY());
+}
+
 TEST_F(ZhuangBeiListLayerTest, ShownFiguresSaturateInsteadOfOverflowing) {
     for (int star : {5, 2147483647}) {
         ZhuangBeiType huge = item(401, 0, 2147483647);
