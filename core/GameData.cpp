@@ -56,6 +56,12 @@ void clearSlot(ZhuangBeiType& slot, int user) {
     slot.picture = "addbutton.png";
 }
 
+/// Whether the slot counts as wearing the owned item: its number and its type (placeholders
+/// carry item numbers that collide with real items).
+bool wears(const ZhuangBeiType& slot, const ZhuangBeiType& owned) {
+    return slot.user >= 0 && slot.index == owned.index && slot.type == owned.type;
+}
+
 HeroType cardFromSave(const engine::JsonValue& v) {
     const Config* config = Config::sharedConfig();
     const HeroType* entry = config->findHero(v["type"].asInt());
@@ -100,6 +106,7 @@ GameData::GameData() {
     loadProfile();
     readZhuangbei();
     readJson();
+    settleWornItems();
 }
 
 // --- profile --------------------------------------------------------------------------------
@@ -261,7 +268,11 @@ void GameData::changeHero(HeroType cur, HeroType chosen) {
 void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
     if (slot < 0 || slot >= kHeroSlots) return; // no such slot
     for (HeroType& c : heros)
-        if (c.zhuang[slot].index == item.index) clearSlot(c.zhuang[slot], -1);
+        for (int s = 0; s < kHeroSlots; ++s) {
+            // A save file may hold the item in another slot number: it still leaves that card.
+            const ZhuangBeiType& worn = c.zhuang[s];
+            if (worn.index == item.index && (s == slot || wears(worn, item))) clearSlot(c.zhuang[s], -1);
+        }
     for (HeroType& c : heros) {
         if (c.index != card.index) continue;
         c.zhuang[slot] = item;
@@ -292,6 +303,29 @@ void GameData::updateZhuang(ZhuangBeiType e) {
     saveZhuangBei();
     updateHeros();
     saveHero();
+}
+
+void GameData::settleWornItems() {
+    for (ZhuangBeiType& owned : zhuangbei) {
+        ZhuangBeiType* kept = nullptr;
+        int keeper = 0;
+        for (HeroType& c : heros)
+            for (ZhuangBeiType& slot : c.zhuang) {
+                if (!wears(slot, owned)) continue;
+                // The card the item names wins over an earlier claim; any other claim is dropped.
+                if (kept && (keeper == owned.user || c.index != owned.user)) {
+                    clearSlot(slot, -1);
+                    continue;
+                }
+                if (kept) clearSlot(*kept, -1);
+                kept = &slot;
+                keeper = c.index;
+            }
+        if (!kept) continue;
+        kept->level = owned.level; // the roster is written after the equipment: the item's level is newer
+        if (owned.user < 0) owned.user = keeper;
+    }
+    updateHeros();
 }
 
 void GameData::updateHeros() {

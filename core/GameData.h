@@ -77,6 +77,10 @@ public:
 private:
     GameData();
     void loadProfile();
+    /// After loading: an item worn by several cards stays on one (the card it names, else the
+    /// first), the wearer's copy takes the item's level, an item worn but naming nobody names its
+    /// wearer; then recomputes.
+    void settleWornItems();
 
     std::vector<HeroType> heros;
     std::vector<ZhuangBeiType> zhuangbei;

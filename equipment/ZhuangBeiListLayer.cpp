@@ -1,3 +1,237 @@
 #include "equipment/ZhuangBeiListLayer.h"
 
-bool ZhuangBeiListLayer::init(HeroType, int, ZhuangBeiType) { return Layer::init(); }
+#include "core/GameData.h"
+#include "core/IntMath.h"
+#include "equipment/ZhuangBeiShengjiLayer.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetLayer.h"
+
+#include <cstdio>
+#include <functional>
+#include <iterator>
+#include <optional>
+
+namespace {
+constexpr float kListHeight = 600;
+constexpr float kListOffsetBelowCentre = 360;
+constexpr int kLevelUpPageZOrder = 10;
+constexpr int kTouchPriority = 0;
+constexpr float kTextSize = 24;
+constexpr float kNameGap = 8;
+
+std::string formatted(const char* format, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+/// The item of the inventory with the index, read afresh.
+std::optional<ZhuangBeiType> ownedItem(int index) {
+    for (const ZhuangBeiType& item : GameData::shareGameData()->getZhuangbei())
+        if (item.index == index) return item;
+    return std::nullopt;
+}
+
+/// stat + perLevel × level, saturating: all three come from save files and the catalogue. A double
+/// holds every result that fits exactly.
+int grown(int stat, int64_t perLevel, int level) {
+    return truncateToInt(double(stat) + double(perLevel) * double(level));
+}
+
+void addImage(engine::ui::ScrollView& list, const std::string& file, float x, float y) {
+    auto image = engine::ui::ImageView::create(file);
+    image->setPosition(x, y);
+    list.addChild(image);
+}
+
+engine::ui::Text& addText(engine::ui::ScrollView& list, const std::string& text, engine::Color3B color,
+                          float x, float y) {
+    auto label = engine::ui::Text::create(text, "", kTextSize);
+    label->setColor(color);
+    label->setPosition(x, y);
+    list.addChild(label);
+    return *label; // the list holds it
+}
+
+/// A button that calls onTap with itself when a touch that began on it ends on it.
+engine::RefPtr<engine::ui::Button> makeButton(const std::string& normal, const std::string& pressed,
+                                              const std::string& disabled,
+                                              std::function<void(engine::Node*)> onTap) {
+    auto button = engine::ui::Button::create(normal, pressed, disabled);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener(
+        [onTap = std::move(onTap)](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+            if (type == engine::ui::TouchEventType::Ended) onTap(sender);
+        });
+    return button;
+}
+} // namespace
+
+bool ZhuangBeiListLayer::init(HeroType card, int slot, ZhuangBeiType item) {
+    if (!Layer::init()) return false;
+    setData(std::move(card), slot, std::move(item));
+    return true;
+}
+
+bool ZhuangBeiListLayer::fitsSlot(int type, int slot) {
+    if (slot == -1) return true;
+    const int first = slot * 100 + 300;
+    return type >= first && type <= first + 99;
+}
+
+int ZhuangBeiListLayer::shownHp(const ZhuangBeiType& item) {
+    return grown(item.hp, int64_t(item.star) * 10 + 40, item.level);
+}
+
+int ZhuangBeiListLayer::shownAp(const ZhuangBeiType& item) {
+    return grown(item.ap, (int64_t(item.star) + 5) * 2, item.level);
+}
+
+int ZhuangBeiListLayer::shownDefend(const ZhuangBeiType& item) {
+    return grown(item.defend, int64_t(item.star) + 6, item.level);
+}
+
+int ZhuangBeiListLayer::shownMagic(const ZhuangBeiType& item) {
+    return grown(item.magic, int64_t(item.star) + 6, item.level);
+}
+
+void ZhuangBeiListLayer::setData(HeroType card, int slot, ZhuangBeiType item) {
+    m_card = std::move(card);
+    m_slot = slot;
+    m_slotItem = std::move(item);
+    const engine::Size win = engine::Director::instance().getWinSize();
+    auto widgets = engine::ui::WidgetLayer::create();
+    addChild(widgets, 0);
+    setTouchEnabled(true);
+
+    auto background = engine::ui::ImageView::create("tubg.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    widgets->addWidget(background);
+
+    m_list = engine::ui::ScrollView::create();
+    m_list->setTouchEnabled(true);
+    m_list->setBounceEnabled(true);
+    m_list->setContentSize({win.width, kListHeight});
+    m_list->setPosition(0, win.height / 2 - kListOffsetBelowCentre);
+    widgets->addWidget(m_list);
+
+    std::vector<ZhuangBeiType> shown;
+    for (const ZhuangBeiType& item : GameData::shareGameData()->getZhuangbei()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "zhuangtype==%d,%d,%d", item.type, slot * 100 + 300, slot);
+        engine::logLine(line);
+        if (fitsSlot(item.type, slot)) shown.push_back(item);
+    }
+    // The rows fill the scroll area from its top and it ends with the last row (never shorter than
+    // the view), so no drag can leave the view blank.
+    const float rowHeight = float(int(engine::ui::ImageView::create("cellbg.png")->getContentSize().height));
+    m_list->setInnerContainerSize({m_list->getContentSize().width, float(shown.size()) * rowHeight});
+    const float innerHeight = m_list->getInnerContainerSize().height;
+    for (size_t n = 0; n < shown.size(); ++n)
+        addRow(*m_list, shown[n], innerHeight - float(n + 1) * rowHeight, rowHeight);
+
+    auto close = makeButton("close1.png", "close2.png", "close2.png",
+                            [this](engine::Node* sender) { this->close(sender); });
+    close->setPosition(win.width - 60, win.height / 2 + 300);
+    widgets->addWidget(close);
+}
+
+void ZhuangBeiListLayer::addRow(engine::ui::ScrollView& list, const ZhuangBeiType& item, float bottom,
+                                float rowHeight) {
+    const float w = engine::Director::instance().getWinSize().width;
+    const int c = int(rowHeight);
+    const float middle = bottom + float(c / 2);
+    const float top = bottom + float(c) - 60;
+    const float stats = bottom + float(c / 3);
+
+    addImage(list, "cellbg.png", list.getContentSize().width / 2, middle);
+    addImage(list, "addbutton.png", 120, middle);
+    addImage(list, item.picture, 120, middle);
+    const engine::ui::Text& level =
+        addText(list, formatted("Lv:%d", item.level), engine::kBlue, w / 2 - 100, top);
+    engine::ui::Text& name = addText(list, item.name, engine::kBlue, w / 2, top);
+    // A six-character name at level 100 would run into the level: it moves right, clear of it.
+    const float levelRight = level.getPositionX() + level.getContentSize().width / 2;
+    const float nameLeft = name.getPositionX() - name.getContentSize().width / 2;
+    if (nameLeft < levelRight + kNameGap)
+        name.setPosition(name.getPositionX() + levelRight + kNameGap - nameLeft, name.getPositionY());
+
+    // Health and defence have the left place, attack and magic defence the right one. Where an
+    // item has both stats of a place (the helmets: health and defence) the second one takes the
+    // other place, so figures never print over each other; a third and fourth take a line below.
+    struct Stat {
+        int value;
+        int shown;
+        const char* icon;
+        int place;
+    };
+    const Stat shownStats[] = {
+        {item.hp, shownHp(item), "heart.png", 0},
+        {item.ap, shownAp(item), "swordicon.png", 1},
+        {item.defend, shownDefend(item), "fang.png", 0},
+        {item.magic, shownMagic(item), "mofang.png", 1},
+    };
+    const engine::Vec2 places[] = {
+        {w / 2 - 100, stats}, {w / 2 + 40, stats}, {w / 2 - 100, stats - 40}, {w / 2 + 40, stats - 40}};
+    bool taken[std::size(places)] = {};
+    for (const Stat& stat : shownStats) {
+        if (stat.value <= 0) continue;
+        size_t place = size_t(stat.place);
+        while (taken[place])
+            ++place;
+        taken[place] = true;
+        addImage(list, stat.icon, places[place].x, places[place].y);
+        addText(list, formatted("%d", stat.shown), engine::kBlack, places[place].x + 60, places[place].y);
+    }
+    for (int j = 0; j < item.star; ++j)
+        addImage(list, "star.png", w / 2 + 100 + 20 * float(j), top);
+
+    const bool equipping = m_slot != -1;
+    auto action = equipping ? makeButton("zhuangbei1.png", "zhuangbei2.png", "",
+                                         [this](engine::Node* sender) { menuPauseCallback(sender); })
+                            : makeButton("heroup1.png", "heroup2.png", "",
+                                         [this](engine::Node* sender) { Shengji(sender); });
+    action->setTag(item.index);
+    action->setPosition(w - 120, stats);
+    list.addChild(action);
+}
+
+void ZhuangBeiListLayer::menuPauseCallback(engine::Node* sender) {
+    const std::optional<ZhuangBeiType> item = ownedItem(sender->getTag());
+    if (!item) return;
+    GameData::shareGameData()->changeZhuangBei(m_card, *item, m_slot);
+    engine::NotificationCenter::instance().postNotification("change", item->index);
+    removeFromParent(true);
+}
+
+void ZhuangBeiListLayer::Shengji(engine::Node* sender) {
+    engine::NotificationCenter::instance().addObserver(
+        this, [this](std::optional<int>) { Zhuangupdate(); }, "zhuangupdate");
+    const std::optional<ZhuangBeiType> item = ownedItem(sender->getTag());
+    if (!item) return;
+    // The level-up page lets touches through to the rows beneath it: they rest until the rebuild.
+    m_list->setEnabled(false);
+    addChild(engine::create<ZhuangBeiShengjiLayer>(*item), kLevelUpPageZOrder);
+}
+
+void ZhuangBeiListLayer::Zhuangupdate() {
+    engine::NotificationCenter::instance().removeObserver(this, "zhuangupdate");
+    removeAllChildren(true);
+    setData(m_card, m_slot, m_slotItem);
+}
+
+void ZhuangBeiListLayer::close(engine::Node*) { removeFromParent(true); }
+
+void ZhuangBeiListLayer::registerWithTouchDispatcher() {
+    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool ZhuangBeiListLayer::onTouchBegan(engine::Touch*) { return true; }

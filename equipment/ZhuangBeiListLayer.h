@@ -3,10 +3,43 @@
 #include "core/HeroType.h"
 #include "core/ZhuangBeiType.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/ScrollView.h"
 
-/// The equipment list of a card's slot, or of every item in level-up mode.
+/// The equipment list of a card's slot (slot 0 to 5: a row's button puts the item on the card),
+/// or of every owned item (slot -1: a row's button opens the item's level-up page).
 class ZhuangBeiListLayer : public engine::Layer {
 public:
     using Layer::init;
+    /// The card and slot to fill and the item the slot holds now (kept only for rebuilds).
     bool init(HeroType card, int slot, ZhuangBeiType item);
+    /// Keeps the card, slot and slot item and builds the page from a fresh copy of the inventory.
+    void setData(HeroType card, int slot, ZhuangBeiType item);
+    /// Equip mode: puts the item tagged on the sender on the card, posts "change" and closes.
+    void menuPauseCallback(engine::Node* sender);
+    /// Level-up mode: opens the level-up page of the item tagged on the sender.
+    void Shengji(engine::Node* sender);
+    /// On "zhuangupdate": rebuilds the page with the new levels.
+    void Zhuangupdate();
+    void close(engine::Node* sender);
+
+    /// Whether the list of the slot shows an item of the type; slot -1 shows every item.
+    static bool fitsSlot(int type, int slot);
+    /// The figures a row shows for an item of star count S at level L: the stat plus a bonus
+    /// that grows with L and S.
+    static int shownHp(const ZhuangBeiType& item);
+    static int shownAp(const ZhuangBeiType& item);
+    static int shownDefend(const ZhuangBeiType& item);
+    static int shownMagic(const ZhuangBeiType& item);
+
+    /// Modal over the page that opened it: claims every touch its own widgets leave.
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+private:
+    void addRow(engine::ui::ScrollView& list, const ZhuangBeiType& item, float bottom, float rowHeight);
+
+    HeroType m_card;
+    int m_slot = -1;
+    ZhuangBeiType m_slotItem;
+    engine::RefPtr<engine::ui::ScrollView> m_list;
 };
