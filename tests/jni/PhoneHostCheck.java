@@ -38,6 +38,7 @@ public class PhoneHostCheck {
     private static final int DRAW_EVERY = 30; // frames drawn on the way, not only the last
     private static final int POINTER = 3;
     private static final String BACKGROUND = "# background and back";
+    private static final String CANCELLED = "# touch moved and cancelled at";
 
     public static void main(String[] args) throws Exception {
         if (args[0].equals("--host")) {
@@ -56,7 +57,7 @@ public class PhoneHostCheck {
 
     // --- the steps both hosts run -----------------------------------------------------------
 
-    /** Script lines of the headless host; BACKGROUND is a comment there. Taps in design units. */
+    /** Script lines of the headless host, where the phone's own steps are comments. Design units. */
     private static List<String> steps(Path resDir) throws IOException {
         List<String> steps = new ArrayList<>();
         steps.add("frames 30");
@@ -74,6 +75,8 @@ public class PhoneHostCheck {
         steps.add("frames 30");
         steps.add("tap 320 620"); // a cell of its stage list: the battle starts
         steps.add("frames 2400"); // long enough for the battle to end
+        steps.add(CANCELLED + " 320 358.889"); // on the result's OK button, which must stay
+        steps.add("frames 3");
         steps.add("key back");
         steps.add(BACKGROUND);
         steps.add("frames 90");
@@ -161,19 +164,28 @@ public class PhoneHostCheck {
             String[] words = step.split(" ");
             if (step.equals(BACKGROUND)) {
                 goAwayAndBack();
+            } else if (step.startsWith(CANCELLED)) {
+                float[] at = surface(words[words.length - 2], words[words.length - 1]);
+                renderer.nativeTouchBegan(POINTER + 1, at[0], at[1]);
+                renderer.nativeTouchMoved(POINTER + 1, at[0] + 40, at[1]);
+                renderer.nativeTouchCancelled(POINTER + 1, at[0] + 40, at[1]);
             } else if (words[0].equals("frames")) {
                 for (int i = Integer.parseInt(words[1]); i > 0; --i) frame(false);
             } else if (words[0].equals("tap")) {
-                // design units (y up) to surface pixels (y down)
-                float x = (float) (Double.parseDouble(words[1]) * W / DESIGN_W);
-                float y = (float) ((DESIGN_H - Double.parseDouble(words[2])) * H / DESIGN_H);
-                renderer.nativeTouchBegan(POINTER, x, y);
+                float[] at = surface(words[1], words[2]);
+                renderer.nativeTouchBegan(POINTER, at[0], at[1]);
                 frame(false);
-                renderer.nativeTouchEnded(POINTER, x, y);
+                renderer.nativeTouchEnded(POINTER, at[0], at[1]);
                 frame(false);
             } else if (step.equals("key back")) {
                 if (!renderer.nativeKeyBack()) results.add("key back refused");
             }
+        }
+
+        /** Design units (y up) to surface pixels (y down). */
+        private static float[] surface(String x, String y) {
+            return new float[] {(float) (Double.parseDouble(x) * W / DESIGN_W),
+                    (float) ((DESIGN_H - Double.parseDouble(y)) * H / DESIGN_H)};
         }
 
         void frame(boolean draw) {
