@@ -25,7 +25,8 @@ std::unique_ptr<JavaSoundPlayer> JavaSoundPlayer::create(JavaVM* vm, JNIEnv* env
         jmethodID id = complete ? env->GetMethodID(type, name, signature) : nullptr;
         if (!id && complete) {
             env->ExceptionClear(); // NoSuchMethodError
-            engine::logLine(std::string("no sound player: the host's object has no method ") + name + signature);
+            engine::logLine(std::string("no sound player: the host's object has no method ") + name +
+                            signature);
             complete = false;
         }
         return id;

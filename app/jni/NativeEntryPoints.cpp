@@ -58,9 +58,11 @@ JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeSetDire
     return JNI_TRUE;
 }
 
-JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeSetSeed(JNIEnv*, jobject, jlong seed) {
+JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeSetSeed(JNIEnv*, jobject,
+                                                                                 jlong seed) {
     PhoneHost& host = PhoneHost::instance();
-    return host.admit("nativeSetSeed", Stage::BeforeStart) && host.setSeed(int64_t(seed)) ? JNI_TRUE : JNI_FALSE;
+    return host.admit("nativeSetSeed", Stage::BeforeStart) && host.setSeed(int64_t(seed)) ? JNI_TRUE
+                                                                                          : JNI_FALSE;
 }
 
 JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeSetSound(JNIEnv* env, jobject,
@@ -73,8 +75,8 @@ JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeSetSoun
     return JNI_TRUE;
 }
 
-JNIEXPORT jint JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeFrame(JNIEnv* env, jobject, jdouble seconds,
-                                                                           jobject pixels) {
+JNIEXPORT jint JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeFrame(JNIEnv* env, jobject,
+                                                                           jdouble seconds, jobject pixels) {
     PhoneHost& host = PhoneHost::instance();
     if (!host.admit("nativeFrame", Stage::Started)) return jint(PhoneHost::Frame::Refused);
     uint8_t* address = nullptr;
@@ -106,8 +108,9 @@ JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeTouchEn
     return touch("nativeTouchEnded", PhoneHost::TouchPhase::Ended, id, x, y);
 }
 
-JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeTouchCancelled(JNIEnv*, jobject, jint id,
-                                                                                        jfloat x, jfloat y) {
+JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeTouchCancelled(JNIEnv*, jobject,
+                                                                                        jint id, jfloat x,
+                                                                                        jfloat y) {
     return touch("nativeTouchCancelled", PhoneHost::TouchPhase::Cancelled, id, x, y);
 }
 

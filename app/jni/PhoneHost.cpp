@@ -60,14 +60,17 @@ void PhoneHost::setDirectories(const std::string& writableDir, const std::string
 
 bool PhoneHost::setSeed(int64_t seed) {
     if (seed < 0 || seed > int64_t(std::numeric_limits<uint32_t>::max())) {
-        engine::logLine("nativeSetSeed refused: " + std::to_string(seed) + " is not between 0 and 4294967295");
+        engine::logLine("nativeSetSeed refused: " + std::to_string(seed) +
+                        " is not between 0 and 4294967295");
         return false;
     }
     engine::seedRandom(uint32_t(seed));
     return true;
 }
 
-void PhoneHost::setSoundPlayer(std::unique_ptr<engine::AudioBackend> player) { m_soundPlayer = std::move(player); }
+void PhoneHost::setSoundPlayer(std::unique_ptr<engine::AudioBackend> player) {
+    m_soundPlayer = std::move(player);
+}
 
 void PhoneHost::init(int w, int h) {
     if (m_state == State::Running) {
@@ -81,7 +84,8 @@ void PhoneHost::init(int w, int h) {
 
 bool PhoneHost::start(int w, int h) {
     if (w <= 0 || h <= 0) {
-        engine::logLine("renderer not initialised: no surface at " + std::to_string(w) + "x" + std::to_string(h));
+        engine::logLine("renderer not initialised: no surface at " + std::to_string(w) + "x" +
+                        std::to_string(h));
         return false;
     }
     auto renderer = engine::SdlRenderBackend::createOffscreen(engine::Size(float(w), float(h)));
@@ -92,7 +96,8 @@ bool PhoneHost::start(int w, int h) {
     auto& platform = engine::Platform::instance();
     m_renderer = renderer.get();
     platform.setRenderBackend(std::move(renderer));
-    if (m_soundPlayer) platform.setAudioBackend(std::make_unique<engine::AsyncAudioBackend>(std::move(m_soundPlayer)));
+    if (m_soundPlayer)
+        platform.setAudioBackend(std::make_unique<engine::AsyncAudioBackend>(std::move(m_soundPlayer)));
     // Nobody reads the records on a phone: kept, they would grow for as long as the game runs.
     engine::AudioEngine::instance().setRecording(false);
     engine::NotificationCenter::instance().setRecording(false);
@@ -108,8 +113,8 @@ PhoneHost::Frame PhoneHost::frame(double seconds, uint8_t* pixels, size_t capaci
     const int width = int(std::lround(frameSize.width)), height = int(std::lround(frameSize.height));
     if (pixels && capacity < size_t(width) * size_t(height) * 4) {
         refuseCall("nativeFrame refused: the pixel buffer holds " + std::to_string(capacity) + " bytes, a " +
-               std::to_string(width) + "x" + std::to_string(height) + " frame needs " +
-               std::to_string(size_t(width) * size_t(height) * 4));
+                   std::to_string(width) + "x" + std::to_string(height) + " frame needs " +
+                   std::to_string(size_t(width) * size_t(height) * 4));
         return Frame::Refused;
     }
     if (director.isEnded()) return Frame::Ended;

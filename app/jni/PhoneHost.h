@@ -75,7 +75,7 @@ private:
     std::set<std::string> m_refusals;
 
     std::unique_ptr<engine::AudioBackend> m_soundPlayer; // until start installs it
-    engine::SdlRenderBackend* m_renderer = nullptr; // owned by the Platform
+    engine::SdlRenderBackend* m_renderer = nullptr;      // owned by the Platform
     engine::DrawList m_drawList;
     bool m_inBackground = false;
 };

@@ -49,8 +49,8 @@ void BM_UploadHostBuffer(benchmark::State& state) {
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_RendererInfo info{};
     if (renderer) SDL_GetRendererInfo(renderer, &info);
-    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                                        s.width, s.height)
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                        SDL_TEXTUREACCESS_STREAMING, s.width, s.height)
                                     : nullptr;
     if (!texture) {
         state.SkipWithError(SDL_GetError());
@@ -71,7 +71,8 @@ void BM_UploadHostBuffer(benchmark::State& state) {
         using GetString = const unsigned char* (*)(unsigned);
         constexpr unsigned kGlRenderer = 0x1F01;
         if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-            if (const unsigned char* name = getString(kGlRenderer)) state.SetLabel(reinterpret_cast<const char*>(name));
+            if (const unsigned char* name = getString(kGlRenderer))
+                state.SetLabel(reinterpret_cast<const char*>(name));
         SDL_DestroyTexture(texture);
     }
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -83,5 +84,9 @@ void BM_UploadHostBuffer(benchmark::State& state) {
 
 BENCHMARK(BM_FrameIntoHostBuffer)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 // The GL driver works on threads of its own: the wall clock is what the frame waits.
-BENCHMARK(BM_UploadHostBuffer)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UploadHostBuffer)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();

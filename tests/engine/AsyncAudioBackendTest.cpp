@@ -78,8 +78,8 @@ TEST(AsyncAudioBackendTest, NeverHoldsUpTheCallerAndKeepsTheOrder) {
     release(shared);
     ASSERT_TRUE(shared.waitFor(6));
     std::lock_guard lock(shared.mutex);
-    EXPECT_EQ(shared.requests,
-              (std::vector<std::string>{"music a.mp3 loop", "effect b.mp3", "mute", "pause", "resume", "stop"}));
+    EXPECT_EQ(shared.requests, (std::vector<std::string>{"music a.mp3 loop", "effect b.mp3", "mute", "pause",
+                                                         "resume", "stop"}));
     EXPECT_NE(shared.thread, std::this_thread::get_id());
 }
 
