@@ -260,7 +260,8 @@ public class PhoneHostCheck {
             if (!dump.contains("\"class\":\"GameOver\"")) failures.add("the battle did not reach its result");
             checkPixels(Files.readAllBytes(out.resolve("frame.rgba")), ImageIO.read(dir.resolve("final.png").toFile()), failures);
             for (String save : new String[] {"myhero.json", "myzhuangbei.json", "settings.json"}) {
-                String expected = read(headlessData.resolve(save)), actual = read(phoneData.resolve(save));
+                String expected = withoutClock(read(headlessData.resolve(save)));
+                String actual = withoutClock(read(phoneData.resolve(save)));
                 if (expected.isEmpty() || !expected.equals(actual))
                     failures.add(save + " differs from the headless run's:\n  " + actual + "\n  " + expected);
             }
@@ -276,6 +277,11 @@ public class PhoneHostCheck {
             deleteTree(dir.toFile());
         }
         return failures;
+    }
+
+    /** The two runs are a moment apart: the local time of the allowance claim may differ. */
+    private static String withoutClock(String settings) {
+        return settings.replaceAll("\"(year|month|day|wday|yday|hour|minute)\":-?\\d+,?", "");
     }
 
     private static void checkResults(List<String> results, List<String> failures) {
