@@ -54,8 +54,7 @@ JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeSetDire
                                                                                         jstring resourceDir) {
     PhoneHost& host = PhoneHost::instance();
     if (!host.admit("nativeSetDirectories", Stage::BeforeStart)) return JNI_FALSE;
-    host.setDirectories(utf8(env, writableDir), utf8(env, resourceDir));
-    return JNI_TRUE;
+    return host.setDirectories(utf8(env, writableDir), utf8(env, resourceDir)) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeSetSeed(JNIEnv*, jobject,

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 PhoneHost& PhoneHost::instance() {
@@ -51,11 +52,22 @@ void PhoneHost::refuseCall(const std::string& line) {
     if (m_refusals.insert(line).second) engine::logLine(line);
 }
 
-void PhoneHost::setDirectories(const std::string& writableDir, const std::string& resourceDir) {
+bool PhoneHost::setDirectories(const std::string& writableDir, const std::string& resourceDir) {
+    std::error_code error;
+    if (!resourceDir.empty() && !std::filesystem::is_directory(resourceDir, error)) {
+        engine::logLine("nativeSetDirectories refused: no resource directory at " + resourceDir);
+        return false;
+    }
+    if (!writableDir.empty()) std::filesystem::create_directories(writableDir, error);
+    if (!writableDir.empty() && !std::filesystem::is_directory(writableDir, error)) {
+        engine::logLine("nativeSetDirectories refused: cannot create the writable directory " + writableDir);
+        return false;
+    }
     auto& files = engine::FileUtils::instance();
     if (!resourceDir.empty()) files.setSearchPaths({resourceDir});
     if (!writableDir.empty()) files.setWritablePath(writableDir);
     engine::SettingsStore::instance().reload();
+    return true;
 }
 
 bool PhoneHost::setSeed(int64_t seed) {

@@ -37,8 +37,9 @@ public:
     /// Logs the line of a refused call unless it was logged before.
     void refuseCall(const std::string& line);
 
-    /// Empty keeps the working directory. The writable one is created when absent.
-    void setDirectories(const std::string& writableDir, const std::string& resourceDir);
+    /// Empty keeps the working directory. The writable one is created when absent; false (one
+    /// line, nothing changed) when it cannot be or the resource directory does not exist.
+    bool setDirectories(const std::string& writableDir, const std::string& resourceDir);
     /// Seeds the random generators; false outside 0 to 4294967295.
     bool setSeed(int64_t seed);
     /// The host's players; requests reach them on a thread of their own.

@@ -117,6 +117,7 @@ public class PhoneHostCheck {
         List<String> results = new ArrayList<>();
 
         results.add("before init: " + renderer.nativeFrame(FRAME_SECONDS, pixels));
+        results.add("no resources: " + renderer.nativeSetDirectories(dataDir.toString(), dataDir.resolve("none").toString()));
         results.add("directories: " + renderer.nativeSetDirectories(dataDir.toString(), resDir.toString()));
         results.add("seed: " + renderer.nativeSetSeed(1));
         results.add("sound: " + renderer.nativeSetSound(sound));
@@ -250,6 +251,7 @@ public class PhoneHostCheck {
 
             checkResults(Files.readAllLines(out.resolve("results.txt")), failures);
             checkLines(phone.output, failures, "nativeFrame refused: called before nativeInit",
+                    "nativeSetDirectories refused: no resource directory at " + phoneData.resolve("none"),
                     "renderer initialised at 720x1280: application started",
                     "nativeSetSeed refused: the game has already started",
                     "nativeFrame refused: called from a thread other than the game thread",
@@ -285,7 +287,7 @@ public class PhoneHostCheck {
     }
 
     private static void checkResults(List<String> results, List<String> failures) {
-        List<String> expected = new ArrayList<>(List.of("before init: -1", "directories: true", "seed: true",
+        List<String> expected = new ArrayList<>(List.of("before init: -1", "no resources: false", "directories: true", "seed: true",
                 "sound: true", "seed after start: false", "other thread: -1", "small buffer: -1"));
         for (int i = 0; i < 5; ++i) expected.add("paused frame: 1");
         expected.addAll(List.of("buffer kept while paused: true", "last frame: 0", "sound on the game thread: false"));
