@@ -12,6 +12,14 @@ constexpr const char* kNoArguments = "()V";
 constexpr const char* kPlayEffect = "(Ljava/lang/String;)V";
 constexpr const char* kSetMuted = "(Z)V";
 
+// The JDK's jni.h declares the attach functions with void**, Android's with JNIEnv**: this
+// converts to whichever the header at hand asks for.
+struct EnvOut {
+    JNIEnv** env;
+    operator JNIEnv**() const { return env; }
+    operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
 } // namespace
 
 std::unique_ptr<JavaSoundPlayer> JavaSoundPlayer::create(JavaVM* vm, JNIEnv* env, jobject sound) {
@@ -71,9 +79,9 @@ void JavaSoundPlayer::pauseAll() { call("pauseAll", m_methods.pauseAll); }
 void JavaSoundPlayer::resumeAll() { call("resumeAll", m_methods.resumeAll); }
 
 JNIEnv* JavaSoundPlayer::env() {
-    void* env = nullptr;
-    if (m_vm->GetEnv(&env, JNI_VERSION_1_4) == JNI_OK) return static_cast<JNIEnv*>(env);
-    if (m_vm->AttachCurrentThreadAsDaemon(&env, nullptr) == JNI_OK) return static_cast<JNIEnv*>(env);
+    JNIEnv* env = nullptr;
+    if (m_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK) return env;
+    if (m_vm->AttachCurrentThreadAsDaemon(EnvOut{&env}, nullptr) == JNI_OK) return env;
     engine::logLine("the sound thread cannot reach the Java machine");
     return nullptr;
 }
