@@ -1,5 +1,6 @@
 # The phone host's binding in a real JVM: tests/jni/*.java load libcinnabar_native through
-# System.loadLibrary and call nativeInit the way the host does.
+# System.loadLibrary and call its entry points the way the host does. jni_host checks the start
+# alone; jni_play plays a game through the whole interface against the headless host.
 if(TARGET cinnabar_native)
   find_package(Java 17 COMPONENTS Development Runtime)
   if(Java_FOUND)
@@ -11,9 +12,13 @@ if(TARGET cinnabar_native)
       DEPENDS ${jni_java_sources}
       COMMENT "Compiling the Java host check")
     add_custom_target(jni_host_check ALL DEPENDS ${jni_classes}/compiled.stamp cinnabar_native)
-    add_test(NAME jni_host
-      COMMAND ${Java_JAVA_EXECUTABLE} -Djava.library.path=$<TARGET_FILE_DIR:cinnabar_native>
-              -cp ${jni_classes} org.cinnabar.game.NativeInitCheck)
+    set(jni_java ${Java_JAVA_EXECUTABLE} -Djava.library.path=$<TARGET_FILE_DIR:cinnabar_native> -cp ${jni_classes})
+    add_test(NAME jni_host COMMAND ${jni_java} org.cinnabar.game.NativeInitCheck)
     set_tests_properties(jni_host PROPERTIES TIMEOUT 60)
+    if(TARGET cinnabar)
+      add_test(NAME jni_play
+        COMMAND ${jni_java} org.cinnabar.game.PhoneHostCheck $<TARGET_FILE:cinnabar> ${CINNABAR_RES_DIR})
+      set_tests_properties(jni_play PROPERTIES TIMEOUT 120)
+    endif()
   endif()
 endif()

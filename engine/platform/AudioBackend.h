@@ -14,6 +14,9 @@ public:
     /// Plays a sound once, over the music.
     virtual void playEffect(const std::string& fullPath) = 0;
     virtual void setMuted(bool muted) = 0;
+    /// Holds whatever sounds (the app left the screen); resumeAll carries it on.
+    virtual void pauseAll() {}
+    virtual void resumeAll() {}
 };
 
 } // namespace engine

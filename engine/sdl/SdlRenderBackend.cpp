@@ -126,8 +126,7 @@ Image SdlRenderBackend::readPixels() {
     Image image;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return image;
-    if (SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
-        logLine(std::string("cannot read the frame's pixels: ") + SDL_GetError());
+    if (!readArea(area, shot->pixels, shot->pitch)) {
         SDL_FreeSurface(shot);
         return image;
     }
@@ -150,6 +149,20 @@ Image SdlRenderBackend::readPixels() {
                     image.rgba.data() + size_t(y) * w * 4);
     SDL_FreeSurface(shot);
     return image;
+}
+
+bool SdlRenderBackend::readPixelsInto(uint8_t* rgba, int pitch) {
+    if (!m_surface) {
+        logLine("only an off-screen frame can be read into a buffer");
+        return false;
+    }
+    return readArea({0, 0, m_surface->w, m_surface->h}, rgba, pitch);
+}
+
+bool SdlRenderBackend::readArea(const SDL_Rect& area, void* rgba, int pitch) {
+    if (SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba, pitch) == 0) return true;
+    logLine(std::string("cannot read the frame's pixels: ") + SDL_GetError());
+    return false;
 }
 
 void SdlRenderBackend::invalidateTextures() {

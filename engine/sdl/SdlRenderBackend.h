@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -37,6 +38,9 @@ public:
     void present();
     /// The frame as last rendered (call before present() on a window), at the frame size.
     Image readPixels() override;
+    /// Off-screen only: copies the frame as last rendered into the caller's RGBA rows (pitch
+    /// bytes apart, frame size), the same pixels readPixels returns. False (one line) on failure.
+    bool readPixelsInto(uint8_t* rgba, int pitch);
     void invalidateTextures() override;
     void forgetTexture(uint64_t textureId) override;
 
@@ -71,6 +75,7 @@ private:
     bool isCulled(const Vec2 (&corners)[4]) const;
     void drawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color4B color);
     Letterbox frameInOutput() const;
+    bool readArea(const SDL_Rect& area, void* rgba, int pitch);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr; // off-screen target, or null for a window

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace engine;
 
@@ -195,6 +197,24 @@ TEST(SdlRenderBackendLetterbox, DesignAreaFitsTheFrameWithBarsAndMapsBack) {
     const Vec2 corner = backend->designToOutput().apply({0, 100});
     EXPECT_FLOAT_EQ(corner.x, 50);
     EXPECT_FLOAT_EQ(corner.y, 0);
+}
+
+// The phone's frame is copied into the host's rows: the same bytes as the screenshot, row by row
+// at the caller's pitch, and nothing written into the padding after each row.
+TEST_F(SdlRenderBackendTest, PixelsIntoACallersBufferAreTheScreenshotsRows) {
+    auto texture = quadrants(25);
+    list.add(quad(*texture, Rect(10, 10, 50, 50), rotatedAbout({35, 35}, 30)));
+    list.add(fill(Rect(60, 0, 40, 100), {40, 80, 120, 200}));
+    const Image shot = draw();
+    const int pitch = shot.width * 4 + 12;
+    std::vector<uint8_t> rows(size_t(pitch) * shot.height, 0xAB);
+    ASSERT_TRUE(backend->readPixelsInto(rows.data(), pitch));
+    for (int y = 0; y < shot.height; ++y) {
+        const uint8_t* row = rows.data() + size_t(y) * pitch;
+        ASSERT_TRUE(std::equal(row, row + shot.width * 4, shot.rgba.data() + size_t(y) * shot.width * 4))
+            << "row " << y;
+        EXPECT_TRUE(std::all_of(row + shot.width * 4, row + pitch, [](uint8_t b) { return b == 0xAB; }));
+    }
 }
 
 TEST_F(SdlRenderBackendTest, TexturesUploadOnceAndGoWhenForgottenOrInvalidated) {
