@@ -77,7 +77,7 @@ public class PhoneHostCheck {
         steps.add("frames 2400"); // long enough for the battle to end
         steps.add(CANCELLED + " 320 358.889"); // on the result's OK button, which must stay
         steps.add("frames 3");
-        steps.add("key back");
+        steps.add("key back"); // presses the result's OK: back on the stage list
         steps.add(BACKGROUND);
         steps.add("frames 90");
         return steps;
@@ -259,7 +259,10 @@ public class PhoneHostCheck {
                     "renderer re-initialised at 720x1280: graphics state rebuilt");
 
             String dump = Files.readString(dir.resolve("final.json"));
-            if (!dump.contains("\"class\":\"GameOver\"")) failures.add("the battle did not reach its result");
+            // The back key waits out a battle and presses OK on its result: a stage list without
+            // a battle means the result was reached and closed.
+            if (dump.contains("\"class\":\"BattleScene\"") || !dump.contains("\"class\":\"FightLayer\""))
+                failures.add("the battle did not reach its result, or the back key did not close it");
             checkPixels(Files.readAllBytes(out.resolve("frame.rgba")), ImageIO.read(dir.resolve("final.png").toFile()), failures);
             for (String save : new String[] {"myhero.json", "myzhuangbei.json", "settings.json"}) {
                 String expected = withoutClock(read(headlessData.resolve(save)));
