@@ -12,6 +12,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TableView.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/NodeQueries.h"
 
 #include <set>
 
@@ -20,36 +21,6 @@ using namespace engine;
 namespace {
 
 constexpr int kCities = 21;
-
-/// Every node below root (root included), depth-first in child order.
-std::vector<Node*> subtree(Node* root) {
-    std::vector<Node*> nodes{root};
-    for (size_t i = 0; i < nodes.size(); ++i)
-        for (const auto& child : nodes[i]->getChildren())
-            nodes.push_back(child.get());
-    return nodes;
-}
-
-template <class T> std::vector<T*> nodesOf(Node* root) {
-    std::vector<T*> found;
-    for (Node* node : subtree(root))
-        if (auto* t = dynamic_cast<T*>(node)) found.push_back(t);
-    return found;
-}
-
-template <class T> T* childOf(Node* parent) {
-    for (const auto& child : parent->getChildren())
-        if (auto* t = dynamic_cast<T*>(child.get())) return t;
-    return nullptr;
-}
-
-/// The texts of the node's direct children that show one (labels, fading notices).
-std::vector<std::string> childTexts(Node* parent) {
-    std::vector<std::string> texts;
-    for (const auto& child : parent->getChildren())
-        if (auto text = child->displayedText()) texts.push_back(*text);
-    return texts;
-}
 
 /// How many flags the widget carries.
 int flagsOn(Node* city) {
