@@ -129,7 +129,7 @@ void shopLayer::menuCallback(engine::Node* sender) {
     // Looked up before paying: a type the catalogue lacks would take the price and give nothing.
     const HeroType* entry = Config::sharedConfig()->findHero(type);
     if (!entry) {
-        showFadingNotice(this, "招募失败,未扣元宝");
+        showFadingNotice(this, "招募失败，未扣元宝");
         return;
     }
     data->setCoin(data->coin - offer.price);

@@ -3,8 +3,8 @@
 #include "shop/StoreLayer.h"
 
 #include "scenes/SceneGame.h"
-#include "tests/game/GameFixture.h"
 #include "tests/game/NodeQueries.h"
+#include "tests/game/ShopFixture.h"
 
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
@@ -26,33 +26,12 @@ constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kFirstHeavenlyDraw = 13;
 constexpr int kFirstEarthlyDraw = 49;
 
-/// The recruitment shop on a running 640 x 960 scene.
-class ShopTest : public GameFixture {
+class ShopTest : public ShopFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        Director::instance().setDesignResolutionSize(640, 960, ResolutionPolicy::ShowAll);
-        Director::instance().runWithScene(m_scene);
-    }
-
     RefPtr<shopLayer> openShop() {
         auto page = create<shopLayer>();
         m_scene->addChild(page, 1);
         return page;
-    }
-
-    static MenuItemImage* item(Node* page, const std::string& image, int tag) {
-        for (auto* candidate : nodesOf<MenuItemImage>(page))
-            if (candidate->getNormalImage()->getTextureName() == image && candidate->getTag() == tag)
-                return candidate;
-        ADD_FAILURE() << image << " " << tag;
-        return nullptr;
-    }
-
-    /// A touch on the item's centre, through the dispatcher as a player's finger.
-    void tap(MenuItem* item) {
-        const Size size = item->getContentSize();
-        tapAt(item->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
 
     /// The text of the balance label, at (W/2 - 30, H/2 + 250).
@@ -61,14 +40,6 @@ protected:
             if (child->getPosition() == Vec2(290, 730) && child->displayedText())
                 return *child->displayedText();
         return "no balance label";
-    }
-
-    /// The notices the page shows (the labels over "tipbg.png").
-    static std::vector<std::string> notices(Node* page) {
-        std::vector<std::string> found;
-        for (const auto& child : page->getChildren())
-            if (child->getZOrder() == 100 && child->displayedText()) found.push_back(*child->displayedText());
-        return found;
     }
 
     static void setBalances(int coin, int money) {
@@ -86,8 +57,6 @@ protected:
         GameData* data = GameData::shareGameData();
         return {data->coin, data->money, data->getHeros()};
     }
-
-    RefPtr<Scene> m_scene = Scene::create();
 };
 
 TEST_F(ShopTest, ADrawTakesThePriceAndAddsALevelOneCardOutsideTheTeamWithTheNextIndex) {
@@ -162,7 +131,7 @@ TEST_F(ShopTest, ATypeTheCatalogueLacksCostsNothingAndSaysSo) {
     ASSERT_EQ(Config::sharedConfig()->findHero(kFirstHeavenlyDraw), nullptr);
     auto page = openShop();
     tap(item(page.get(), "zhaomu1.png", 0));
-    EXPECT_EQ(notices(page.get()), std::vector<std::string>{"招募失败,未扣元宝"});
+    EXPECT_EQ(notices(page.get()), std::vector<std::string>{"招募失败，未扣元宝"});
     EXPECT_EQ(childOf<GetHeroLayer>(page.get()), nullptr);
     EXPECT_EQ(balanceShown(page.get()), "1000");
     const Stored after = stored();

@@ -1,8 +1,8 @@
 #include "shop/StoreLayer.h"
 #include "shop/shopLayer.h"
 
-#include "tests/game/GameFixture.h"
 #include "tests/game/NodeQueries.h"
+#include "tests/game/ShopFixture.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
@@ -30,17 +30,11 @@ private:
     bool m_sells;
 };
 
-/// The currency store on a running 640 x 960 scene.
-class StoreTest : public GameFixture {
+class StoreTest : public ShopFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        Director::instance().setDesignResolutionSize(640, 960, ResolutionPolicy::ShowAll);
-        Director::instance().runWithScene(m_scene);
-    }
     void TearDown() override {
         Platform::instance().setPurchaseFlow(nullptr);
-        GameFixture::TearDown();
+        ShopFixture::TearDown();
     }
 
     RefPtr<StoreLayer> openStore() {
@@ -55,20 +49,6 @@ protected:
             if (item->getNormalImage()->getTextureName() == "chongzhi1.png") found.push_back(item);
         return found;
     }
-
-    void tap(Node* node) {
-        const Size size = node->getContentSize();
-        tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-    }
-
-    static std::vector<std::string> notices(Node* page) {
-        std::vector<std::string> found;
-        for (const auto& child : page->getChildren())
-            if (child->getZOrder() == 100 && child->displayedText()) found.push_back(*child->displayedText());
-        return found;
-    }
-
-    RefPtr<Scene> m_scene = Scene::create();
 };
 
 TEST_F(StoreTest, SixPacksListTheirAmountsAndPricesFromTheTop) {
@@ -147,9 +127,7 @@ TEST_F(StoreTest, OpenFromTheShopItHoldsEveryTouchOffThePageBeneathUntilClosed) 
     m_scene->addChild(shop, 1);
     // the second offer's button at (490, 575) reaches below the store's packs at y 580 and 540
     const Vec2 uncovered(490, 560);
-    MenuItemImage* storeButton = nullptr;
-    for (auto* item : nodesOf<MenuItemImage>(shop.get()))
-        if (item->getNormalImage()->getTextureName() == "chongzhi1.png") storeButton = item;
+    MenuItemImage* storeButton = item(shop.get(), "chongzhi1.png", 0);
     ASSERT_NE(storeButton, nullptr);
     tap(storeButton);
     tap(storeButton); // a double tap opens one store

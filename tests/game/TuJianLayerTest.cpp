@@ -1,8 +1,8 @@
 #include "shop/TuJianLayer.h"
 
 #include "heroes/HeroInfoLayer.h"
-#include "tests/game/GameFixture.h"
 #include "tests/game/NodeQueries.h"
+#include "tests/game/ShopFixture.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -17,15 +17,8 @@ using namespace engine;
 
 namespace {
 
-/// The hero handbook on a running 640 x 960 scene.
-class TuJianTest : public GameFixture {
+class TuJianTest : public ShopFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        Director::instance().setDesignResolutionSize(640, 960, ResolutionPolicy::ShowAll);
-        Director::instance().runWithScene(m_scene);
-    }
-
     void openHandbook() {
         m_page = create<TuJianLayer>();
         m_scene->addChild(m_page, 1);
@@ -57,7 +50,6 @@ protected:
         return types;
     }
 
-    RefPtr<Scene> m_scene = Scene::create();
     RefPtr<TuJianLayer> m_page;
 };
 
