@@ -59,6 +59,36 @@ protected:
     }
 };
 
+TEST_F(ShopTest, TheOffersStackUpwardFromTheFirstAboveTheExchangeRow) {
+    auto page = openShop();
+    struct Shown {
+        std::string text;
+        Vec2 at;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> labels;
+    for (auto* label : nodesOf<Label>(page.get()))
+        if (label->getColor() == kRed) labels.push_back({label->getString(), label->getPosition()});
+    const std::vector<Shown> wantLabels = {{"36天罡星", {150, 385}}, {"1000", {370, 385}},
+                                           {"72地煞星", {150, 575}}, {"300", {370, 575}},
+                                           {"2", {370, 195}},        {"20000", {160, 195}}};
+    EXPECT_EQ(labels, wantLabels);
+
+    std::vector<Shown> menus;
+    for (auto* menu : nodesOf<Menu>(page.get())) {
+        EXPECT_EQ(menu->getZOrder(), 2);
+        auto* button = dynamic_cast<MenuItemImage*>(menu->getChildren().at(0).get());
+        menus.push_back({button->getNormalImage()->getTextureName() + " " + std::to_string(button->getTag()),
+                         menu->getPosition()});
+    }
+    const std::vector<Shown> wantMenus = {{"chongzhi1.png 0", {490, 730}},
+                                          {"zhaomu1.png 0", {490, 385}},
+                                          {"zhaomu1.png 1", {490, 575}},
+                                          {"coin1.png 3", {490, 195}},
+                                          {"close1.png -1", {580, 780}}};
+    EXPECT_EQ(menus, wantMenus);
+}
+
 TEST_F(ShopTest, ADrawTakesThePriceAndAddsALevelOneCardOutsideTheTeamWithTheNextIndex) {
     struct Case {
         int tag, coin, type, coinAfter;
