@@ -30,8 +30,8 @@ constexpr float kGridBelowCentre = 280;
 constexpr float kRowHeight = 180;
 constexpr float kColumnSpacing = 200;
 constexpr float kHeadBelowRowTop = 100;
-constexpr float kNameBelowRowTop = 184;        // first tab
-constexpr float kFrameCentreBelowRowTop = 120; // second tab: the name hangs under the frame's centre
+constexpr float kNameBelowRowTop = 184;          // first tab
+constexpr float kSecondTabNameBelowRowTop = 120; // and half the frame's height lower
 constexpr float kNameFontSize = 36;
 constexpr int kWidgetLayerZOrder = 1;
 constexpr int kDetailsZOrder = 10;
@@ -87,14 +87,13 @@ void TuJianLayer::menuPauseCallback(engine::ui::Widget* sender) {
     const Tab& tab = kTabs[k];
     const float width = engine::Director::instance().getWinSize().width;
     m_gridPanel->setInnerContainerSize(engine::Size(width / 2, tab.innerHeight));
-    const float innerHeight = tab.innerHeight;
 
     Config* catalogue = Config::sharedConfig();
     for (int t = tab.firstType; t <= tab.lastType; ++t) {
         const HeroType* hero = catalogue->findHero(t);
         if (!hero) continue;
         const int row = (t - tab.firstType) / 3;
-        const float rowTop = innerHeight - kRowHeight * row;
+        const float rowTop = tab.innerHeight - kRowHeight * row;
         const engine::Vec2 at(width / 2 + float(t % 3 - 1) * kColumnSpacing, rowTop - kHeadBelowRowTop);
 
         char head[32];
@@ -112,7 +111,7 @@ void TuJianLayer::menuPauseCallback(engine::ui::Widget* sender) {
 
         auto name = engine::ui::Text::create(hero->name, "STKaiti", kNameFontSize);
         const float nameY = k == 0 ? rowTop - kNameBelowRowTop
-                                   : rowTop - kFrameCentreBelowRowTop - frame->getSize().height / 2;
+                                   : rowTop - kSecondTabNameBelowRowTop - frame->getSize().height / 2;
         name->setPosition(at.x, nameY);
         m_gridPanel->addChild(name);
     }

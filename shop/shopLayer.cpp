@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -41,13 +42,11 @@ constexpr float kRowSpacing = 190;
 constexpr float kBalanceAboveCentre = 250;
 constexpr float kStoreButtonRightOfCentre = 170;
 
-engine::RefPtr<engine::Label> addLabel(engine::Node* page, const std::string& text, float size,
-                                       engine::Vec2 at) {
+void addLabel(engine::Node* page, const std::string& text, float size, engine::Vec2 at) {
     auto label = engine::Label::create(text, "Arial", size);
     label->setColor(engine::kRed);
     label->setPosition(at);
     page->addChild(label);
-    return label;
 }
 
 void addSprite(engine::Node* page, const char* file, engine::Vec2 at) {
@@ -91,7 +90,7 @@ bool shopLayer::init() {
               {cx + kStoreButtonRightOfCentre, cy + kBalanceAboveCentre},
               [this](engine::Node* sender) { Store(sender); });
 
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < int(std::size(kOffers)); ++i) {
         const float y = cy - kRowsBelowCentre + kRowSpacing * i;
         addSprite(this, "cellbg.png", {cx, y});
         addSprite(this, "yuanbao.png", {cx - 50, y});
