@@ -6,6 +6,7 @@
 #include "campaign/StageRecords.h"
 #include "core/FadingNotice.h"
 #include "core/GameData.h"
+#include "core/WidgetRelease.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
@@ -49,13 +50,6 @@ std::string formatted(const char* format, int value) {
 
 bool conquered(const char* keyFormat, int city) {
     return engine::SettingsStore::instance().getBoolForKey(formatted(keyFormat, city), false);
-}
-
-void onRelease(engine::ui::Widget* widget, std::function<void(engine::ui::Widget*)> handler) {
-    widget->addTouchEventListener(
-        [handler = std::move(handler)](engine::ui::Widget* w, engine::ui::TouchEventType type) {
-            if (type == engine::ui::TouchEventType::Ended) handler(w);
-        });
 }
 
 // City decorations are placed from the city's anchor, its centre, so a flag sits on the fort and

@@ -1,1 +1,126 @@
 #include "shop/TuJianLayer.h"
+
+#include "core/Config.h"
+#include "core/WidgetRelease.h"
+#include "heroes/HeroInfoLayer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+struct Tab {
+    const char* normal;
+    const char* pressed;
+    int firstType;
+    int lastType;
+    float innerHeight; ///< 20 more than 180 per row of three
+};
+constexpr Tab kTabs[] = {{"tianbutton1.png", "tianbutton2.png", 0, 35, 2180},
+                         {"dibutton1.png", "dibutton2.png", 36, 108, 4520}};
+
+constexpr float kTabsAboveCentre = 250;
+constexpr float kGridHeight = 500;
+constexpr float kGridBelowCentre = 280;
+constexpr float kRowHeight = 180;
+constexpr float kColumnSpacing = 200;
+constexpr float kHeadBelowRowTop = 100;
+constexpr float kNameBelowRowTop = 184;          // first tab
+constexpr float kSecondTabNameBelowRowTop = 120; // and half the frame's height lower
+constexpr float kNameFontSize = 36;
+constexpr int kWidgetLayerZOrder = 1;
+constexpr int kDetailsZOrder = 10;
+
+} // namespace
+
+bool TuJianLayer::init() {
+    if (!Layer::init()) return false;
+    const engine::Size win = engine::Director::instance().getWinSize();
+
+    m_widgetLayer = engine::ui::WidgetLayer::create();
+    addChild(m_widgetLayer, kWidgetLayerZOrder);
+    setTouchEnabled(true);
+
+    auto background = engine::ui::ImageView::create("herolistbg.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    m_widgetLayer->addWidget(background);
+
+    engine::RefPtr<engine::ui::Button> firstTab;
+    for (int k = 0; k < int(std::size(kTabs)); ++k) {
+        auto tab = engine::ui::Button::create(kTabs[k].normal, kTabs[k].pressed);
+        tab->setTag(k);
+        tab->setTouchEnabled(true);
+        const float w = tab->getSize().width;
+        tab->setPosition(k == 0 ? w / 2 + 20 : w + 140, win.height / 2 + kTabsAboveCentre);
+        onRelease(tab.get(), [this](engine::ui::Widget* sender) { menuPauseCallback(sender); });
+        m_widgetLayer->addWidget(tab);
+        if (k == 0) firstTab = tab;
+    }
+
+    m_gridPanel = engine::ui::ScrollView::create();
+    m_gridPanel->setDirection(engine::ui::ScrollView::Direction::Vertical);
+    m_gridPanel->setTouchEnabled(true);
+    m_gridPanel->setBounceEnabled(true);
+    m_gridPanel->setSize(engine::Size(win.width, kGridHeight));
+    m_gridPanel->setPosition(0, win.height / 2 - kGridBelowCentre);
+    m_widgetLayer->addWidget(m_gridPanel);
+
+    menuPauseCallback(firstTab.get());
+
+    auto closeButton = engine::ui::Button::create("close1.png", "close2.png", "close2.png");
+    closeButton->setTouchEnabled(true);
+    closeButton->setPosition(win.width - 60, win.height / 2 + 300);
+    onRelease(closeButton.get(), [this](engine::ui::Widget*) { close(); });
+    m_widgetLayer->addWidget(closeButton);
+    return true;
+}
+
+void TuJianLayer::menuPauseCallback(engine::ui::Widget* sender) {
+    m_gridPanel->removeAllChildren(true);
+    const int k = sender->getTag();
+    if (k < 0 || k >= int(std::size(kTabs))) return;
+    const Tab& tab = kTabs[k];
+    const float width = engine::Director::instance().getWinSize().width;
+    m_gridPanel->setInnerContainerSize(engine::Size(width / 2, tab.innerHeight));
+
+    Config* catalogue = Config::sharedConfig();
+    for (int t = tab.firstType; t <= tab.lastType; ++t) {
+        const HeroType* hero = catalogue->findHero(t);
+        if (!hero) continue;
+        const int row = (t - tab.firstType) / 3;
+        const float rowTop = tab.innerHeight - kRowHeight * row;
+        const engine::Vec2 at(width / 2 + float(t % 3 - 1) * kColumnSpacing, rowTop - kHeadBelowRowTop);
+
+        char head[32];
+        std::snprintf(head, sizeof head, "head%d.png", t);
+        auto portrait = engine::ui::ImageView::create(head);
+        portrait->setPosition(at);
+        m_gridPanel->addChild(portrait);
+
+        auto frame = engine::ui::Button::create("headbk4.png", "headbk4.png");
+        frame->setTouchEnabled(true);
+        frame->setPosition(at);
+        frame->setTag(t);
+        onRelease(frame.get(), [this](engine::ui::Widget* w) { getHeroInfo(w); });
+        m_gridPanel->addChild(frame);
+
+        auto name = engine::ui::Text::create(hero->name, "STKaiti", kNameFontSize);
+        const float nameY = k == 0 ? rowTop - kNameBelowRowTop
+                                   : rowTop - kSecondTabNameBelowRowTop - frame->getSize().height / 2;
+        name->setPosition(at.x, nameY);
+        m_gridPanel->addChild(name);
+    }
+}
+
+void TuJianLayer::getHeroInfo(engine::ui::Widget* sender) {
+    const HeroType* hero = Config::sharedConfig()->findHero(sender->getTag());
+    if (!hero) return;
+    addChild(engine::create<HeroInfoLayer>(*hero), kDetailsZOrder);
+}
+
+void TuJianLayer::close() { removeFromParent(true); }

@@ -1,1 +1,178 @@
 #include "shop/shopLayer.h"
+
+#include "core/CloseButton.h"
+#include "core/Config.h"
+#include "core/FadingNotice.h"
+#include "core/GameData.h"
+#include "core/IntMath.h"
+#include "shop/GetHeroLayer.h"
+#include "shop/StoreLayer.h"
+
+#include "engine/base/Random.h"
+#include "engine/base/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct Offer {
+    const char* title;
+    int price;
+    int firstType;
+    int types;
+};
+constexpr Offer kOffers[] = {{"36天罡星", 1000, 0, 36}, {"72地煞星", 300, 36, 72}};
+
+constexpr int kExchangeTag = 3;
+constexpr int kExchangeCost = 2;
+constexpr int kExchangeSilver = 20000;
+
+constexpr int kMenuZOrder = 2;
+constexpr int kPopUpZOrder = 10;
+constexpr int kStoreZOrder = 10;
+constexpr float kRowsBelowCentre = 95;
+constexpr float kRowSpacing = 190;
+constexpr float kBalanceAboveCentre = 250;
+constexpr float kStoreButtonRightOfCentre = 170;
+
+void addLabel(engine::Node* page, const std::string& text, float size, engine::Vec2 at) {
+    auto label = engine::Label::create(text, "Arial", size);
+    label->setColor(engine::kRed);
+    label->setPosition(at);
+    page->addChild(label);
+}
+
+void addSprite(engine::Node* page, const char* file, engine::Vec2 at) {
+    auto sprite = engine::Sprite::create(file);
+    sprite->setPosition(at);
+    page->addChild(sprite);
+}
+
+void addButton(engine::Node* page, const char* normal, const char* selected, int tag, engine::Vec2 at,
+               engine::MenuItem::Callback onTap) {
+    auto item = engine::MenuItemImage::create(normal, selected, std::move(onTap));
+    item->setTag(tag);
+    auto menu = engine::Menu::createWithItems({item});
+    menu->setPosition(at);
+    page->addChild(menu, kMenuZOrder);
+}
+
+/// The store covers the whole page: while it is up, the page's buttons under it take no taps.
+bool storeIsOpen() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return false;
+    for (const auto& child : scene->getChildren())
+        if (dynamic_cast<StoreLayer*>(child.get())) return true;
+    return false;
+}
+
+} // namespace
+
+bool shopLayer::init() {
+    if (!Layer::init()) return false;
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const float cx = win.width / 2, cy = win.height / 2;
+
+    addSprite(this, "storebg.png", {cx, cy});
+    addSprite(this, "coinsbg.png", {cx - 50, cy + kBalanceAboveCentre});
+    m_balanceLabel = engine::Label::create(
+        std::to_string(engine::SettingsStore::instance().getIntegerForKey("coin", 1000)), "", 48);
+    m_balanceLabel->setPosition(cx - 30, cy + kBalanceAboveCentre);
+    addChild(m_balanceLabel);
+    addButton(this, "chongzhi1.png", "chongzhi2.png", 0,
+              {cx + kStoreButtonRightOfCentre, cy + kBalanceAboveCentre},
+              [this](engine::Node* sender) { Store(sender); });
+
+    for (int i = 0; i < int(std::size(kOffers)); ++i) {
+        const float y = cy - kRowsBelowCentre + kRowSpacing * i;
+        addSprite(this, "cellbg.png", {cx, y});
+        addSprite(this, "yuanbao.png", {cx - 50, y});
+        addLabel(this, kOffers[i].title, 32, {150, y});
+        addLabel(this, std::to_string(kOffers[i].price), 32, {cx + 50, y});
+        addButton(this, "zhaomu1.png", "zhaomu2.png", i, {win.width - 150, y},
+                  [this](engine::Node* sender) { menuCallback(sender); });
+    }
+
+    const float y = cy - kRowsBelowCentre - kRowSpacing;
+    addSprite(this, "cellbg.png", {cx, y});
+    addSprite(this, "yuanbao.png", {cx - 50, y});
+    addLabel(this, std::to_string(kExchangeCost), 32, {cx + 50, y});
+    addSprite(this, "ui_coin.png", {80, y});
+    addLabel(this, std::to_string(kExchangeSilver), 24, {160, y});
+    addButton(this, "coin1.png", "coin2.png", kExchangeTag, {win.width - 150, y},
+              [this](engine::Node* sender) { buy(sender); });
+
+    addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kMenuZOrder);
+
+    engine::NotificationCenter::instance().addObserver(
+        this, [this](std::optional<int> o) { onBuy(o); }, "buy");
+    return true;
+}
+
+void shopLayer::menuCallback(engine::Node* sender) {
+    if (storeIsOpen()) return;
+    const Offer& offer = kOffers[sender->getTag() == 0 ? 0 : 1];
+    const int type = offer.firstType + int(engine::random32() % uint32_t(offer.types));
+    GameData* data = GameData::shareGameData();
+    if (data->coin < offer.price) {
+        showFadingNotice(this, "元宝不够");
+        return;
+    }
+    // Looked up before paying: a type the catalogue lacks would take the price and give nothing.
+    const HeroType* entry = Config::sharedConfig()->findHero(type);
+    if (!entry) {
+        showFadingNotice(this, "招募失败，未扣元宝");
+        return;
+    }
+    data->setCoin(data->coin - offer.price);
+    showBalance(data->coin);
+
+    HeroType card = *entry;
+    card.pos = 0;
+    card.level = 1;
+    card.exlevel = 0;
+    card.xp = 0;
+    data->addKapai(card);
+    addChild(engine::create<GetHeroLayer>(card), kPopUpZOrder);
+}
+
+void shopLayer::buy(engine::Node*) {
+    if (storeIsOpen()) return;
+    GameData* data = GameData::shareGameData();
+    if (data->coin < kExchangeCost) return;
+    const int64_t silver = int64_t(data->money) + kExchangeSilver;
+    if (silver != clampToInt(silver)) {
+        showFadingNotice(this, "银子已满");
+        return;
+    }
+    data->setCoin(data->coin - kExchangeCost);
+    data->setMoney(int(silver));
+    showBalance(data->coin);
+}
+
+void shopLayer::onBuy(std::optional<int>) { showBalance(GameData::shareGameData()->coin); }
+
+void shopLayer::Store(engine::Node*) {
+    if (storeIsOpen()) return;
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return;
+    auto store = engine::create<StoreLayer>();
+    store->setPosition(0, 0);
+    scene->addChild(store, kStoreZOrder);
+}
+
+void shopLayer::close(engine::Node*) { removeFromParent(true); }
+
+void shopLayer::onExit() {
+    engine::NotificationCenter::instance().removeObserver(this, "buy");
+    Layer::onExit();
+}
+
+void shopLayer::showBalance(int coin) { m_balanceLabel->setString(std::to_string(coin)); }

@@ -1,6 +1,30 @@
 #pragma once
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 
-/// The recruitment shop: hero cards for the premium currency.
-class shopLayer : public engine::Layer {};
+#include <optional>
+
+/// The recruitment shop: a hero card of either group for the premium currency, and premium
+/// currency for silver. A drawn card joins the roster at once and shows in a GetHeroLayer.
+class shopLayer : public engine::Layer {
+public:
+    bool init() override;
+
+    /// Recruits from the offer of the tapped button's tag (0: types 0 to 35, else 36 to 107).
+    void menuCallback(engine::Node* sender);
+    /// Exchanges 2 premium currency for 20000 silver.
+    void buy(engine::Node* sender);
+    /// Shows the profile's premium balance again (after a purchase).
+    void onBuy(std::optional<int>);
+    /// Opens the currency store over every page.
+    void Store(engine::Node* sender);
+    void close(engine::Node* sender);
+
+    void onExit() override;
+
+private:
+    void showBalance(int coin);
+
+    engine::RefPtr<engine::Label> m_balanceLabel;
+};

@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SilentAudioBackend.h"
 #include "hosts/desktop/AutomationScript.h"
+#include "hosts/desktop/DesktopPurchaseFlow.h"
 #include "hosts/desktop/SceneDump.h"
 
 #include <SDL.h>
@@ -165,6 +166,7 @@ bool DesktopHost::setUpBackends() {
     m_renderer = renderer.get();
     platform.setRenderBackend(std::move(renderer));
     platform.setAudioBackend(std::move(audio));
+    platform.setPurchaseFlow(std::make_unique<DesktopPurchaseFlow>());
     return true;
 }
 
@@ -175,6 +177,7 @@ void DesktopHost::tearDown() {
     auto& platform = engine::Platform::instance();
     platform.setRenderBackend(nullptr);
     platform.setAudioBackend(nullptr);
+    platform.setPurchaseFlow(nullptr);
     m_renderer = nullptr;
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;

@@ -1,12 +1,12 @@
 #ifdef CINNABAR_EXE
 
-#include "tests/game/HeadlessRun.h"
+#include "tests/game/ScriptRun.h"
 
 using namespace engine;
 
 namespace {
 
-class BackKeyTest : public HeadlessRun {};
+class BackKeyTest : public ScriptRunTest {};
 
 TEST_F(BackKeyTest, ClosesTheTopPopUpThenGoesHomeAndWaitsOutABattle) {
     ASSERT_EQ(runScript("back_key.txt"), 0);

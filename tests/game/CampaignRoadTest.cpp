@@ -1,7 +1,7 @@
 #ifdef CINNABAR_EXE
 
 #include "campaign/CityNames.h"
-#include "tests/game/HeadlessRun.h"
+#include "tests/game/ScriptRun.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,7 +28,7 @@ std::vector<std::string> sortedNames(const CityNameList& names) {
     return sorted;
 }
 
-class CampaignRoadTest : public HeadlessRun {};
+class CampaignRoadTest : public ScriptRunTest {};
 
 TEST_F(CampaignRoadTest, OneBattleLeadsFromTheWarButtonBackToTheStageList) {
     ASSERT_EQ(runScript("campaign_road.txt"), 0);

@@ -22,27 +22,6 @@ namespace {
 
 constexpr int kCities = 21;
 
-template <class T> std::vector<T*> nodesOf(Node* root) {
-    std::vector<T*> found;
-    for (Node* node : subtree(root))
-        if (auto* t = dynamic_cast<T*>(node)) found.push_back(t);
-    return found;
-}
-
-template <class T> T* childOf(Node* parent) {
-    for (const auto& child : parent->getChildren())
-        if (auto* t = dynamic_cast<T*>(child.get())) return t;
-    return nullptr;
-}
-
-/// The texts of the node's direct children that show one (labels, fading notices).
-std::vector<std::string> childTexts(Node* parent) {
-    std::vector<std::string> texts;
-    for (const auto& child : parent->getChildren())
-        if (auto text = child->displayedText()) texts.push_back(*text);
-    return texts;
-}
-
 /// How many flags the widget carries.
 int flagsOn(Node* city) {
     int flags = 0;

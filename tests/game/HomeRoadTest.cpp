@@ -1,14 +1,6 @@
 #ifdef CINNABAR_EXE
 
-#include "engine/base/FileUtils.h"
-#include "engine/base/JsonValue.h"
-#include "tests/support/TestPaths.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sys/wait.h>
+#include "tests/game/ScriptRun.h"
 
 using namespace engine;
 
@@ -24,20 +16,16 @@ void collectTexts(const JsonValue& node, bool belowHome, std::vector<std::string
         collectTexts(node["children"][i], belowHome, texts);
 }
 
+class HomeRoadTest : public ScriptRunTest {};
+
 /// The headless program through the home page for a player who has seen the opening story.
-TEST(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePageAndTheBackKeyEndsTheProgram) {
-    const std::string dir = testpaths::freshTempDir();
-    std::ofstream(dir + "settings.json") << R"({"first": true})";
-    const std::string command = "cd " + dir + " && " + CINNABAR_EXE + " --headless --seed 7 --res " +
-                                testpaths::resDir() + " --data " + dir + " --script " +
-                                testpaths::sourceDir() + "tests/game/scripts/home_road.txt >/dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+TEST_F(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePageAndTheBackKeyEndsTheProgram) {
+    ASSERT_EQ(runScript("home_road.txt"), 0);
+    const std::string& dir = m_out;
 
     auto texts = [&](const std::string& name) {
-        auto dump = JsonValue::parse(FileUtils::instance().getStringFromFile(dir + name));
         std::vector<std::string> found;
-        if (dump) collectTexts((*dump)["scene"], false, found);
+        collectTexts(dump(name)["scene"], false, found);
         return found;
     };
     // level, experience, silver, premium; then the notice of the first claim ever
@@ -47,11 +35,10 @@ TEST(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePageAndTheBackKeyEndsTheProg
     // the extra gift: 50000 silver and 500 premium on top
     EXPECT_EQ(texts("back.json"), (std::vector<std::string>{"1", "1/330", "90000", "1700"}));
 
-    auto settings = JsonValue::parse(FileUtils::instance().getStringFromFile(dir + "settings.json"));
-    ASSERT_TRUE(settings);
-    EXPECT_EQ((*settings)["money"].asInt(), 90000);
-    EXPECT_EQ((*settings)["coin"].asInt(), 1700);
-    EXPECT_TRUE((*settings)["support"].asBool());
+    const JsonValue settings = dump("settings.json");
+    EXPECT_EQ(settings["money"].asInt(), 90000);
+    EXPECT_EQ(settings["coin"].asInt(), 1700);
+    EXPECT_TRUE(settings["support"].asBool());
     EXPECT_TRUE(std::ifstream(dir + "myhero.json").good());      // the home page wrote the starting roster
     EXPECT_FALSE(std::ifstream(dir + "after_back.json").good()); // the back key ended the program
 }

@@ -2,7 +2,10 @@
 
 #include "engine/scene/Node.h"
 
+#include <string>
 #include <vector>
+
+// Lookups in a page's node tree for the page tests.
 
 /// Every node below root (root included), depth-first in child order.
 inline std::vector<engine::Node*> subtree(engine::Node* root) {
@@ -29,4 +32,27 @@ template <class T> T* firstIn(engine::Node* root) {
     for (engine::Node* node : subtree(root))
         if (auto* t = dynamic_cast<T*>(node)) return t;
     return nullptr;
+}
+
+/// Every node of type T below root (root included), depth-first.
+template <class T> std::vector<T*> nodesOf(engine::Node* root) {
+    std::vector<T*> found;
+    for (engine::Node* node : subtree(root))
+        if (auto* t = dynamic_cast<T*>(node)) found.push_back(t);
+    return found;
+}
+
+/// The first child of type T, or null.
+template <class T> T* childOf(engine::Node* parent) {
+    for (const auto& child : parent->getChildren())
+        if (auto* t = dynamic_cast<T*>(child.get())) return t;
+    return nullptr;
+}
+
+/// The texts of the node's direct children that show one (labels, fading notices).
+inline std::vector<std::string> childTexts(engine::Node* parent) {
+    std::vector<std::string> texts;
+    for (const auto& child : parent->getChildren())
+        if (auto text = child->displayedText()) texts.push_back(*text);
+    return texts;
 }

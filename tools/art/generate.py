@@ -132,7 +132,7 @@ def fixed_tasks():
     t['mofang.png'] = (ui.icon, 'magic', 36)
     t['star.png'] = (ui.icon, 'star', 20)
     t['yuanbao.png'] = (ui.ingot, 64, 48, True)
-    t['icon_coin.png'] = (ui.ingot, 48, 36, True)
+    t['icon_coin.png'] = (ui.price_coin,)
     t['ui_coin.png'] = (ui.ingot, 56, 44, False)
     t['coin1.png'] = (ui.silver_plaque, False)
     t['coin2.png'] = (ui.silver_plaque, True)

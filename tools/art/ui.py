@@ -305,6 +305,20 @@ def coin_pile(size):
     return img
 
 
+def price_coin():
+    """The price mark of a store pack: a copper cash coin at the left of a wider picture, so that
+    the price the store centres 50 units to the right of the picture's centre starts after it."""
+    w, h = 56, 36
+    img, d = canvas(w, h)
+    s = SS
+    r, cx, cy = 14, 16, h / 2
+    d.ellipse(((cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s), fill=(120, 70, 24, 255))
+    d.ellipse(((cx - r + 2) * s, (cy - r + 2) * s, (cx + r - 2) * s, (cy + r - 2) * s), fill=(196, 134, 52, 255))
+    d.ellipse(((cx - r + 5) * s, (cy - r + 5) * s, (cx + r - 5) * s, (cy + r - 5) * s), outline=(130, 80, 28, 255), width=s)
+    d.rectangle(((cx - 4) * s, (cy - 4) * s, (cx + 4) * s, (cy + 4) * s), fill=(0, 0, 0, 0), outline=(110, 62, 20, 255), width=s)
+    return finish(img, w, h)
+
+
 def coins_bar():
     w, h = 300, 72
     img, d = canvas(w, h)

@@ -16,20 +16,20 @@
 #include <vector>
 
 /// The nodes of a dump's scene tree, depth-first, that match and whose ancestors are all visible.
-inline void collectShown(const engine::JsonValue& node,
-                         const std::function<bool(const engine::JsonValue&)>& matches,
-                         std::vector<const engine::JsonValue*>& found) {
+inline void collect(const engine::JsonValue& node,
+                    const std::function<bool(const engine::JsonValue&)>& matches,
+                    std::vector<const engine::JsonValue*>& found) {
     if (!node["visible"].asBool()) return;
     if (matches(node)) found.push_back(&node);
     for (size_t i = 0; i < node["children"].size(); ++i)
-        collectShown(node["children"][i], matches, found);
+        collect(node["children"][i], matches, found);
 }
 
 /// The shown nodes of a class in a dump.
 inline std::vector<const engine::JsonValue*> shown(const engine::JsonValue& dump,
                                                    const std::string& className) {
     std::vector<const engine::JsonValue*> found;
-    collectShown(
+    collect(
         dump["scene"], [&](const engine::JsonValue& n) { return n["class"].asString() == className; }, found);
     return found;
 }
@@ -43,21 +43,23 @@ inline bool bottomMenuShown(const engine::JsonValue& dump) {
 }
 
 /// Runs a script of tests/game/scripts in the headless program on the built resources with a
-/// fixed seed, for a player who has seen the opening story; the script's dumps and pictures land
-/// in a fresh directory.
-class HeadlessRun : public ::testing::Test {
+/// fixed seed, for a player who has seen the opening story; the script's dumps and pictures, and
+/// the player's files, land in a fresh directory.
+class ScriptRunTest : public ::testing::Test {
 protected:
-    int runScript(const std::string& script) {
+    int runScript(const std::string& script, int seed = 7) {
         // The directory is both the working and the writable directory, so that the script's
         // relative file names land in it whichever of the two the host resolves them against.
         std::ofstream(m_out + "settings.json") << R"({"first": true})";
-        const std::string command = "cd " + m_out + " && " + CINNABAR_EXE + " --headless --seed 7 --res " +
-                                    testpaths::resDir() + " --data " + m_out + " --script " +
-                                    testpaths::sourceDir() + "tests/game/scripts/" + script + " >/dev/null";
+        const std::string command = "cd " + m_out + " && " + CINNABAR_EXE + " --headless --seed " +
+                                    std::to_string(seed) + " --res " + testpaths::resDir() + " --data " +
+                                    m_out + " --script " + testpaths::sourceDir() + "tests/game/scripts/" +
+                                    script + " >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    /// A JSON file the run wrote (a dump or a save file).
     engine::JsonValue dump(const std::string& name) const {
         auto parsed = engine::JsonValue::parse(engine::FileUtils::instance().getStringFromFile(m_out + name));
         EXPECT_TRUE(parsed) << name;

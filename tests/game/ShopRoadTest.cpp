@@ -1,0 +1,70 @@
+#ifdef CINNABAR_EXE
+
+#include "tests/game/ScriptRun.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+/// The texts of the shown nodes of the dump.
+std::vector<std::string> shownTexts(const JsonValue& dump) {
+    std::vector<const JsonValue*> nodes;
+    collect(
+        dump["scene"], [](const JsonValue& n) { return n["text"].isString(); }, nodes);
+    std::vector<std::string> texts;
+    for (const JsonValue* node : nodes)
+        texts.push_back((*node)["text"].asString());
+    return texts;
+}
+
+bool shows(const JsonValue& dump, const std::string& text) {
+    const std::vector<std::string> texts = shownTexts(dump);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+/// The name of a hero type in the shipped catalogue (the save file keeps only the type).
+std::string heroName(int type) {
+    auto catalogue =
+        JsonValue::parse(FileUtils::instance().getStringFromFile(testpaths::resDir() + "hero.json"));
+    if (!catalogue) return "no catalogue";
+    const JsonValue& heroes = (*catalogue)["data"];
+    for (size_t i = 0; i < heroes.size(); ++i)
+        if (heroes[i]["type"].asInt() == type) return heroes[i]["name"].asString();
+    return "no hero";
+}
+
+class ShopRoadTest : public ScriptRunTest {};
+
+TEST_F(ShopRoadTest, ARecruitJoinsTheRosterAndTheExchangePaysSilver) {
+    ASSERT_EQ(runScript("shop_road.txt", 1), 0);
+
+    const JsonValue heros = dump("myhero.json");
+    ASSERT_EQ(heros.size(), 3u); // the two starting cards and the recruit
+    const JsonValue& card = heros[2];
+    EXPECT_GE(card["type"].asInt(), 0);
+    EXPECT_LT(card["type"].asInt(), 36);
+    EXPECT_EQ(card["index"].asInt(), 2);
+    EXPECT_EQ(card["level"].asInt(), 1);
+    EXPECT_EQ(card["pos"].asInt(), 0);
+
+    const JsonValue recruit = dump("recruit.json");
+    ASSERT_EQ(shown(recruit, "GetHeroLayer").size(), 1u);
+    EXPECT_TRUE(shows(recruit, heroName(card["type"].asInt())));
+
+    const JsonValue exchange = dump("exchange.json");
+    EXPECT_TRUE(shown(exchange, "GetHeroLayer").empty());
+
+    const JsonValue settings = dump("settings.json");
+    EXPECT_EQ(settings["coin"].asInt(), 0);
+    EXPECT_EQ(settings["money"].asInt(), 40000);
+
+    const JsonValue store = dump("store.json");
+    ASSERT_EQ(shown(store, "StoreLayer").size(), 1u);
+    EXPECT_TRUE(shows(store, "请在手机上充值"));
+}
+
+} // namespace
+
+#endif
