@@ -93,9 +93,11 @@ bool LoginScene::onTouchBegan(engine::Touch*) { return true; }
 
 void LoginScene::onTouchEnded(engine::Touch*) { showNextMsg(); }
 
-// The starting cards carry no slot indexes, so their slots load with index 0.
+// The equipment goes first: a start that finds it without the roster seeds the same two cards,
+// while one that found the roster alone would give no starting items. The slots carry index -1,
+// as in the default roster, so that no empty slot names owned item 0.
 void LoginScene::finish() {
-    writeSaveFile(kRosterFile, rosterJson(startingRoster(), false));
     SaveZhuangBei();
+    writeSaveFile(kRosterFile, rosterJson(startingRoster()));
     engine::Director::instance().replaceScene(engine::create<SceneGame>(0));
 }
