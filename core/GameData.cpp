@@ -50,9 +50,11 @@ void setBaseStats(HeroType& card, const HeroType& entry) {
     card.magicdefend = 0;
 }
 
-/// A slot taken off a card: nothing counts as worn there and it shows the add button.
+/// A slot taken off a card: nothing counts as worn there and it shows the add button. Its index
+/// is -1, so that it never names an owned item.
 void clearSlot(ZhuangBeiType& slot, int user) {
-    slot.type = slot.index = slot.level = slot.star = slot.defend = slot.magic = 0;
+    slot.type = slot.level = slot.star = slot.defend = slot.magic = 0;
+    slot.index = -1;
     slot.user = user;
     slot.name.clear();
     slot.picture = "addbutton.png";
@@ -83,6 +85,7 @@ HeroType cardFromSave(const engine::JsonValue& v) {
         const bool named = v.hasMember("index" + n) && !isPlaceholder(code / 1000);
         if (!item) {
             // Kept as read, counting for nothing, so that the next save writes it back unchanged.
+            slot.index = -1;
             if (code == 0) continue;
             slot.type = code / 1000;
             slot.level = code % 1000;
@@ -371,7 +374,7 @@ void GameData::updateZhuang(ZhuangBeiType e) {
     if (e.user >= 0) {
         for (HeroType& c : heros)
             for (ZhuangBeiType& slot : c.zhuang)
-                if (slot.index == e.index) slot.level = addSaturating(slot.level, 1);
+                if (slot.index == e.index && slot.type == e.type) slot.level = addSaturating(slot.level, 1);
     }
     saveZhuangBei();
     updateHeros();

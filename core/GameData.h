@@ -73,7 +73,7 @@ public:
     /// Appends an owned item; refuses (returns 0) when more than 200 are owned, else returns 1.
     /// An index that a kept record of an unknown type holds is replaced by a free one.
     int addZhuangBei(ZhuangBeiType e);
-    /// Raises the level of an owned item and of the slots that wear it.
+    /// Raises the level of an owned item and of the slots that wear it (its index and type).
     void updateZhuang(ZhuangBeiType e);
 
     /// Recomputes every catalogue card's stats from its level, grade and equipment.
