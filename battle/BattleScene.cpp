@@ -17,7 +17,6 @@
 #include "engine/scene/TouchDispatcher.h"
 
 #include <algorithm>
-
 #include <climits>
 #include <cstdio>
 
