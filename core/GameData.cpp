@@ -148,6 +148,8 @@ void GameData::save(SaveTarget target) {
 }
 
 void GameData::writePending() {
+    // Pages flush some keys themselves; what they could not save goes along with the next save.
+    if (store().hasUnsavedChanges()) m_saves[kSettings].pending = true;
     bool failed = false;
     for (int t = 0; t < kSaveTargets; ++t) {
         SaveState& state = m_saves[t];

@@ -44,11 +44,13 @@ SettingsStore::FileState SettingsStore::fileState() const {
 void SettingsStore::setIntegerForKey(const std::string& key, int value) {
     values()[key] = value;
     m_changed.insert(key);
+    m_unsaved = true;
 }
 
 void SettingsStore::setBoolForKey(const std::string& key, bool value) {
     values()[key] = value;
     m_changed.insert(key);
+    m_unsaved = true;
 }
 
 bool SettingsStore::flush() {
@@ -72,11 +74,14 @@ bool SettingsStore::flush() {
         else
             document.set(key, JsonValue(std::get<bool>(value)));
     }
-    return FileUtils::instance().writeFileAtomically(settingsPath(), document.toCompactString());
+    if (!FileUtils::instance().writeFileAtomically(settingsPath(), document.toCompactString())) return false;
+    m_unsaved = false;
+    return true;
 }
 
 void SettingsStore::reload() {
     m_changed.clear();
+    m_unsaved = false;
     load();
 }
 

@@ -27,6 +27,9 @@ public:
     /// set since then go over it) and the flush fails while it stays unreadable.
     bool flush();
 
+    /// True when a value was set since the last flush that succeeded.
+    bool hasUnsavedChanges() const { return m_unsaved; }
+
     /// Drops what is in memory and reads "settings.json" from the writable directory again
     /// (the host calls this after choosing the directory; tests use it to simulate a restart).
     /// A file that is not a JSON object is kept aside (FileUtils::keepAside) and reads as empty.
@@ -42,6 +45,7 @@ private:
     mutable bool m_loaded = false;
     mutable FileState m_state = FileState::Missing;
     std::set<std::string> m_changed; ///< keys set since the file was last read
+    bool m_unsaved = false;
 };
 
 } // namespace engine

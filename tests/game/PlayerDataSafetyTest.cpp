@@ -129,11 +129,14 @@ TEST_F(PlayerDataSafetyTest, AFailedSettingsSaveIsRetriedToo) {
     faults.failEvery(engine::FileOp::Sync, "settings.json");
     testing::internal::CaptureStdout();
     data()->setCoin(4321);
+    engine::SettingsStore::instance().setBoolForKey("country30", true); // as a page flushes it
+    engine::SettingsStore::instance().flush();
     testing::internal::GetCapturedStdout();
     faults.stop();
     GameData::saveBeforeExit();
     restart();
     EXPECT_EQ(data()->coin, 4321);
+    EXPECT_TRUE(engine::SettingsStore::instance().getBoolForKey("country30"));
 }
 
 TEST_F(PlayerDataSafetyTest, RecordsOfTypesTheCatalogueLacksAreCarriedThroughEveryRewrite) {
