@@ -30,4 +30,8 @@ void ReadLookUpAndWrite(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(ReadLookUpAndWrite)->RangeMultiplier(10)->Range(100, 100000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLookUpAndWrite)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);

@@ -235,7 +235,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     if (!step(AtomicWriteStep::Create, FileOp::Open, [&] { return (fd = ::mkstemp(temporary.data())) >= 0; }))
         return fail("create", false);
     if (!step(AtomicWriteStep::Write, FileOp::Write, writeAll)) return fail("write", true);
-    if (!step(AtomicWriteStep::Sync, FileOp::Sync, [&] { return ::fsync(fd) == 0; })) return fail("fsync", true);
+    if (!step(AtomicWriteStep::Sync, FileOp::Sync, [&] { return ::fsync(fd) == 0; }))
+        return fail("fsync", true);
     ::fchmod(fd, 0644);
     int closing = std::exchange(fd, -1);
     if (!allowed(FileOp::Close, target)) {

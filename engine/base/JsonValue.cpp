@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <unordered_map>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>

@@ -21,12 +21,15 @@ namespace fuzz {
 
 namespace {
 
-std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+std::string text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 /// The input as a file of the scratch directory; its full path.
 std::string asFile(const char* name, const uint8_t* data, size_t size) {
     const std::string path = engine::FileUtils::instance().getWritablePath() + name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     return path;
 }
 
@@ -46,8 +49,12 @@ void loadAndSavePlayer() {
 
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
-        {"json", json},         {"spritesheet", spriteSheet}, {"layout", layout},
-        {"roster", roster},     {"equipment", equipment},     {"settings", settings},
+        {"json", json},
+        {"spritesheet", spriteSheet},
+        {"layout", layout},
+        {"roster", roster},
+        {"equipment", equipment},
+        {"settings", settings},
         {"automation", automationScript},
     };
     return all;
@@ -82,7 +89,9 @@ void spriteSheet(const uint8_t* data, size_t size) {
     engine::TextureCache::instance().removeAll();
 }
 
-void layout(const uint8_t* data, size_t size) { engine::ui::LayoutReader::widgetFromJsonFile(asFile("fuzz.json", data, size)); }
+void layout(const uint8_t* data, size_t size) {
+    engine::ui::LayoutReader::widgetFromJsonFile(asFile("fuzz.json", data, size));
+}
 
 void roster(const uint8_t* data, size_t size) {
     asFile(kRosterFile, data, size);

@@ -161,7 +161,8 @@ TEST_F(PlayerDataSafetyTest, RecordsOfTypesTheCatalogueLacksAreCarriedThroughEve
     EXPECT_EQ(roster[1]["index0"].asInt(), 0);
     const engine::JsonValue items = parsed(readSave(kEquipmentFile));
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[2].toCompactString(), R"({"type":999,"index":3,"level":5,"exlevel":0,"user":0,"mark":"x"})");
+    EXPECT_EQ(items[2].toCompactString(),
+              R"({"type":999,"index":3,"level":5,"exlevel":0,"user":0,"mark":"x"})");
     EXPECT_EQ(data()->getZhuangbei().at(1).index, 4);
 }
 

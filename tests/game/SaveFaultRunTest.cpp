@@ -55,8 +55,8 @@ std::vector<std::string> strayFiles(const std::string& dir) {
     std::vector<std::string> stray;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && std::find(std::begin(kPlayerFiles), std::end(kPlayerFiles), name) ==
-                                           std::end(kPlayerFiles))
+        if (entry.is_regular_file() &&
+            std::find(std::begin(kPlayerFiles), std::end(kPlayerFiles), name) == std::end(kPlayerFiles))
             stray.push_back(name);
     }
     return stray;
@@ -147,7 +147,12 @@ TEST_F(SaveFaultRun, EachKindOfPageSave) {
         std::function<void(GameData*)> act;
     };
     const Case cases[] = {
-        {"a card into the team", [](GameData* d) { HeroType c = d->getHeros()[2]; c.pos = 3; d->addHero(c); }},
+        {"a card into the team",
+         [](GameData* d) {
+             HeroType c = d->getHeros()[2];
+             c.pos = 3;
+             d->addHero(c);
+         }},
         {"a card swapped in", [](GameData* d) { d->changeHero(d->getHeros()[1], d->getHeros()[2]); }},
         {"a card raised", [](GameData* d) { d->setHero(d->getHeros()[0]); }},
         {"a card strengthened",
@@ -155,7 +160,8 @@ TEST_F(SaveFaultRun, EachKindOfPageSave) {
              d->QianghuaHero(d->getHeros()[0], d->getHeros()[0]);
              d->removeKapai(d->getHeros()[2]);
          }},
-        {"an item equipped", [](GameData* d) { d->changeZhuangBei(d->getHeros()[1], d->getZhuangbei()[1], 1); }},
+        {"an item equipped",
+         [](GameData* d) { d->changeZhuangBei(d->getHeros()[1], d->getZhuangbei()[1], 1); }},
         {"an item raised", [](GameData* d) { d->updateZhuang(d->getZhuangbei()[0]); }},
         {"a recruit paid for",
          [](GameData* d) {
@@ -167,7 +173,8 @@ TEST_F(SaveFaultRun, EachKindOfPageSave) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeOldState();
-        proveAgainstFaults(dir(), [this] { data(); }, [this, &c] { c.act(data()); });
+        proveAgainstFaults(
+            dir(), [this] { data(); }, [this, &c] { c.act(data()); });
         std::filesystem::remove_all(dir());
         std::filesystem::create_directories(dir());
     }
