@@ -109,7 +109,7 @@ void settings(const uint8_t* data, size_t size) {
     asFile("settings.json", data, size);
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.reload();
-    store.setIntegerForKey("money", store.getIntegerForKey("money", 20000) + 1);
+    store.setIntegerForKey("money", store.getIntegerForKey("money", 20000) / 2);
     store.getBoolForKey("first");
     store.flush();
     std::remove((engine::FileUtils::instance().getWritablePath() + "settings.json.bad").c_str());
