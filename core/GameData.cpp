@@ -83,18 +83,19 @@ HeroType cardFromSave(const engine::JsonValue& v) {
         // Files from the opening story carry no slot indexes, and older saves wrote 0 for the
         // placeholders: an empty slot must not name owned item 0.
         const bool named = v.hasMember("index" + n) && !isPlaceholder(code / 1000);
+        slot.index = named ? v["index" + n].asInt() : -1;
         if (!item) {
             // Kept as read, counting for nothing, so that the next save writes it back unchanged.
-            slot.index = -1;
-            if (code == 0) continue;
+            if (code == 0) {
+                slot.index = -1; // empty
+                continue;
+            }
             slot.type = code / 1000;
             slot.level = code % 1000;
-            slot.index = named ? v["index" + n].asInt() : -1;
             slot.user = -1;
             continue;
         }
         slot.type = item->type;
-        slot.index = named ? v["index" + n].asInt() : -1;
         slot.level = code % 1000;
         slot.star = item->star;
         slot.name = item->name;
@@ -136,7 +137,9 @@ void GameData::showWaitingNotices(engine::Node* scene) {
 }
 
 void GameData::tell(const std::string& text) {
-    if (engine::Scene* scene = engine::Director::instance().getRunningScene())
+    // While loading, the running scene may be the story that is about to go.
+    engine::Scene* scene = m_loading ? nullptr : engine::Director::instance().getRunningScene();
+    if (scene)
         showFadingNotice(scene, text);
     else if (std::find(m_waitingNotices.begin(), m_waitingNotices.end(), text) == m_waitingNotices.end())
         m_waitingNotices.push_back(text);
@@ -181,9 +184,11 @@ engine::JsonValue GameData::equipmentList() const {
 }
 
 GameData::GameData() {
+    m_loading = true;
     loadProfile();
     readZhuangbei();
     readJson();
+    m_loading = false;
 }
 
 // --- profile --------------------------------------------------------------------------------
@@ -197,30 +202,28 @@ void GameData::loadProfile() {
     coin = store().getIntegerForKey("coin", 1000);
 }
 
-void GameData::flushProfile() { save(kSettings); }
-
 void GameData::setMoney(int v) {
     money = v;
     store().setIntegerForKey("money", v);
-    flushProfile();
+    save(kSettings);
 }
 
 void GameData::setCoin(int v) {
     coin = v;
     store().setIntegerForKey("coin", v);
-    flushProfile();
+    save(kSettings);
 }
 
 void GameData::setCountryLevel(int city) {
     countrylevel = city;
     store().setBoolForKey("countrylevel" + std::to_string(city), true);
-    flushProfile();
+    save(kSettings);
 }
 
 void GameData::setThreeLevel(int city) {
     countrylevel = city;
     store().setBoolForKey("threelevel" + std::to_string(city), true);
-    flushProfile();
+    save(kSettings);
 }
 
 // Iterative so that a huge stored level cannot exhaust the stack; once the curve stops changing
@@ -246,7 +249,7 @@ void GameData::setData(int m, int e) {
     store().setIntegerForKey("level", level);
     store().setIntegerForKey("money", money);
     store().setIntegerForKey("xp", xp);
-    flushProfile();
+    save(kSettings);
 }
 
 // --- roster and equipment -------------------------------------------------------------------

@@ -100,7 +100,6 @@ private:
 
     GameData();
     void loadProfile();
-    void flushProfile();
     /// Marks a file changed and writes every changed one.
     void save(SaveTarget target);
     void writePending();
@@ -115,6 +114,7 @@ private:
     std::vector<ZhuangBeiType> zhuangbei;
     engine::JsonValue m_unknownItems; ///< equipment records whose type the catalogue lacks, as read
     bool m_equipmentFileMissing = false;
+    bool m_loading = false; ///< notices wait for the scene that shows them
     std::array<SaveState, kSaveTargets> m_saves{};
     std::vector<std::string> m_waitingNotices;
 };
