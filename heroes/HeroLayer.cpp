@@ -12,6 +12,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/LayoutReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -133,6 +134,9 @@ void HeroLayer::getHeros() {
         engine::RefPtr<engine::ui::Widget> root = engine::ui::LayoutReader::widgetFromJsonFile("HeroLayer_1.json");
         PageWidgets widgets;
         if (root) {
+            // Laid out for a 960-point-high window: taller windows get the spare height shared
+            // above and below, so the card does not sink towards the buttons.
+            root->setPosition(0, std::max(0.0f, (win.height - root->getSize().height) / 2));
             page->addChild(root);
             widgets.card = widgetAs<engine::ui::ImageView>(root.get(), kCardTag);
             widgets.name = widgetAs<engine::ui::Text>(root.get(), kNameTag);
@@ -165,7 +169,7 @@ void HeroLayer::getHeros() {
             button->setTouchEnabled(true);
             onRelease(button, [this](engine::ui::Widget* w) { menuCallback(w); });
             auto image = engine::ui::ImageView::create(hero.zhuang[j].picture);
-            image->setPosition(button->getPosition() + engine::Vec2(kSlotImageOffsetX, 0));
+            image->setPosition(root->getPosition() + button->getPosition() + engine::Vec2(kSlotImageOffsetX, 0));
             image->setTag(kFirstSlotImageTag + j);
             page->addChild(image);
             widgets.slots[j] = image;
