@@ -1,38 +1,14 @@
 #ifdef CINNABAR_EXE
 
 #include "campaign/CityNames.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/JsonValue.h"
-#include "tests/support/TestPaths.h"
-
-#include <gtest/gtest.h>
+#include "tests/game/ScriptRunFixture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sys/wait.h>
 
 using namespace engine;
 
 namespace {
-
-/// The nodes of a dump's scene tree, depth-first, that match and whose ancestors are all visible.
-void collect(const JsonValue& node, const std::function<bool(const JsonValue&)>& matches,
-             std::vector<const JsonValue*>& found) {
-    if (!node["visible"].asBool()) return;
-    if (matches(node)) found.push_back(&node);
-    for (size_t i = 0; i < node["children"].size(); ++i)
-        collect(node["children"][i], matches, found);
-}
-
-std::vector<const JsonValue*> shown(const JsonValue& dump, const std::string& className) {
-    std::vector<const JsonValue*> found;
-    collect(
-        dump["scene"], [&](const JsonValue& n) { return n["class"].asString() == className; }, found);
-    return found;
-}
 
 /// The city names among the texts of the shown nodes of the class, sorted.
 std::vector<std::string> shownCityNames(const JsonValue& dump, const std::string& className,
@@ -60,30 +36,8 @@ bool bottomMenuShown(const JsonValue& dump) {
     return false;
 }
 
-/// Runs a campaign script in the headless program on the built resources with a fixed seed, for
-/// a player who has seen the opening story; the script's dumps and pictures land in a fresh
-/// directory.
-class CampaignRoadTest : public ::testing::Test {
-protected:
-    int runScript(const std::string& script) {
-        // The directory is both the working and the writable directory, so that the script's
-        // relative file names land in it whichever of the two the host resolves them against.
-        std::ofstream(m_out + "settings.json") << R"({"first": true})";
-        const std::string command = "cd " + m_out + " && " + CINNABAR_EXE + " --headless --seed 7 --res " +
-                                    testpaths::resDir() + " --data " + m_out + " --script " +
-                                    testpaths::sourceDir() + "tests/game/scripts/" + script + " >/dev/null";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    JsonValue dump(const std::string& name) const {
-        auto parsed = JsonValue::parse(FileUtils::instance().getStringFromFile(m_out + name));
-        EXPECT_TRUE(parsed) << name;
-        return parsed ? *parsed : JsonValue();
-    }
-
-    std::string m_out = testpaths::freshTempDir();
-};
+/// Campaign scripts: the road of one battle and the shipped maps.
+class CampaignRoadTest : public ScriptRunFixture {};
 
 TEST_F(CampaignRoadTest, OneBattleLeadsFromTheWarButtonBackToTheStageList) {
     ASSERT_EQ(runScript("campaign_road.txt"), 0);

@@ -1,0 +1,59 @@
+#pragma once
+
+#ifdef CINNABAR_EXE
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/JsonValue.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+/// The nodes of a dump's scene tree, depth-first, that match and whose ancestors are all visible.
+inline void collect(const engine::JsonValue& node, const std::function<bool(const engine::JsonValue&)>& matches,
+                    std::vector<const engine::JsonValue*>& found) {
+    if (!node["visible"].asBool()) return;
+    if (matches(node)) found.push_back(&node);
+    for (size_t i = 0; i < node["children"].size(); ++i)
+        collect(node["children"][i], matches, found);
+}
+
+inline std::vector<const engine::JsonValue*> shown(const engine::JsonValue& dump, const std::string& className) {
+    std::vector<const engine::JsonValue*> found;
+    collect(
+        dump["scene"], [&](const engine::JsonValue& n) { return n["class"].asString() == className; }, found);
+    return found;
+}
+
+/// Runs a script of tests/game/scripts in the headless program on the built resources with a
+/// fixed seed, for a player who has seen the opening story; the script's dumps and pictures land
+/// in a fresh directory, which is also the writable one.
+class ScriptRunFixture : public ::testing::Test {
+protected:
+    int runScript(const std::string& script) {
+        // The directory is both the working and the writable directory, so that the script's
+        // relative file names land in it whichever of the two the host resolves them against.
+        std::ofstream(m_out + "settings.json") << R"({"first": true})";
+        const std::string command = "cd " + m_out + " && " + CINNABAR_EXE + " --headless --seed 7 --res " +
+                                    testpaths::resDir() + " --data " + m_out + " --script " +
+                                    testpaths::sourceDir() + "tests/game/scripts/" + script + " >/dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    engine::JsonValue dump(const std::string& name) const {
+        auto parsed = engine::JsonValue::parse(engine::FileUtils::instance().getStringFromFile(m_out + name));
+        EXPECT_TRUE(parsed) << name;
+        return parsed ? *parsed : engine::JsonValue();
+    }
+
+    std::string m_out = testpaths::freshTempDir();
+};
+
+#endif
