@@ -50,12 +50,6 @@ engine::Rect touchBox(const engine::Node& slot) {
 /// The 64-point square that stands for a slot in the drop test.
 engine::Rect dropSquare(engine::Vec2 place) { return {place.x - kDropHalf, place.y + kDropHalf, kDropSize, kDropSize}; }
 
-/// Closed rectangles: edges that only touch meet.
-bool meet(const engine::Rect& a, const engine::Rect& b) {
-    return a.origin.x <= b.origin.x + b.size.width && b.origin.x <= a.origin.x + a.size.width &&
-           a.origin.y <= b.origin.y + b.size.height && b.origin.y <= a.origin.y + a.size.height;
-}
-
 /// The team member shown by a slot: the one whose picture is the slot's name.
 const HeroType* cardShownBy(const engine::Node& slot, const std::vector<HeroType>& roster) {
     for (const HeroType& card : roster)
@@ -184,7 +178,8 @@ void GroupLayer::onTouchEnded(engine::Touch* touch) {
         if (!target) continue;
         const engine::Rect b = dropSquare(target->getPosition());
         m_lastTested = b;
-        if (!meet(a, b) || dragged->getTag() == target->getTag()) continue;
+        // Edges that only touch count as meeting.
+        if (!a.intersectsRect(b) || dragged->getTag() == target->getTag()) continue;
         dragged->setPosition(target->getPosition());
         target->setPosition(m_dragOrigin);
         const int s = dragged->getTag();

@@ -12,7 +12,6 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/LayoutReader.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -134,9 +133,9 @@ void HeroLayer::getHeros() {
         engine::RefPtr<engine::ui::Widget> root = engine::ui::LayoutReader::widgetFromJsonFile("HeroLayer_1.json");
         PageWidgets widgets;
         if (root) {
-            // Laid out for a 960-point-high window: taller windows get the spare height shared
-            // above and below, so the card does not sink towards the buttons.
-            root->setPosition(0, std::max(0.0f, (win.height - root->getSize().height) / 2));
+            // Laid out for a 960-point-high window: the difference in height is shared above and
+            // below, so the card neither sinks towards the buttons nor loses its name plate.
+            root->setPosition(0, (win.height - root->getSize().height) / 2);
             page->addChild(root);
             widgets.card = widgetAs<engine::ui::ImageView>(root.get(), kCardTag);
             widgets.name = widgetAs<engine::ui::Text>(root.get(), kNameTag);
