@@ -40,15 +40,17 @@ engine::Vec2 slotPlace(int slot) {
 
 /// The button's size put around its world position by its anchor, unscaled.
 engine::Rect touchBox(const engine::Node& slot) {
-    const engine::Vec2 world = slot.getParent() ? slot.getParent()->convertToWorldSpace(slot.getPosition())
-                                                : slot.getPosition();
+    const engine::Vec2 world =
+        slot.getParent() ? slot.getParent()->convertToWorldSpace(slot.getPosition()) : slot.getPosition();
     const engine::Size size = slot.getContentSize();
     const engine::Vec2 anchor = slot.getAnchorPoint();
     return {world.x - anchor.x * size.width, world.y - anchor.y * size.height, size.width, size.height};
 }
 
 /// The 64-point square that stands for a slot in the drop test.
-engine::Rect dropSquare(engine::Vec2 place) { return {place.x - kDropHalf, place.y + kDropHalf, kDropSize, kDropSize}; }
+engine::Rect dropSquare(engine::Vec2 place) {
+    return {place.x - kDropHalf, place.y + kDropHalf, kDropSize, kDropSize};
+}
 
 /// The team member shown by a slot: the one whose picture is the slot's name.
 const HeroType* cardShownBy(const engine::Node& slot, const std::vector<HeroType>& roster) {
@@ -103,7 +105,8 @@ bool GroupLayer::init() {
 
 engine::ui::Button* GroupLayer::slotButton(int tag) const {
     for (const auto& child : m_widgets->getRootWidget()->getChildren())
-        if (auto* slot = dynamic_cast<engine::ui::Button*>(child.get()); slot && slot->getTag() == tag) return slot;
+        if (auto* slot = dynamic_cast<engine::ui::Button*>(child.get()); slot && slot->getTag() == tag)
+            return slot;
     return nullptr;
 }
 
@@ -217,8 +220,8 @@ void GroupLayer::onExit() {
 void GroupLayer::draw(engine::DrawList& list, const engine::AffineTransform& world, uint8_t opacity) {
     const engine::Vec2 corner = m_lastTested.origin;
     m_outline->clear();
-    m_outline->drawRect({corner.x - kDropHalf, corner.y + kDropHalf}, {corner.x + kDropHalf, corner.y - kDropHalf},
-                        engine::Color4B{});
+    m_outline->drawRect({corner.x - kDropHalf, corner.y + kDropHalf},
+                        {corner.x + kDropHalf, corner.y - kDropHalf}, engine::Color4B{});
     m_outline->draw(list, world, opacity);
     m_outline->setLineWidth(kOutlineWidth);
 }

@@ -66,7 +66,8 @@ template <class Popup> bool hasChild(const engine::Node& page) {
 }
 
 /// Shows the card's picture at its page scale with the frame behind it.
-void dressCard(engine::ui::ImageView& card, engine::ui::ImageView& frame, const HeroType& hero, const char* frameFile) {
+void dressCard(engine::ui::ImageView& card, engine::ui::ImageView& frame, const HeroType& hero,
+               const char* frameFile) {
     card.setScale(kCardScale);
     card.loadTexture(hero.picture);
     frame.loadTexture(frameFile);
@@ -130,7 +131,8 @@ void HeroLayer::getHeros() {
         auto page = engine::ui::Layout::create();
         page->setSize(win);
         page->setTag(kFirstPageTag + int(n));
-        engine::RefPtr<engine::ui::Widget> root = engine::ui::LayoutReader::widgetFromJsonFile("HeroLayer_1.json");
+        engine::RefPtr<engine::ui::Widget> root =
+            engine::ui::LayoutReader::widgetFromJsonFile("HeroLayer_1.json");
         PageWidgets widgets;
         if (root) {
             // Laid out for a 960-point-high window: the difference in height is shared above and
@@ -153,14 +155,16 @@ void HeroLayer::getHeros() {
         if (widgets.card) {
             widgets.frame = engine::ui::ImageView::create();
             widgets.card->addChild(widgets.frame, -1);
-            dressCard(*widgets.card, *widgets.frame, hero, hero.exlevel < kFirstFramedGrade ? "cardbg1.png" : "cardbg.png");
+            dressCard(*widgets.card, *widgets.frame, hero,
+                      hero.exlevel < kFirstFramedGrade ? "cardbg1.png" : "cardbg.png");
             widgets.card->setPosition(widgets.card->getPosition() - engine::Vec2(0, kCardDrop));
             widgets.card->setTouchEnabled(true);
             onRelease(widgets.card.get(), [this](engine::ui::Widget* w) { getHeroInfo(w); });
         }
         std::array<engine::ui::Widget*, kHeroSlots> slotButtons{};
         for (int j = 0; j < kHeroSlots; ++j)
-            slotButtons[j] = root ? engine::ui::seekWidgetByTag(root.get(), kFirstSlotButtonTag + j) : nullptr;
+            slotButtons[j] =
+                root ? engine::ui::seekWidgetByTag(root.get(), kFirstSlotButtonTag + j) : nullptr;
         for (int j = 0; j < kHeroSlots; ++j) {
             engine::ui::Widget* button = slotButtons[j];
             if (!button) continue;
@@ -168,7 +172,8 @@ void HeroLayer::getHeros() {
             button->setTouchEnabled(true);
             onRelease(button, [this](engine::ui::Widget* w) { menuCallback(w); });
             auto image = engine::ui::ImageView::create(hero.zhuang[j].picture);
-            image->setPosition(root->getPosition() + button->getPosition() + engine::Vec2(kSlotImageOffsetX, 0));
+            image->setPosition(root->getPosition() + button->getPosition() +
+                               engine::Vec2(kSlotImageOffsetX, 0));
             image->setTag(kFirstSlotImageTag + j);
             page->addChild(image);
             widgets.slots[j] = image;

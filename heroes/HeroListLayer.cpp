@@ -42,8 +42,8 @@ engine::RefPtr<engine::ui::ImageView> placedImage(const std::string& file, float
     return image;
 }
 
-engine::RefPtr<engine::ui::Text> placedText(const std::string& text, float size, engine::Color3B color, float x,
-                                            float y) {
+engine::RefPtr<engine::ui::Text> placedText(const std::string& text, float size, engine::Color3B color,
+                                            float x, float y) {
     auto label = engine::ui::Text::create(text, kFont, size);
     label->setColor(color);
     label->setPosition(x, y);
@@ -91,11 +91,14 @@ void HeroListLayer::getHeros() {
         list->addChild(placedImage("headbk3.png", kHeadX, y0));
         list->addChild(placedImage(formatted("head%d.png", card.type), kHeadX, y0));
         list->addChild(placedText(card.name, kNameFontSize, engine::kBlack, win.width / 2 - 50, y1));
-        list->addChild(placedText(formatted("Lv:%d", card.level), kNameFontSize, engine::kBlack, win.width / 2 + 50, y1));
+        list->addChild(placedText(formatted("Lv:%d", card.level), kNameFontSize, engine::kBlack,
+                                  win.width / 2 + 50, y1));
         list->addChild(placedImage("heart.png", win.width / 2 - 100, y2));
-        list->addChild(placedText(formatted("%d", card.hp), kStatFontSize, engine::kRed, win.width / 2 - 40, y2));
+        list->addChild(
+            placedText(formatted("%d", card.hp), kStatFontSize, engine::kRed, win.width / 2 - 40, y2));
         list->addChild(placedImage("swordicon.png", win.width / 2 + 30, y2));
-        list->addChild(placedText(formatted("%d", card.ap), kStatFontSize, engine::kRed, win.width / 2 + 90, y2));
+        list->addChild(
+            placedText(formatted("%d", card.ap), kStatFontSize, engine::kRed, win.width / 2 + 90, y2));
 
         auto button = engine::ui::Button::create(normal, pressed);
         button->setTouchEnabled(true);
@@ -115,7 +118,8 @@ void HeroListLayer::getHeros() {
     widgets->addChild(makeCloseMenu([this](engine::Node*) { close(); }));
 }
 
-const HeroType* HeroListLayer::rowCard(const engine::ui::Widget* sender, const std::vector<HeroType>& roster) {
+const HeroType* HeroListLayer::rowCard(const engine::ui::Widget* sender,
+                                       const std::vector<HeroType>& roster) {
     const auto listed = m_rowTypes.find(sender->getTag());
     for (const HeroType& card : roster)
         if (card.index == sender->getTag() && listed != m_rowTypes.end() && listed->second == card.type)

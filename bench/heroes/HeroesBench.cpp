@@ -193,12 +193,14 @@ void BM_PickerAtTenAndTenThousandCards(benchmark::State& state) {
     const double perRowRatio = buildRatio * kSmallRoster / kLargeRoster;
     const double frameRatio = large.frameMedian / small.frameMedian;
     std::printf("hero picker, level-up mode, %gx%g software renderer\n", kFrame.width, kFrame.height);
-    std::printf("%-8s %12s %12s %14s %14s %10s %14s\n", "cards", "build ms", "us a row", "frame median", "frame p95",
-                "commands", "text renders");
+    std::printf("%-8s %12s %12s %14s %14s %10s %14s\n", "cards", "build ms", "us a row", "frame median",
+                "frame p95", "commands", "text renders");
     for (const auto& [cards, f] : {std::pair{kSmallRoster, &small}, std::pair{kLargeRoster, &large}})
-        std::printf("%-8d %12.2f %12.2f %14.3f %14.3f %10zu %14llu\n", cards, f->buildMs, 1000 * f->buildMs / cards,
-                    f->frameMedian, f->frameP95, f->commands, static_cast<unsigned long long>(f->labelRenders));
-    std::printf("ratio 10,000 / 10: build %.1f (time a row %.2f, goal about 1), scrolling frame %.2f (goal about 1)\n",
+        std::printf("%-8d %12.2f %12.2f %14.3f %14.3f %10zu %14llu\n", cards, f->buildMs,
+                    1000 * f->buildMs / cards, f->frameMedian, f->frameP95, f->commands,
+                    static_cast<unsigned long long>(f->labelRenders));
+    std::printf("ratio 10,000 / 10: build %.1f (time a row %.2f, goal about 1), scrolling frame %.2f (goal "
+                "about 1)\n",
                 buildRatio, perRowRatio, frameRatio);
     state.counters["build_ratio"] = buildRatio;
     state.counters["row_time_ratio"] = perRowRatio;
@@ -215,8 +217,9 @@ void BM_HeroPageOfAFullTeamTurningPages(benchmark::State& state) {
         // Swipes of 60 frames, 8 points a frame, right to left and back.
         frames = stage.dragFrames({600, 500}, {-8, 0}, 60);
     }
-    std::printf("hero page, six team cards, roster of %d: turning frame median %.3f ms, p95 %.3f ms, %zu commands\n",
-                kLargeRoster, median(frames), percentile95(frames), stage.drawCommands());
+    std::printf(
+        "hero page, six team cards, roster of %d: turning frame median %.3f ms, p95 %.3f ms, %zu commands\n",
+        kLargeRoster, median(frames), percentile95(frames), stage.drawCommands());
     std::printf("goal: within the busy frame of bench_render (its update + draw) on the same machine\n");
     state.counters["frame_median_ms"] = median(frames);
     state.counters["frame_p95_ms"] = percentile95(frames);

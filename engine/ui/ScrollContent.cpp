@@ -64,7 +64,8 @@ void ScrollContent::visit(DrawList& list, const AffineTransform& parentWorld, ui
     for (; it != m_index.end() && it->low <= viewHigh; ++it)
         if (it->high >= viewLow && it->box.intersectsRect(view)) m_drawn.push_back(it->child);
     std::sort(m_drawn.begin(), m_drawn.end(), [](const Node* l, const Node* r) {
-        return l->getZOrder() != r->getZOrder() ? l->getZOrder() < r->getZOrder() : l->arrival() < r->arrival();
+        return l->getZOrder() != r->getZOrder() ? l->getZOrder() < r->getZOrder()
+                                                : l->arrival() < r->arrival();
     });
 
     size_t i = 0;

@@ -13,7 +13,9 @@ namespace {
 /// Card 0 (grade 4) in slot 1, card 1 in slot 5; cards 2 and 3 wait outside the team.
 const std::vector<OwnedCard> kRoster = {{108, 1, 6, 4}, {3, 5, 5, 0}, {5, 0, 8, 3}, {12, 0, 9}};
 
-Vec2 place(int slot) { return {320 + float((slot - 1) % 3 - 1) * 180, 320 + 30 + float((6 - slot) / 3) * 250}; }
+Vec2 place(int slot) {
+    return {320 + float((slot - 1) % 3 - 1) * 180, 320 + 30 + float((6 - slot) / 3) * 250};
+}
 
 class GroupLayerTest : public HeroesFixture {
 protected:

@@ -71,8 +71,8 @@ TEST_F(HeroLayerTest, EveryTeamCardGetsAPageWithItsStatsAndSlots) {
     open();
     const std::vector<HeroType> cards = roster();
     ASSERT_EQ(m_page->pageView()->getPages().size(), 2u);
-    const Vec2 layoutCard = ui::seekWidgetByTag(ui::LayoutReader::widgetFromJsonFile("HeroLayer_1.json").get(), 2)
-                                ->getPosition();
+    const Vec2 layoutCard =
+        ui::seekWidgetByTag(ui::LayoutReader::widgetFromJsonFile("HeroLayer_1.json").get(), 2)->getPosition();
     const struct {
         int n;
         const HeroType& hero;
@@ -92,7 +92,8 @@ TEST_F(HeroLayerTest, EveryTeamCardGetsAPageWithItsStatsAndSlots) {
         for (int j = 0; j < 6; ++j)
             EXPECT_EQ(slotImage(p.n, j), p.hero.zhuang[size_t(j)].picture);
     }
-    const std::pair<int, const char*> buttons[] = {{11, "changhero1.png"}, {12, "heroup1.png"}, {13, "qianghua1.png"}};
+    const std::pair<int, const char*> buttons[] = {
+        {11, "changhero1.png"}, {12, "heroup1.png"}, {13, "qianghua1.png"}};
     for (size_t i = 0; i < 3; ++i) {
         ui::Button* button = bottomButton(buttons[i].first);
         ASSERT_NE(button, nullptr);
@@ -141,10 +142,14 @@ TEST_F(HeroLayerTest, EachControlOpensItsPopupForTheCurrentCardOnce) {
     };
     auto first = [this](auto* t) { return static_cast<Node*>(t); };
     const Case cases[] = {
-        {[this] { m_page->Shengji(bottomButton(11)); }, [&] { return first(childOf<HeroListLayer>(m_page.get())); }, 0},
-        {[this] { m_page->Shengji(bottomButton(12)); }, [&] { return first(childOf<ShengJiLayer>(m_page.get())); }, 10},
-        {[this] { m_page->Shengji(bottomButton(13)); }, [&] { return first(childOf<QiangHuaLayer>(m_page.get())); }, 10},
-        {[this] { m_page->getHeroInfo(card(1)); }, [&] { return first(childOf<HeroInfoLayer>(m_page.get())); }, 10},
+        {[this] { m_page->Shengji(bottomButton(11)); },
+         [&] { return first(childOf<HeroListLayer>(m_page.get())); }, 0},
+        {[this] { m_page->Shengji(bottomButton(12)); },
+         [&] { return first(childOf<ShengJiLayer>(m_page.get())); }, 10},
+        {[this] { m_page->Shengji(bottomButton(13)); },
+         [&] { return first(childOf<QiangHuaLayer>(m_page.get())); }, 10},
+        {[this] { m_page->getHeroInfo(card(1)); },
+         [&] { return first(childOf<HeroInfoLayer>(m_page.get())); }, 10},
         {[this] {
              for (auto* slot : nodesOf<ui::Button>(page(1)))
                  if (slot->getTag() == 4) m_page->menuCallback(slot);

@@ -24,9 +24,17 @@ protected:
         HeroesFixture::SetUp();
         ownCards(kRoster);
         NotificationCenter::instance().addObserver(
-            m_listener.get(), [this](std::optional<int> o) { m_posts.push_back({"changehero", o}); }, "changehero");
+            m_listener.get(),
+            [this](std::optional<int> o) {
+                m_posts.push_back({"changehero", o});
+            },
+            "changehero");
         NotificationCenter::instance().addObserver(
-            m_listener.get(), [this](std::optional<int> o) { m_posts.push_back({"addhero", o}); }, "addhero");
+            m_listener.get(),
+            [this](std::optional<int> o) {
+                m_posts.push_back({"addhero", o});
+            },
+            "addhero");
     }
 
     HeroListLayer* open(int mode, int currentIndex = 0) {
@@ -154,8 +162,10 @@ TEST_F(HeroListLayerTest, TheSameHeroRuleRefusesAndWritesNothing) {
         bool refused;
     };
     // Card 2 is a 公孙胜 like team card 0; in change mode even when it replaces card 0 itself.
-    const Case cases[] = {{kPickerChangeMode, 2, true}, {kPickerAddMode, 2, true},
-                          {kPickerChangeMode, 3, false}, {kPickerAddMode, 3, false}};
+    const Case cases[] = {{kPickerChangeMode, 2, true},
+                          {kPickerAddMode, 2, true},
+                          {kPickerChangeMode, 3, false},
+                          {kPickerAddMode, 3, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.chosen);
         ownCards(kRoster);

@@ -16,7 +16,8 @@
 #include <vector>
 
 /// The nodes of a dump's scene tree, depth-first, that match and whose ancestors are all visible.
-inline void collect(const engine::JsonValue& node, const std::function<bool(const engine::JsonValue&)>& matches,
+inline void collect(const engine::JsonValue& node,
+                    const std::function<bool(const engine::JsonValue&)>& matches,
                     std::vector<const engine::JsonValue*>& found) {
     if (!node["visible"].asBool()) return;
     if (matches(node)) found.push_back(&node);
@@ -24,7 +25,8 @@ inline void collect(const engine::JsonValue& node, const std::function<bool(cons
         collect(node["children"][i], matches, found);
 }
 
-inline std::vector<const engine::JsonValue*> shown(const engine::JsonValue& dump, const std::string& className) {
+inline std::vector<const engine::JsonValue*> shown(const engine::JsonValue& dump,
+                                                   const std::string& className) {
     std::vector<const engine::JsonValue*> found;
     collect(
         dump["scene"], [&](const engine::JsonValue& n) { return n["class"].asString() == className; }, found);
