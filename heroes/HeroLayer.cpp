@@ -110,7 +110,8 @@ bool HeroLayer::init() {
                    {kStrengthenButtonTag, "qianghua1.png", "qianghua2.png", win.width / 2 + kButtonSpacing}};
     getHeros();
     for (const auto& b : buttons) {
-        auto button = engine::ui::Button::create(b.normal, b.pressed);
+        // Disabled, a button shows its pressed picture.
+        auto button = engine::ui::Button::create(b.normal, b.pressed, b.pressed);
         button->setTouchEnabled(true);
         button->setTitleFontSize(kButtonTitleSize);
         button->setTag(b.tag);
@@ -178,15 +179,25 @@ void HeroLayer::getHeros() {
             page->addChild(image);
             widgets.slots[j] = image;
         }
+        widgets.index = hero.index;
+        widgets.type = hero.type;
         m_pages.push_back(std::move(widgets));
     }
 }
 
 void HeroLayer::updateHero(std::optional<int>) {
     const std::vector<HeroType> team = teamOf(GameData::shareGameData()->getHeros());
+    // A team that shrank since the build leaves its last pages blank.
+    for (size_t n = team.size(); n < m_pages.size(); ++n) {
+        m_pageView->getPages()[n]->setVisible(false);
+        m_pages[n].index = m_pages[n].type = -1;
+    }
     for (size_t n = 0; n < team.size() && n < m_pages.size(); ++n) {
         const HeroType& hero = team[n];
         PageWidgets& page = m_pages[n];
+        m_pageView->getPages()[n]->setVisible(true);
+        page.index = hero.index;
+        page.type = hero.type;
         if (page.card) dressCard(*page.card, *page.frame, hero, "cardbg1.png");
         if (page.name) {
             page.name->setFontSize(kNameFontSize);
@@ -203,11 +214,14 @@ void HeroLayer::changeHero(std::optional<int> object) { updateHero(object); }
 
 void HeroLayer::changeState(std::optional<int> object) { updateHero(object); }
 
-std::optional<HeroType> HeroLayer::currentCard() const {
+std::optional<HeroType> HeroLayer::currentCard() {
     const std::vector<HeroType> team = teamOf(GameData::shareGameData()->getHeros());
     const auto n = size_t(m_pageView->getCurPageIndex());
-    if (m_pages.empty() || n >= team.size()) return std::nullopt;
-    return team[n];
+    if (n >= m_pages.size()) return std::nullopt;
+    if (n < team.size() && team[n].index == m_pages[n].index && team[n].type == m_pages[n].type)
+        return team[n];
+    updateHero(std::nullopt);
+    return std::nullopt;
 }
 
 template <class Popup, class... Extra> void HeroLayer::openForCurrent(int zOrder, Extra... extra) {

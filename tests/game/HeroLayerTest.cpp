@@ -168,14 +168,33 @@ TEST_F(HeroLayerTest, EachControlOpensItsPopupForTheCurrentCardOnce) {
     }
 }
 
+TEST_F(HeroLayerTest, ATapAfterAnotherPageConsumedATeamCardShowsTheTeamAfreshFirst) {
+    ownCards({{108, 1}, {3, 2}, {5, 3}});
+    open();
+    m_page->pageView()->scrollToPage(1);
+    GameData::shareGameData()->removeKapai(roster()[1]); // card 2 (林冲) becomes card 1
+    m_page->Shengji(bottomButton(12));
+    EXPECT_EQ(childOf<ShengJiLayer>(m_page.get()), nullptr);
+    EXPECT_EQ(text(1, 11), nameLine(roster()[1], false));
+    EXPECT_FALSE(page(2)->isVisible());
+    m_page->Shengji(bottomButton(12));
+    EXPECT_NE(childOf<ShengJiLayer>(m_page.get()), nullptr);
+    m_page->pageView()->scrollToPage(2);
+    m_page->Shengji(bottomButton(13));
+    EXPECT_EQ(childOf<QiangHuaLayer>(m_page.get()), nullptr);
+}
+
 TEST_F(HeroLayerTest, AnEmptyTeamShowsNoPageAndItsButtonsDoNothing) {
     ownCards({{3, 0}, {108, 0}});
     open();
     EXPECT_TRUE(m_page->pageView()->getPages().empty());
     const size_t before = m_page->getChildrenCount();
-    for (int tag : {11, 12, 13}) {
+    const std::pair<int, const char*> buttons[] = {
+        {11, "changhero2.png"}, {12, "heroup2.png"}, {13, "qianghua2.png"}};
+    for (const auto& [tag, pressed] : buttons) {
         ASSERT_NE(bottomButton(tag), nullptr);
         EXPECT_FALSE(bottomButton(tag)->isEnabled());
+        EXPECT_EQ(bottomButton(tag)->displayedImage(), pressed);
         m_page->Shengji(bottomButton(tag));
     }
     EXPECT_EQ(m_page->getChildrenCount(), before);
