@@ -4,7 +4,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 /// Picker modes: level-up (every card, each row opens its level-up page) and add (cards outside
@@ -40,5 +40,5 @@ private:
 
     HeroType m_card;
     int m_mode = 0;
-    std::map<int, int> m_rowTypes; ///< card index -> hero type, as the rows show them
+    std::unordered_map<int, int> m_rowTypes; ///< card index -> hero type, as the rows show them
 };
