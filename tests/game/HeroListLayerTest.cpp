@@ -144,11 +144,11 @@ TEST_F(HeroListLayerTest, RowsStackFromTheTopByTheRowPictureHeight) {
 TEST_F(HeroListLayerTest, AFullTeamLeavesOnlyTheCloseButton) {
     ownCards({{3, 1}, {108, 2}});
     for (int mode : {kPickerAddMode, kPickerChangeMode}) {
-        HeroListLayer* picker = open(mode, mode == kPickerAddMode ? -1 : 0);
-        EXPECT_TRUE(list(picker)->getChildren().empty());
-        EXPECT_EQ(list(picker)->getInnerContainerSize().height, 600);
-        ASSERT_EQ(nodesOf<Menu>(picker).size(), 1u);
-        const Vec2 close = nodesOf<Menu>(picker).front()->getPosition();
+        RefPtr<HeroListLayer> picker(open(mode, mode == kPickerAddMode ? -1 : 0));
+        EXPECT_TRUE(list(picker.get())->getChildren().empty());
+        EXPECT_EQ(list(picker.get())->getInnerContainerSize().height, 600);
+        ASSERT_EQ(nodesOf<Menu>(picker.get()).size(), 1u);
+        const Vec2 close = nodesOf<Menu>(picker.get()).front()->getPosition();
         EXPECT_EQ(close, Vec2(640 - 60, 480 + 300));
         picker->close();
         EXPECT_EQ(picker->getParent(), nullptr);
