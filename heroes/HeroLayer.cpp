@@ -179,7 +179,6 @@ void HeroLayer::getHeros() {
             page->addChild(image);
             widgets.slots[j] = image;
         }
-        widgets.index = hero.index;
         widgets.type = hero.type;
         m_pages.push_back(std::move(widgets));
     }
@@ -190,13 +189,12 @@ void HeroLayer::updateHero(std::optional<int>) {
     // A team that shrank since the build leaves its last pages blank.
     for (size_t n = team.size(); n < m_pages.size(); ++n) {
         m_pageView->getPages()[n]->setVisible(false);
-        m_pages[n].index = m_pages[n].type = -1;
+        m_pages[n].type = -1;
     }
     for (size_t n = 0; n < team.size() && n < m_pages.size(); ++n) {
         const HeroType& hero = team[n];
         PageWidgets& page = m_pages[n];
         m_pageView->getPages()[n]->setVisible(true);
-        page.index = hero.index;
         page.type = hero.type;
         if (page.card) dressCard(*page.card, *page.frame, hero, "cardbg1.png");
         if (page.name) {
@@ -218,8 +216,7 @@ std::optional<HeroType> HeroLayer::currentCard() {
     const std::vector<HeroType> team = teamOf(GameData::shareGameData()->getHeros());
     const auto n = size_t(m_pageView->getCurPageIndex());
     if (n >= m_pages.size()) return std::nullopt;
-    if (n < team.size() && team[n].index == m_pages[n].index && team[n].type == m_pages[n].type)
-        return team[n];
+    if (n < team.size() && team[n].type == m_pages[n].type) return team[n];
     updateHero(std::nullopt);
     return std::nullopt;
 }

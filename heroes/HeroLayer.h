@@ -43,12 +43,13 @@ private:
         engine::RefPtr<engine::ui::ImageView> frame;
         engine::RefPtr<engine::ui::Text> name, hp, ap;
         std::array<engine::RefPtr<engine::ui::ImageView>, kHeroSlots> slots;
-        int index = -1, type = -1; ///< the card shown
+        int type = -1; ///< the hero shown; the team holds one card of a type
     };
 
-    /// The card on the page shown, from a fresh copy of the roster. When the roster no longer
-    /// holds that card there (another page consumed or renumbered cards), the pages are shown
-    /// afresh and there is none, so a tap never acts on a card other than the one it was shown.
+    /// The card on the page shown, from a fresh copy of the roster, found again by its hero type
+    /// even when its index changed. When the team holds another hero there (another page
+    /// consumed a team card), the pages are shown afresh and there is none, so a tap never acts
+    /// on a card other than the one it showed.
     std::optional<HeroType> currentCard();
     /// Adds a pop-up for the current card, if there is one.
     template <class Popup, class... Extra> void openForCurrent(int zOrder, Extra... extra);

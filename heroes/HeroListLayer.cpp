@@ -76,7 +76,7 @@ void HeroListLayer::getHeros() {
     const char* normal = m_mode == kPickerLevelUpMode ? "heroup1.png" : "changhero1.png";
     const char* pressed = m_mode == kPickerLevelUpMode ? "heroup2.png" : "changhero2.png";
     const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
-    m_rowTypes.clear();
+    m_rows.clear();
     int k = 0;
     for (const HeroType& card : roster) {
         if (m_mode != kPickerLevelUpMode && card.pos > 0) continue;
@@ -111,7 +111,7 @@ void HeroListLayer::getHeros() {
         else
             onRelease(button.get(), [this](engine::ui::Widget* w) { menuCallback(w); });
         list->addChild(button);
-        m_rowTypes[card.index] = card.type;
+        m_rows[card.index] = rowCardOf(card);
         ++k;
     }
 
@@ -120,11 +120,11 @@ void HeroListLayer::getHeros() {
 
 const HeroType* HeroListLayer::rowCard(const engine::ui::Widget* sender,
                                        const std::vector<HeroType>& roster) {
-    const auto listed = m_rowTypes.find(sender->getTag());
+    const auto listed = m_rows.find(sender->getTag());
     for (const HeroType& card : roster)
-        if (card.index == sender->getTag() && listed != m_rowTypes.end() && listed->second == card.type)
+        if (card.index == sender->getTag() && listed != m_rows.end() && listed->second == rowCardOf(card))
             return &card;
-    // Another page consumed or renumbered the card since the rows were built.
+    // Another page changed, consumed or renumbered the card since the rows were built.
     Heroupdate();
     return nullptr;
 }

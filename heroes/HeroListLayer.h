@@ -33,12 +33,20 @@ public:
 
 private:
     /// The roster card that the row button stands for, while it is still the card the row
-    /// showed; a row whose card was consumed or renumbered away rebuilds the list and gives none.
+    /// showed; a row whose card was changed, consumed or renumbered away rebuilds the list and
+    /// gives none.
     const HeroType* rowCard(const engine::ui::Widget* sender, const std::vector<HeroType>& roster);
     /// Refuses, with the notice, a card of a hero type already in the team.
     bool refusedBySameHero(const HeroType& chosen, const std::vector<HeroType>& roster);
 
     HeroType m_card;
     int m_mode = 0;
-    std::unordered_map<int, int> m_rowTypes; ///< card index -> hero type, as the rows show them
+    /// What a row shows of its card: the player cannot tell apart cards that agree on these.
+    struct RowCard {
+        int type, level, exlevel;
+        bool operator==(const RowCard&) const = default;
+    };
+    static RowCard rowCardOf(const HeroType& card) { return {card.type, card.level, card.exlevel}; }
+
+    std::unordered_map<int, RowCard> m_rows; ///< by card index
 };

@@ -168,11 +168,18 @@ TEST_F(HeroLayerTest, EachControlOpensItsPopupForTheCurrentCardOnce) {
     }
 }
 
-TEST_F(HeroLayerTest, ATapAfterAnotherPageConsumedATeamCardShowsTheTeamAfreshFirst) {
-    ownCards({{108, 1}, {3, 2}, {5, 3}});
+TEST_F(HeroLayerTest, ATapAfterAnotherPageConsumedACardFindsItsCardAgainOrShowsTheTeamAfresh) {
+    ownCards({{12, 0}, {108, 1}, {3, 2}, {5, 3}});
     open();
     m_page->pageView()->scrollToPage(1);
-    GameData::shareGameData()->removeKapai(roster()[1]); // card 2 (林冲) becomes card 1
+    // A card before the team is consumed: the team is renumbered, page 1 still shows its card.
+    GameData::shareGameData()->removeKapai(roster()[0]);
+    m_page->Shengji(bottomButton(12));
+    EXPECT_NE(childOf<ShengJiLayer>(m_page.get()), nullptr);
+    childOf<ShengJiLayer>(m_page.get())->removeFromParent();
+
+    // Page 1's own card is consumed: the first tap shows the team as it is now and opens nothing.
+    GameData::shareGameData()->removeKapai(roster()[1]);
     m_page->Shengji(bottomButton(12));
     EXPECT_EQ(childOf<ShengJiLayer>(m_page.get()), nullptr);
     EXPECT_EQ(text(1, 11), nameLine(roster()[1], false));
