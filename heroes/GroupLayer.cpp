@@ -120,8 +120,15 @@ void GroupLayer::fillSlot(engine::ui::Button& slot, const std::string& picture, 
     slot.addChild(back, -1, kFrameTag);
 }
 
+bool GroupLayer::pickerOpen() const {
+    for (const auto& child : getChildren())
+        if (dynamic_cast<HeroListLayer*>(child.get())) return true;
+    return false;
+}
+
 void GroupLayer::menuPauseCallback(engine::ui::Widget* sender) {
-    if (sender == m_justDragged) return;
+    // A second tap while the picker is open (two taps in one frame) keeps the slot of the first.
+    if (sender == m_justDragged || pickerOpen()) return;
     m_selected = sender->getTag();
     if (sender->getName() != kEmptyName) return;
     HeroType empty;
@@ -155,8 +162,7 @@ bool GroupLayer::onTouchBegan(engine::Touch* touch) {
     m_touchStart = point;
     m_dragged.reset();
     // The board stays put while a picker is open over it.
-    for (const auto& child : getChildren())
-        if (dynamic_cast<HeroListLayer*>(child.get())) return true;
+    if (pickerOpen()) return true;
     for (int tag = 1; tag <= kSlots; ++tag) {
         engine::ui::Button* slot = slotButton(tag);
         if (slot && touchBox(*slot).containsPoint(point)) {

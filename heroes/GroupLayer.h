@@ -37,6 +37,7 @@ public:
 private:
     /// Shows the card in the slot button: its picture as name and images, scale 0.7, the frame.
     static void fillSlot(engine::ui::Button& slot, const std::string& picture, const char* frame);
+    bool pickerOpen() const;
 
     int m_selected = 0;
     engine::Rect m_lastTested;

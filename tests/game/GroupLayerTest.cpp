@@ -125,10 +125,10 @@ TEST_F(GroupLayerTest, AnEmptySlotFillsFromThePickerAndAFilledOneOpensNothing) {
     EXPECT_EQ(childOf<HeroListLayer>(m_page.get()), nullptr);
 
     tapAt(place(3));
+    m_page->menuPauseCallback(m_page->slotButton(4)); // a second tap in the same frame
     EXPECT_EQ(m_page->selectedSlot(), 3);
-    HeroListLayer* picker = childOf<HeroListLayer>(m_page.get());
-    ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->getZOrder(), 10);
+    ASSERT_EQ(nodesOf<HeroListLayer>(m_page.get()).size(), 1u);
+    EXPECT_EQ(childOf<HeroListLayer>(m_page.get())->getZOrder(), 10);
 
     // Card 2 has grade 3: the slot still shows the plain frame and no name until a rebuild.
     NotificationCenter::instance().postNotification("addhero", 2);
@@ -154,7 +154,9 @@ TEST_F(GroupLayerTest, AnAddNeverPutsTwoCardsInOneSlot) {
     GameData::shareGameData()->updateHero(moved);
     NotificationCenter::instance().postNotification("addhero", 3);
     EXPECT_EQ(savedSlots(), (std::vector<int>{1, 2, 0, 0}));
+    childOf<HeroListLayer>(m_page.get())->removeFromParent();
     m_page->menuPauseCallback(m_page->slotButton(4));
+    EXPECT_EQ(m_page->selectedSlot(), 4);
     NotificationCenter::instance().postNotification("addhero", 0);
     EXPECT_EQ(savedSlots(), (std::vector<int>{1, 2, 0, 0}));
 }
