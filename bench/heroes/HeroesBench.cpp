@@ -1,8 +1,9 @@
 // The hero picker over 10 and over 10,000 owned cards, and the hero page of a full team, at
 // 640x960 on the software renderer. Goals: the picker builds in time linear in the roster (the
 // time per row stays put); a scrolling frame (update, draw list, backend) costs the same with
-// 10,000 rows as with 10, because rows outside the view are neither drawn nor laid out; turning
-// the hero page's pages stays within the busy-frame budget of the render bench.
+// 10,000 rows as with 10, because rows outside the view are neither drawn nor laid out (nor
+// searched when a touch goes down); turning the hero page's pages stays within the busy-frame
+// budget of the render bench.
 #include "core/Config.h"
 #include "core/GameData.h"
 #include "heroes/HeroLayer.h"
@@ -158,6 +159,7 @@ struct PickerFigures {
     double frameMedian = 0, frameP95 = 0;
     size_t commands = 0;
     uint64_t labelRenders = 0;
+    double touchDownMs = 0;
 };
 
 PickerFigures measurePicker(Stage& stage, int cards) {
@@ -185,6 +187,12 @@ PickerFigures measurePicker(Stage& stage, int cards) {
         figures.frameP95 = percentile95(frames);
     }
     figures.labelRenders = (Label::renderCount() - rendersBefore) / kDragRounds;
+    // A touch going down looks for its widget among all rows, in view or not.
+    TouchDispatcher* touches = Director::instance().getTouchDispatcher();
+    const auto start = Clock::now();
+    touches->touchBegan({320, 300});
+    figures.touchDownMs = millisecondsSince(start);
+    touches->touchCancelled({320, 300});
     figures.commands = stage.drawCommands();
     return figures;
 }
@@ -204,13 +212,13 @@ void BM_PickerAtTenAndTenThousandCards(benchmark::State& state) {
     const double perRowFromMiddle = (large.buildMs / kLargeRoster) / (middle.buildMs / kMiddleRoster);
     const double frameRatio = large.frameMedian / small.frameMedian;
     std::printf("hero picker, level-up mode, %gx%g software renderer\n", kFrame.width, kFrame.height);
-    std::printf("%-8s %12s %12s %14s %14s %10s %14s\n", "cards", "build ms", "us a row", "frame median",
-                "frame p95", "commands", "texts a drag");
+    std::printf("%-8s %12s %12s %14s %14s %10s %14s %14s\n", "cards", "build ms", "us a row", "frame median",
+                "frame p95", "commands", "texts a drag", "touch down ms");
     for (const auto& [cards, f] : {std::pair{kSmallRoster, &small}, std::pair{kMiddleRoster, &middle},
                                    std::pair{kLargeRoster, &large}})
-        std::printf("%-8d %12.2f %12.2f %14.3f %14.3f %10zu %14llu\n", cards, f->buildMs,
+        std::printf("%-8d %12.2f %12.2f %14.3f %14.3f %10zu %14llu %14.3f\n", cards, f->buildMs,
                     1000 * f->buildMs / cards, f->frameMedian, f->frameP95, f->commands,
-                    static_cast<unsigned long long>(f->labelRenders));
+                    static_cast<unsigned long long>(f->labelRenders), f->touchDownMs);
     std::printf("ratio 10,000 / 10: build %.1f (time a row %.2f), scrolling frame %.2f (goal about 1)\n",
                 buildRatio, perRowRatio, frameRatio);
     std::printf("time a row, 10,000 / 1,000: %.2f (goal about 1: the build is linear)\n", perRowFromMiddle);

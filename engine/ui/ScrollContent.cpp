@@ -48,32 +48,35 @@ Rect ScrollContent::viewInContent() const {
     return nodeToParentTransform().inverted().applyToRect({0, 0, size.width, size.height});
 }
 
-void ScrollContent::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity) {
-    m_drawn.clear();
-    if (!isVisible()) return;
-    const auto opacity = uint8_t(unsigned(parentOpacity) * getOpacity() / 255);
-    if (opacity == 0) return;
+const std::vector<Node*>& ScrollContent::childrenInView() {
     if (m_childrenMoved) rebuildIndex();
-    const AffineTransform world = parentWorld.concat(nodeToParentTransform());
-
+    m_inView.clear();
     const Rect view = viewInContent();
     const float viewLow = m_horizontal ? view.minX() : view.minY();
     const float viewHigh = m_horizontal ? view.maxX() : view.maxY();
     auto it = std::lower_bound(m_index.begin(), m_index.end(), viewLow - m_longest,
                                [](const Entry& e, float low) { return e.low < low; });
     for (; it != m_index.end() && it->low <= viewHigh; ++it)
-        if (it->high >= viewLow && it->box.intersectsRect(view)) m_drawn.push_back(it->child);
-    std::sort(m_drawn.begin(), m_drawn.end(), [](const Node* l, const Node* r) {
+        if (it->high >= viewLow && it->box.intersectsRect(view)) m_inView.push_back(it->child);
+    std::sort(m_inView.begin(), m_inView.end(), [](const Node* l, const Node* r) {
         return l->getZOrder() != r->getZOrder() ? l->getZOrder() < r->getZOrder()
                                                 : l->arrival() < r->arrival();
     });
+    return m_inView;
+}
 
+void ScrollContent::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity) {
+    if (!isVisible()) return;
+    const auto opacity = uint8_t(unsigned(parentOpacity) * getOpacity() / 255);
+    if (opacity == 0) return;
+    const AffineTransform world = parentWorld.concat(nodeToParentTransform());
+    const std::vector<Node*>& shown = childrenInView();
     size_t i = 0;
-    for (; i < m_drawn.size() && m_drawn[i]->getZOrder() < 0; ++i)
-        m_drawn[i]->visit(list, world, opacity);
+    for (; i < shown.size() && shown[i]->getZOrder() < 0; ++i)
+        shown[i]->visit(list, world, opacity);
     draw(list, world, opacity);
-    for (; i < m_drawn.size(); ++i)
-        m_drawn[i]->visit(list, world, opacity);
+    for (; i < shown.size(); ++i)
+        shown[i]->visit(list, world, opacity);
 }
 
 } // namespace engine::ui

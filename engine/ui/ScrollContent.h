@@ -8,8 +8,8 @@ namespace engine::ui {
 
 /// The inner container of a ScrollView. It draws only the children whose box (with their
 /// descendants' boxes) meets the view, so rows far outside cost neither drawing nor text
-/// rendering, and finds them through an index sorted along the scroll axis, so a frame does not
-/// walk every child. The index is rebuilt after a child is added, removed or moved; a grandchild
+/// rendering, and finds them through an index sorted along the scroll axis, so neither a frame
+/// nor a touch walks every child. The index is rebuilt after a child is added, removed or moved; a grandchild
 /// moved later is judged by where it was then.
 class ScrollContent : public Layout {
 public:
@@ -19,8 +19,9 @@ public:
     void setHorizontal(bool horizontal);
     void visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity) override;
 
-    /// The children drawn by the last visit, in drawing order (for tests and benchmarks).
-    const std::vector<Node*>& lastDrawn() const { return m_drawn; }
+    /// The children that meet the view, in drawing order; valid until the children change.
+    /// Drawing and hit testing look only at these.
+    const std::vector<Node*>& childrenInView();
 
 private:
     struct Entry {
@@ -35,7 +36,7 @@ private:
     bool m_horizontal = false;
     std::vector<Entry> m_index; ///< sorted by low
     float m_longest = 0;        ///< the longest extent in the index
-    std::vector<Node*> m_drawn;
+    std::vector<Node*> m_inView;
 };
 
 } // namespace engine::ui

@@ -146,10 +146,19 @@ TEST_F(ScrollViewTest, DrawsOnlyTheChildrenThatMeetTheView) {
     hanging->addChild(label);
     auto* content = dynamic_cast<ScrollContent*>(scroll->getInnerContainer());
     ASSERT_NE(content, nullptr);
+    // Each button draws one picture; what is drawn is what the container reports in view.
     auto drawn = [&] {
         DrawList list;
         Director::instance().drawScene(list);
-        return content->lastDrawn();
+        const std::vector<Node*> shown = content->childrenInView();
+        size_t pictures = 0;
+        for (const DrawCommand& c : list.commands())
+            pictures += c.kind == DrawCommand::Kind::Quad ? 1 : 0;
+        size_t buttons = 0;
+        for (Node* node : shown)
+            buttons += 1 + node->getChildrenCount();
+        EXPECT_EQ(pictures, buttons);
+        return shown;
     };
     using Drawn = std::vector<Node*>;
     RefPtr<Text> unseen = Text::create("视野之外", "", 24); // never rendered while out of view
