@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchGeometry.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSlots = 6;
@@ -20,6 +22,8 @@ constexpr float kSlotSpacingX = 180;
 constexpr float kSlotRowSpacing = 250;
 constexpr float kLowerRowAboveThird = 30;
 constexpr float kOkBelowCentre = 320;
+// Windows shorter than 960 points would put the OK button under the bottom menu (100 high).
+constexpr float kOkLowestY = 140;
 constexpr float kFilledScale = 0.7f;
 constexpr float kNameFontSize = 32;
 constexpr float kNameBelowCard = 20;
@@ -94,7 +98,7 @@ bool GroupLayer::init() {
 
     auto ok = engine::ui::Button::create("ok1.png", "ok2.png", "ok2.png");
     ok->setTouchEnabled(true);
-    ok->setPosition(win.width / 2, win.height / 2 - kOkBelowCentre);
+    ok->setPosition(win.width / 2, std::max(win.height / 2 - kOkBelowCentre, kOkLowestY));
     onRelease(ok.get(), [this](engine::ui::Widget*) { close(); });
     m_widgets->addWidget(ok);
 

@@ -161,11 +161,15 @@ TEST_F(GroupLayerTest, AnAddNeverPutsTwoCardsInOneSlot) {
     EXPECT_EQ(savedSlots(), (std::vector<int>{1, 2, 0, 0}));
 }
 
-TEST_F(GroupLayerTest, TheOkButtonClosesThePage) {
+TEST_F(GroupLayerTest, TheOkButtonClosesThePageAndStaysAboveTheBottomMenu) {
     ownCards(kRoster);
-    open();
-    tapAt({320, 480 - 320});
-    EXPECT_EQ(m_page->getParent(), nullptr);
+    // At H/2 - 320, but on a window shorter than 960 points no lower than 140.
+    for (auto [height, y] : {std::pair{960.0f, 160.0f}, std::pair{853.0f, 140.0f}}) {
+        Director::instance().setDesignResolutionSize(640, height, ResolutionPolicy::ShowAll);
+        open();
+        tapAt({320, y});
+        EXPECT_EQ(m_page->getParent(), nullptr) << height;
+    }
 }
 
 } // namespace
