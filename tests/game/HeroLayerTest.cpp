@@ -12,6 +12,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 
+#include <functional>
+#include <typeinfo>
+
 using namespace engine;
 
 namespace {
@@ -137,34 +140,32 @@ TEST_F(HeroLayerTest, EachControlOpensItsPopupForTheCurrentCardOnce) {
     m_page->pageView()->scrollToPage(1);
     struct Case {
         std::function<void()> tap;
-        std::function<Node*()> opened;
+        const std::type_info& opens;
         int zOrder;
     };
-    auto first = [this](auto* t) { return static_cast<Node*>(t); };
     const Case cases[] = {
-        {[this] { m_page->Shengji(bottomButton(11)); },
-         [&] { return first(childOf<HeroListLayer>(m_page.get())); }, 0},
-        {[this] { m_page->Shengji(bottomButton(12)); },
-         [&] { return first(childOf<ShengJiLayer>(m_page.get())); }, 10},
-        {[this] { m_page->Shengji(bottomButton(13)); },
-         [&] { return first(childOf<QiangHuaLayer>(m_page.get())); }, 10},
-        {[this] { m_page->getHeroInfo(card(1)); },
-         [&] { return first(childOf<HeroInfoLayer>(m_page.get())); }, 10},
+        {[this] { m_page->Shengji(bottomButton(11)); }, typeid(HeroListLayer), 0},
+        {[this] { m_page->Shengji(bottomButton(12)); }, typeid(ShengJiLayer), 10},
+        {[this] { m_page->Shengji(bottomButton(13)); }, typeid(QiangHuaLayer), 10},
+        {[this] { m_page->getHeroInfo(card(1)); }, typeid(HeroInfoLayer), 10},
         {[this] {
              for (auto* slot : nodesOf<ui::Button>(page(1)))
                  if (slot->getTag() == 4) m_page->menuCallback(slot);
          },
-         [&] { return first(childOf<ZhuangBeiListLayer>(m_page.get())); }, 10},
+         typeid(ZhuangBeiListLayer), 10},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         const size_t before = m_page->getChildrenCount();
         cases[i].tap();
         cases[i].tap(); // a double tap opens one pop-up
-        ASSERT_NE(cases[i].opened(), nullptr);
-        EXPECT_EQ(cases[i].opened()->getZOrder(), cases[i].zOrder);
-        EXPECT_EQ(m_page->getChildrenCount(), before + 1);
-        cases[i].opened()->removeFromParent();
+        ASSERT_EQ(m_page->getChildrenCount(), before + 1);
+        Node* opened = nullptr;
+        for (const auto& child : m_page->getChildren())
+            if (!opened || child->arrival() > opened->arrival()) opened = child.get();
+        EXPECT_EQ(typeid(*opened), cases[i].opens);
+        EXPECT_EQ(opened->getZOrder(), cases[i].zOrder);
+        opened->removeFromParent();
     }
 }
 
