@@ -83,7 +83,7 @@ void LoginScene::showNextMsg() {
     box->addChild(portrait, 1);
 }
 
-void LoginScene::SaveZhuangBei() { writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
+bool LoginScene::SaveZhuangBei() { return writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
 
 void LoginScene::registerWithTouchDispatcher() {
     engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, -128, false);
@@ -93,9 +93,10 @@ bool LoginScene::onTouchBegan(engine::Touch*) { return true; }
 
 void LoginScene::onTouchEnded(engine::Touch*) { showNextMsg(); }
 
-// The starting cards carry no slot indexes, so their slots load with index 0.
+// The equipment goes first, and the roster only after it: a start that finds neither file, or the
+// equipment alone, seeds the same starting set, while the roster alone would give no starting
+// items. The slots carry index -1, as in the default roster, so that no empty slot names item 0.
 void LoginScene::finish() {
-    writeSaveFile(kRosterFile, rosterJson(startingRoster(), false));
-    SaveZhuangBei();
+    if (SaveZhuangBei()) writeSaveFile(kRosterFile, rosterJson(startingRoster()));
     engine::Director::instance().replaceScene(engine::create<SceneGame>(0));
 }

@@ -16,8 +16,8 @@ public:
     void readJson();
     /// Shows the next line; one tap after the last line ends the story.
     void showNextMsg();
-    /// Writes the starting equipment file.
-    void SaveZhuangBei();
+    /// Writes the starting equipment file; false when it could not.
+    bool SaveZhuangBei();
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;

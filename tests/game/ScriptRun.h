@@ -50,7 +50,7 @@ protected:
     int runScript(const std::string& script, int seed = 7) {
         // The directory is both the working and the writable directory, so that the script's
         // relative file names land in it whichever of the two the host resolves them against.
-        std::ofstream(m_out + "settings.json") << R"({"first": true})";
+        std::ofstream(m_out + "settings.json") << m_settings;
         const std::string command = "cd " + m_out + " && " + CINNABAR_EXE + " --headless --seed " +
                                     std::to_string(seed) + " --res " + testpaths::resDir() + " --data " +
                                     m_out + " --script " + testpaths::sourceDir() + "tests/game/scripts/" +
@@ -67,6 +67,8 @@ protected:
     }
 
     std::string m_out = testpaths::freshTempDir();
+    /// The settings the run starts with.
+    std::string m_settings = R"({"first": true})";
 };
 
 #endif
