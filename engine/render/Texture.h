@@ -24,9 +24,12 @@ public:
     const Image& image() const { return m_image; }
     /// The file name it was loaded from, or a description for generated textures.
     const std::string& name() const { return m_name; }
+    /// Every pixel has full alpha (worked out once, on first ask).
+    bool isOpaque() const;
 
 private:
     Image m_image;
+    mutable int m_opaque = -1; // -1: not yet known
     std::string m_name;
     uint64_t m_id;
 };
