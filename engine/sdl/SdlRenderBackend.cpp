@@ -238,7 +238,7 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
     auto it = m_textures.find(texture.id());
     if (it != m_textures.end()) return it->second;
 
-    const Image& image = texture.image();
+    const Image& image = texture.pixelsForUpload();
     const int w = image.width, h = image.height;
     SDL_Texture* uploaded = nullptr;
     if (w > 0 && h > 0 && image.rgba.size() >= size_t(w) * h * 4) {
@@ -250,6 +250,7 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
             SDL_UpdateTexture(uploaded, nullptr, converted.data(), w * 4) == 0) {
             SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+            texture.uploaded();
         } else {
             if (uploaded) SDL_DestroyTexture(uploaded);
             uploaded = nullptr;

@@ -1,11 +1,16 @@
 #include "engine/sdl/SdlRenderBackend.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sdl/SdlImageDecoder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace engine;
 
@@ -306,4 +311,38 @@ TEST_F(SdlRenderBackendTest, ScaledCopiesFollowTheScaleAndGoWithTheirPicture) {
     EXPECT_EQ(backend->scaledCopies(), 1u) << "copies not drawn for a while go";
     backend->forgetTexture(picture->id());
     EXPECT_EQ(backend->scaledCopies(), 0u) << "a picture that dies takes its copies along";
+}
+
+// Once uploaded, a file's texture keeps no pixels of its own: they come back for a new upload
+// (after the context was lost) and for whoever asks, who then keeps them.
+TEST_F(SdlRenderBackendTest, AFileTextureLetsItsPixelsGoOnceUploaded) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cinnabar-pixels-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    SdlImageDecoder decoder;
+    const Image original = softPicture(24, 16, true)->image();
+    ASSERT_TRUE(decoder.savePng(original, pattern + "/picture.png"));
+    Platform::instance().setImageDecoder(std::make_unique<SdlImageDecoder>());
+    FileUtils::instance().setSearchPaths({pattern});
+    TextureCache::instance().removeAll();
+    RefPtr<Texture> file = TextureCache::instance().addImage("picture.png");
+    ASSERT_TRUE(file);
+    const RefPtr<Texture> generated = softPicture(8, 8, false); // nowhere to read it back from
+    auto drawBoth = [&] {
+        list.clear();
+        list.add(quad(*file, Rect(0, 0, 24, 16)));
+        list.add(quad(*generated, Rect(30, 0, 8, 8)));
+        return draw();
+    };
+    const Image first = drawBoth();
+    EXPECT_FALSE(file->holdsPixels());
+    EXPECT_TRUE(file->isOpaque());
+    EXPECT_TRUE(generated->holdsPixels());
+    backend->invalidateTextures();
+    EXPECT_TRUE(drawBoth().rgba == first.rgba) << "uploaded again from the file";
+    EXPECT_FALSE(file->holdsPixels());
+    EXPECT_TRUE(file->image().rgba == original.rgba);
+    drawBoth();
+    EXPECT_TRUE(file->holdsPixels()) << "asked for once, kept";
+    TextureCache::instance().removeAll();
+    std::filesystem::remove_all(pattern);
 }
