@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Battle memory: the peak resident set of cinnabar --headless at 640x960 going from the main
-scene to the world map and into a battle, drawing a frame (which uploads every texture shown) on
-each screen and every few seconds of the battle.
+scene to the world map and through 20 s of a battle, drawing a frame (which uploads every texture
+shown) on each screen and every 10 frames of the battle, as a window would draw them all.
 
 usage: bench/scripts/battle_memory.py BUILD_DIR [BASELINE_BUILD_DIR]
 With a baseline both peaks are printed side by side. Goal: the baseline's peak less the
@@ -21,13 +21,7 @@ screenshot map.png
 tapnode class=Button text=延安府
 wait 0.5
 tap 320 620
-wait 1
-screenshot battle1.png
-wait 4
-screenshot battle2.png
-wait 4
-screenshot battle3.png
-"""
+""" + "frames 10\nscreenshot battle.png\n" * 120
 
 
 def peak_kib(build):

@@ -31,7 +31,7 @@ const Image& Texture::image() const {
 void Texture::uploaded() const {
     if (m_keep || !m_source || !holdsPixels()) return;
     isOpaque();
-    m_image.rgba = {};
+    std::vector<uint8_t>().swap(m_image.rgba); // clear() would keep the capacity
 }
 
 bool Texture::isOpaque() const {

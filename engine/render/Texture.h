@@ -37,7 +37,7 @@ public:
     /// back and nobody asked for them.
     void uploaded() const;
     /// The pixels are in memory here (not only in the backend).
-    bool holdsPixels() const { return !m_image.rgba.empty(); }
+    bool holdsPixels() const { return m_image.rgba.capacity() > 0; }
     /// The file name it was loaded from, or a description for generated textures.
     const std::string& name() const { return m_name; }
     /// Every pixel has full alpha (worked out once, on first ask or before the pixels go).
