@@ -238,7 +238,8 @@ RefPtr<Texture> softPicture(int w, int h, bool opaque) {
 AffineTransform scaledAt(Vec2 at, float sx, float sy) { return {sx, 0, 0, sy, at.x, at.y}; }
 
 // A page under a full-screen backdrop, then cards at 0.7 (one mirrored, one half off-screen, one
-// tinted and translucent) and a picture at 1.6, in design units of 640x960.
+// tinted and translucent), a picture at 1.6 and one at its own size half off-screen, in design
+// units of 640x960.
 void battleLikeFrame(DrawList& list, const Texture& backdrop, const Texture& card, const Texture& page) {
     list.add(fill(Rect(0, 0, 640, 960), {30, 90, 200, 255}));
     list.add(quad(page, Rect(0, 0, 200, 300), scaledAt({50, 400}, 1.3f, 1.3f)));
@@ -250,6 +251,7 @@ void battleLikeFrame(DrawList& list, const Texture& backdrop, const Texture& car
     tinted.color = {255, 120, 60, 170};
     list.add(tinted);
     list.add(quad(page, Rect(0, 0, 200, 300), scaledAt({180, 320}, 1.6f, 1.6f)));
+    list.add(quad(page, Rect(0, 0, 200, 300), scaledAt({540.5f, 700.25f}, 1, 1))); // its own size, cut
 }
 } // namespace
 
