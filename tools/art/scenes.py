@@ -147,13 +147,20 @@ def war(n):
             rd.line(pts[2:7], fill=(236, 242, 246, 140), width=5, joint='curve')
         img.alpha_composite(ripples.resize((W, H), Image.LANCZOS).filter(ImageFilter.GaussianBlur(0.6)))
         img.alpha_composite(ink.mountains(W, H, 'war1', (70, 80, 90), 240, 200, layers=2))
-    elif n == 2:  # before a city wall
-        d.rectangle((0, 60, W, 200), fill=(110, 104, 96, 230))
+    elif n == 2:  # before a city wall: coursed stone, battlements, the gate and its tower
+        stone, mortar = (118, 110, 100, 235), (84, 78, 72, 235)
+        top, bottom = 140, 248
+        d.rectangle((0, top, W, bottom), fill=stone)
+        for k, y in enumerate(range(top, bottom, 18)):
+            d.line((0, y, W, y), fill=mortar, width=2)
+            for x in range(-40 + (k % 2) * 24, W, 48):
+                d.line((x, y, x, min(y + 18, bottom)), fill=mortar, width=2)
+        d.rectangle((0, top - 8, W, top + 2), fill=(96, 90, 82, 240))
         for x in range(0, W, 40):
-            d.rectangle((x, 40, x + 24, 62), fill=(110, 104, 96, 230))
-        d.rectangle((260, 90, 380, 200), fill=(40, 30, 26, 255))
-        d.polygon([(230, 90), (320, 20), (410, 90)], fill=(70, 40, 30, 255))
-        img.alpha_composite(ink.wash(W, H, 'war2', (120, 90, 60, 90), density=0.5, scale=30, blur=10))
+            d.rectangle((x, top - 26, x + 24, top - 6), fill=stone, outline=mortar)
+        d.rectangle((276, 190, 364, bottom), fill=(34, 26, 22, 255))
+        d.chord((276, 162, 364, 218), 180, 360, fill=(34, 26, 22, 255))
+        _hall(d, 320, top - 4)
     elif n == 3:  # snow field
         img.alpha_composite(ink.mountains(W, H, 'war3', (120, 130, 150), 260, 200, layers=2))
         d = ImageDraw.Draw(img)
