@@ -424,15 +424,19 @@ def tip_bg():
 
 
 def fail_seal():
-    # the seal is turned by 8 degrees: inset so that its corners stay inside the picture
+    """The defeat line of the result: written upright in the brush face like the victory's two
+    lines of rewards (and centred where they stand), with a brush rule between, rather than a
+    turned rubber stamp that would speak another language than the victory beside it."""
     w, h = 360, 240
     img, d = canvas(w, h)
     s = SS
-    d.rounded_rectangle((24 * s, 26 * s, (w - 24) * s, (h - 26) * s), radius=18 * s, outline=SEAL + (255,), width=9 * s)
-    draw_text(d, (w * s / 2, 102 * s), '战败', font('kai', 100 * s), SEAL + (255,))
-    draw_text(d, (w * s / 2, 180 * s), '胜败乃兵家常事', font('kai', 30 * s), (120, 30, 24, 255))
-    img = finish(img, w, h)
-    return ink.erode(img.rotate(-8, resample=Image.BICUBIC), 'fail', 0.1)
+    draw_text(d, (w * s / 2, 92 * s), '战败', font('kai', 96 * s), SEAL + (255,))
+    img = ink.erode(finish(img, w, h), 'fail', 0.06)
+    d = ImageDraw.Draw(img)
+    r = ink.rng('fail-rule')
+    ink.stroke_line(d, [(x, 158 + r.normal(0, 0.8)) for x in np.linspace(70, 290, 9)], 4, (140, 30, 24, 200), taper=False)
+    draw_text(d, (w / 2, 194), '胜败乃兵家常事', font('kai', 32), (90, 40, 30, 255))
+    return img
 
 
 def flag():
