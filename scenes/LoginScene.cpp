@@ -83,7 +83,17 @@ void LoginScene::showNextMsg() {
     box->addChild(portrait, 1);
 }
 
-void LoginScene::SaveZhuangBei() { writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
+namespace {
+void writeStartingEquipment() { writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
+} // namespace
+
+void LoginScene::SaveZhuangBei() { writeStartingEquipment(); }
+
+// The starting cards carry no slot indexes, so their slots load with index 0.
+void LoginScene::seedStartingFiles() {
+    writeSaveFile(kRosterFile, rosterJson(startingRoster(), false));
+    writeStartingEquipment();
+}
 
 void LoginScene::registerWithTouchDispatcher() {
     engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, -128, false);
@@ -93,9 +103,7 @@ bool LoginScene::onTouchBegan(engine::Touch*) { return true; }
 
 void LoginScene::onTouchEnded(engine::Touch*) { showNextMsg(); }
 
-// The starting cards carry no slot indexes, so their slots load with index 0.
 void LoginScene::finish() {
-    writeSaveFile(kRosterFile, rosterJson(startingRoster(), false));
-    SaveZhuangBei();
+    seedStartingFiles();
     engine::Director::instance().replaceScene(engine::create<SceneGame>(0));
 }

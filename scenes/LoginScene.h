@@ -18,6 +18,8 @@ public:
     void showNextMsg();
     /// Writes the starting equipment file.
     void SaveZhuangBei();
+    /// Writes the new player's save files: the starting cards and the starting equipment.
+    static void seedStartingFiles();
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;

@@ -1,8 +1,13 @@
 // cinnabar-sim: plays stages of the campaign many times on the real battle code, headless, and
-// prints how often and how fast a roster wins and who deals the damage.
-#include "tools/simulator/CampaignFiles.h"
-#include "tools/simulator/HeadlessBattle.h"
-#include "tools/simulator/ParallelRuns.h"
+// prints how often and how fast a roster wins and who deals the damage; or plays whole careers.
+#include "headless/CampaignFiles.h"
+#include "headless/Career.h"
+#include "headless/CareerReport.h"
+#include "headless/HeadlessBattle.h"
+#include "headless/ParallelRuns.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +35,9 @@ struct Options {
     uint32_t firstSeed = 1;
     double maxSeconds = 900;
     int jobs = ParallelRuns::availableCores();
+    bool career = false;
+    bool help = false;
+    CareerOptions careerOptions;
 };
 
 const char* kUsage =
@@ -42,16 +50,25 @@ const char* kUsage =
     "                  as a table with one column per roster\n"
     "  --seeds N       battles per stage and roster, seeded S, S+1, ... (default 100, from 1)\n"
     "  --max-seconds T a battle still running after T simulated seconds counts as lost (default 900)\n"
-    "  --jobs N        worker processes (default: every core); the results do not depend on N\n";
+    "  --jobs N        worker processes (default: every core); the results do not depend on N\n"
+    "\n"
+    "       cinnabar-sim --career [--res DIR] [--seeds N] [--first-seed S] [--session-minutes M]\n"
+    "                    [--gap-hours G] [--max-hours H] [--jobs N]\n"
+    "  --career        N whole careers (default 100) seeded S, S+1, ...: a new player after the story,\n"
+    "                  sessions of M play minutes (default 30) G clock hours apart (default 4), each\n"
+    "                  ending after H play hours (default 300) or 40 play hours without a new win;\n"
+    "                  prints tables per level, per city and per fight, where careers got stuck, and\n"
+    "                  last \"careers finished: K of N, median H h, slowest H h\"\n"
+    "  --help          this text\n";
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--all" || arg == "--starting-team") {
-            (arg == "--all" ? o.all : o.startingTeam) = true;
+        if (arg == "--all" || arg == "--starting-team" || arg == "--career" || arg == "--help") {
+            (arg == "--all" ? o.all : arg == "--career" ? o.career : arg == "--help" ? o.help : o.startingTeam) = true;
             continue;
         }
-        if (arg == "--help" || i + 1 >= argc) return false;
+        if (i + 1 >= argc) return false;
         const char* v = argv[++i];
         if (arg == "--res")
             o.resDir = v;
@@ -69,9 +86,20 @@ bool parse(int argc, char** argv, Options& o) {
             o.maxSeconds = std::atof(v);
         else if (arg == "--jobs")
             o.jobs = std::atoi(v);
+        else if (arg == "--session-minutes")
+            o.careerOptions.sessionMinutes = std::atof(v);
+        else if (arg == "--gap-hours")
+            o.careerOptions.gapHours = std::atof(v);
+        else if (arg == "--max-hours")
+            o.careerOptions.maxHours = std::atof(v);
         else
             return false;
     }
+    if (o.help) return true;
+    const CareerOptions& c = o.careerOptions;
+    if (o.career)
+        return o.seeds > 0 && o.jobs > 0 && c.sessionMinutes > 0 && c.gapHours >= 0 && c.maxHours > 0 && !o.all &&
+               o.stageFile.empty();
     return o.seeds > 0 && o.maxSeconds > 0 && o.jobs > 0 && (o.all != !o.stageFile.empty());
 }
 
@@ -201,6 +229,40 @@ void printTable(const std::vector<StageEntry>& stages, const std::vector<Roster>
                     stage.record["chalevel"].asInt(), enemies, cells.c_str());
     }
 }
+/// The game's diagnostic lines go to standard output: while careers play they go nowhere, so
+/// that the report stands alone. Returns a stream on the original standard output.
+std::FILE* quietStandardOutput() {
+    std::fflush(stdout);
+    const int report = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (report < 0 || null < 0) return stdout;
+    dup2(null, STDOUT_FILENO);
+    close(null);
+    std::FILE* out = fdopen(report, "w");
+    return out ? out : stdout;
+}
+
+int runCareers(const Options& o) {
+    std::FILE* out = quietStandardOutput();
+    HeadlessBattle::loadCatalogue(o.resDir);
+    std::function<std::function<CareerRecord(size_t)>()> makeWorker = [&o] {
+        auto career = std::make_shared<Career>(o.resDir);
+        return [career, &o](size_t k) {
+            CareerOptions options = o.careerOptions;
+            options.seed = o.firstSeed + uint32_t(k);
+            return career->play(options);
+        };
+    };
+    auto records = ParallelRuns::run<CareerRecord>(size_t(o.seeds), o.jobs, makeWorker);
+    if (!records) {
+        std::fprintf(out, "a worker process failed\n");
+        return 1;
+    }
+    const std::vector<StageEntry> stages = CampaignFiles::everyStage(o.resDir);
+    CareerReport(std::move(*records), Career::campaignFights(stages)).print(out);
+    std::fflush(out);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +271,11 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
+    if (o.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (o.career) return runCareers(o);
     std::vector<Roster> rosters;
     if (o.startingTeam || o.rosterFiles.empty()) rosters.push_back({"starting team", std::nullopt});
     for (const std::string& file : o.rosterFiles) {
