@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "core/GameData.h"
 #include "scenes/FirstRun.h"
 
 #include "engine/render/FontRegistry.h"
@@ -27,6 +28,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::Director::instance().stopAnimation(); }
+AppDelegate::~AppDelegate() { GameData::saveBeforeExit(); }
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::instance().stopAnimation();
+    GameData::saveBeforeExit();
+}
 
 void AppDelegate::applicationWillEnterForeground() { engine::Director::instance().startAnimation(); }

@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TouchDispatcher.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -57,8 +58,9 @@ bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode) {
     addChild(background, 0);
 
     initRole();
-    m_silver = stageRecord["coin"].asInt();
-    m_experience = stageRecord["xp"].asInt();
+    // A reward never takes anything away: a negative one in a bad stage file would make a balance negative.
+    m_silver = std::max(0, stageRecord["coin"].asInt());
+    m_experience = std::max(0, stageRecord["xp"].asInt());
     m_cardValue = stageRecord["card"].asInt();
     m_equipmentValue = stageRecord["sword"].asInt();
     initAttackData(stageRecord);

@@ -43,7 +43,7 @@ int Move::amount(int32_t r, int attack, int magicDefence, int physicalDefence) c
     int percent = percentLow + r % percentSpan;
     // The product in 64 bits: a large attack must not wrap around.
     double scaled = double(int64_t(percent) * attack) / 100;
-    if (isHeal()) return -toInt(std::trunc(scaled));
+    if (isHeal()) return toInt(-std::trunc(scaled)); // negated before saturating: -INT_MIN overflows
     int subtracted = defence == Defence::Magic      ? magicDefence
                      : defence == Defence::Physical ? physicalDefence
                                                     : 0;

@@ -16,12 +16,16 @@ std::unique_ptr<Config> s_config;
 void forEachEntry(const std::string& file, const char* arrayKey,
                   const std::function<void(const engine::JsonValue&)>& onEntry) {
     auto& files = engine::FileUtils::instance();
-    const std::string text = files.getStringFromFile(files.fullPathForFilename(file));
-    if (text.empty()) {
+    const engine::FileRead read = files.readFile(files.fullPathForFilename(file));
+    if (read.status == engine::FileRead::Status::Missing) {
         engine::reportMissingResource(file);
         return;
     }
-    std::optional<engine::JsonValue> doc = engine::JsonValue::parse(text);
+    if (read.status == engine::FileRead::Status::Failed) {
+        engine::logLine("catalogue " + file + " cannot be read; its entries are left out");
+        return;
+    }
+    std::optional<engine::JsonValue> doc = engine::JsonValue::parse(read.bytes);
     if (!doc) {
         engine::logLine("catalogue " + file + " is not valid JSON; its entries are left out");
         return;

@@ -1,13 +1,17 @@
 #include "core/GameData.h"
 
 #include "core/Config.h"
+#include "core/FadingNotice.h"
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
 #include "core/SaveFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -17,6 +21,8 @@ std::unique_ptr<GameData> s_gameData;
 
 /// Experience the first level needs; the curve grows from it.
 constexpr int kExperienceStart = 300;
+constexpr const char* kSaveFailedNotice = "保存失败，稍后会再试";
+constexpr const char* kUnreadableNotice = "存档读取失败，本次不会写入存档";
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
@@ -48,9 +54,11 @@ void setBaseStats(HeroType& card, const HeroType& entry) {
     card.magicdefend = 0;
 }
 
-/// A slot taken off a card: nothing counts as worn there and it shows the add button.
+/// A slot taken off a card: nothing counts as worn there and it shows the add button. Its index
+/// is -1, so that it never names an owned item.
 void clearSlot(ZhuangBeiType& slot, int user) {
-    slot.type = slot.index = slot.level = slot.star = slot.defend = slot.magic = 0;
+    slot.type = slot.level = slot.star = slot.defend = slot.magic = 0;
+    slot.index = -1;
     slot.user = user;
     slot.name.clear();
     slot.picture = "addbutton.png";
@@ -61,6 +69,9 @@ void clearSlot(ZhuangBeiType& slot, int user) {
 bool wears(const ZhuangBeiType& slot, const ZhuangBeiType& owned) {
     return slot.user >= 0 && slot.index == owned.index && slot.type == owned.type;
 }
+
+// Placeholders (300, 400... 800) are what an empty slot shows; no owned item is one of them.
+bool isPlaceholder(int itemType) { return itemType % 100 == 0; }
 
 HeroType cardFromSave(const engine::JsonValue& v) {
     const Config* config = Config::sharedConfig();
@@ -73,16 +84,28 @@ HeroType cardFromSave(const engine::JsonValue& v) {
     card.xp = v["xp"].asInt();
     card.pos = v["pos"].asInt();
     card.index = v["index"].asInt();
-    if (!entry) return card;
-    setBaseStats(card, *entry);
+    if (entry) setBaseStats(card, *entry);
     for (int i = 0; i < kHeroSlots; ++i) {
         const std::string n = std::to_string(i);
         const int code = v["zhuang" + n].asInt();
-        const ZhuangBeiType* item = config->findZhuangBei(code / 1000);
-        if (!item) continue;
         ZhuangBeiType& slot = card.zhuang[i];
+        const ZhuangBeiType* item = entry ? config->findZhuangBei(code / 1000) : nullptr;
+        // Files from the opening story carry no slot indexes, and older saves wrote 0 for the
+        // placeholders: an empty slot must not name owned item 0.
+        const bool named = v.hasMember("index" + n) && !isPlaceholder(code / 1000);
+        slot.index = named ? v["index" + n].asInt() : -1;
+        if (!item) {
+            // Kept as read, counting for nothing, so that the next save writes it back unchanged.
+            if (code == 0) {
+                slot.index = -1; // empty
+                continue;
+            }
+            slot.type = code / 1000;
+            slot.level = code % 1000;
+            slot.user = -1;
+            continue;
+        }
         slot.type = item->type;
-        slot.index = v["index" + n].asInt();
         slot.level = code % 1000;
         slot.star = item->star;
         slot.name = item->name;
@@ -91,6 +114,17 @@ HeroType cardFromSave(const engine::JsonValue& v) {
         wearSlot(card, slot, *item);
     }
     return card;
+}
+
+/// An owned item from its saved record and the catalogue entry of its type.
+ZhuangBeiType itemFromSave(const engine::JsonValue& v, const ZhuangBeiType& entry) {
+    ZhuangBeiType item = entry;
+    item.level = v["level"].asInt();
+    item.exlevel = v["exlevel"].asInt();
+    item.index = v["index"].asInt();
+    item.user = v["user"].asInt();
+    scaleBonuses(item, entry);
+    return item;
 }
 
 } // namespace
@@ -102,11 +136,70 @@ GameData* GameData::shareGameData() {
 
 void GameData::resetForTests() { s_gameData.reset(); }
 
+void GameData::saveBeforeExit() {
+    if (s_gameData) s_gameData->writePending();
+}
+
+void GameData::showWaitingNotices(engine::Node* scene) {
+    for (const std::string& text : m_waitingNotices)
+        showFadingNotice(scene, text);
+    m_waitingNotices.clear();
+}
+
+void GameData::tell(const std::string& text) {
+    // While loading, the running scene may be the story that is about to go.
+    engine::Scene* scene = m_loading ? nullptr : engine::Director::instance().getRunningScene();
+    if (scene)
+        showFadingNotice(scene, text);
+    else if (std::find(m_waitingNotices.begin(), m_waitingNotices.end(), text) == m_waitingNotices.end())
+        m_waitingNotices.push_back(text);
+}
+
+void GameData::save(SaveTarget target) {
+    m_saves[target].pending = true;
+    writePending();
+}
+
+void GameData::writePending() {
+    // Pages flush some keys themselves; what they could not save goes along with the next save.
+    if (store().hasUnsavedChanges()) m_saves[kSettings].pending = true;
+    bool failed = false;
+    for (int t = 0; t < kSaveTargets; ++t) {
+        SaveState& state = m_saves[t];
+        if (!state.pending || state.blocked) continue;
+        if (write(SaveTarget(t)))
+            state.pending = false;
+        else
+            failed = true;
+    }
+    if (failed) tell(kSaveFailedNotice);
+}
+
+bool GameData::write(SaveTarget target) {
+    switch (target) {
+    case kRoster:
+        return writeSaveFile(kRosterFile, rosterJson(heros));
+    case kEquipment:
+        return writeSaveFile(kEquipmentFile, equipmentList());
+    default:
+        return store().flush();
+    }
+}
+
+engine::JsonValue GameData::equipmentList() const {
+    engine::JsonValue list = equipmentJson(zhuangbei);
+    for (size_t i = 0; i < m_unknownItems.size(); ++i)
+        list.append(m_unknownItems[i]);
+    return list;
+}
+
 GameData::GameData() {
+    m_loading = true;
     loadProfile();
     readZhuangbei();
     readJson();
     settleWornItems();
+    m_loading = false;
 }
 
 // --- profile --------------------------------------------------------------------------------
@@ -123,25 +216,25 @@ void GameData::loadProfile() {
 void GameData::setMoney(int v) {
     money = v;
     store().setIntegerForKey("money", v);
-    store().flush();
+    save(kSettings);
 }
 
 void GameData::setCoin(int v) {
     coin = v;
     store().setIntegerForKey("coin", v);
-    store().flush();
+    save(kSettings);
 }
 
 void GameData::setCountryLevel(int city) {
     countrylevel = city;
     store().setBoolForKey("countrylevel" + std::to_string(city), true);
-    store().flush();
+    save(kSettings);
 }
 
 void GameData::setThreeLevel(int city) {
     countrylevel = city;
     store().setBoolForKey("threelevel" + std::to_string(city), true);
-    store().flush();
+    save(kSettings);
 }
 
 int GameData::getexp(float x, int n) { return growthCurve(kExperienceStart, x, n); }
@@ -157,7 +250,7 @@ void GameData::setData(int m, int e) {
     store().setIntegerForKey("level", level);
     store().setIntegerForKey("money", money);
     store().setIntegerForKey("xp", xp);
-    store().flush();
+    save(kSettings);
 }
 
 // --- roster and equipment -------------------------------------------------------------------
@@ -287,6 +380,18 @@ void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
 
 int GameData::addZhuangBei(ZhuangBeiType e) {
     if (zhuangbei.size() > 200) return 0;
+    int highest = -1;
+    bool taken = false;
+    for (size_t i = 0; i < m_unknownItems.size(); ++i) {
+        const int index = m_unknownItems[i]["index"].asInt();
+        taken = taken || index == e.index;
+        highest = std::max(highest, index);
+    }
+    if (taken) {
+        for (const ZhuangBeiType& owned : zhuangbei)
+            highest = std::max(highest, owned.index);
+        e.index = addSaturating(highest, 1);
+    }
     zhuangbei.push_back(std::move(e));
     saveZhuangBei();
     return 1;
@@ -298,7 +403,7 @@ void GameData::updateZhuang(ZhuangBeiType e) {
     if (e.user >= 0) {
         for (HeroType& c : heros)
             for (ZhuangBeiType& slot : c.zhuang)
-                if (slot.index == e.index) slot.level = addSaturating(slot.level, 1);
+                if (slot.index == e.index && slot.type == e.type) slot.level = addSaturating(slot.level, 1);
     }
     saveZhuangBei();
     updateHeros();
@@ -341,37 +446,54 @@ void GameData::updateHeros() {
     }
 }
 
-void GameData::saveHero() { writeSaveFile(kRosterFile, rosterJson(heros, true)); }
+void GameData::saveHero() { save(kRoster); }
 
-void GameData::saveZhuangBei() { writeSaveFile(kEquipmentFile, equipmentJson(zhuangbei)); }
+void GameData::saveZhuangBei() { save(kEquipment); }
 
 void GameData::readJson() {
     SaveFileContents file = readSaveFile(kRosterFile);
     heros.clear();
-    // A missing roster becomes the default one; it is read from memory, so a write that fails
-    // still leaves the player with the two starting cards.
-    const engine::JsonValue list = file.exists ? std::move(file.list) : rosterJson(startingRoster(), true);
-    if (!file.exists) saveDefault();
+    m_saves[kRoster] = SaveState{file.unreadable, false};
+    if (file.unreadable) tell(kUnreadableNotice);
+    // A missing roster is a new player, or one whose opening story never finished writing: the
+    // starting set, kept in memory so that a write that fails still leaves the player with it.
+    const engine::JsonValue list = file.exists ? std::move(file.list) : rosterJson(startingRoster());
+    if (!file.exists) {
+        if (m_equipmentFileMissing) seedStartingEquipment();
+        saveDefault();
+    }
     for (size_t i = 0; i < list.size(); ++i)
         heros.push_back(cardFromSave(list[i]));
 }
 
 void GameData::readZhuangbei() {
-    const engine::JsonValue list = readSaveFile(kEquipmentFile).list;
+    SaveFileContents file = readSaveFile(kEquipmentFile);
     zhuangbei.clear();
+    m_unknownItems = engine::JsonValue();
+    m_equipmentFileMissing = !file.exists;
+    m_saves[kEquipment] = SaveState{file.unreadable, false};
+    if (file.unreadable) tell(kUnreadableNotice);
     const Config* config = Config::sharedConfig();
-    for (size_t i = 0; i < list.size(); ++i) {
-        const engine::JsonValue& v = list[i];
-        const ZhuangBeiType* entry = config->findZhuangBei(v["type"].asInt());
-        if (!entry) continue;
-        ZhuangBeiType item = *entry;
-        item.level = v["level"].asInt();
-        item.exlevel = v["exlevel"].asInt();
-        item.index = v["index"].asInt();
-        item.user = v["user"].asInt();
-        scaleBonuses(item, *entry);
-        zhuangbei.push_back(std::move(item));
+    for (size_t i = 0; i < file.list.size(); ++i) {
+        const engine::JsonValue& v = file.list[i];
+        if (const ZhuangBeiType* entry = config->findZhuangBei(v["type"].asInt()))
+            zhuangbei.push_back(itemFromSave(v, *entry));
+        else if (v.isObject())
+            m_unknownItems.append(v); // a bad or older catalogue must not delete the player's things
     }
 }
 
-void GameData::saveDefault() { writeSaveFile(kRosterFile, rosterJson(startingRoster(), true)); }
+void GameData::seedStartingEquipment() {
+    const engine::JsonValue list = equipmentJson(startingEquipment());
+    const Config* config = Config::sharedConfig();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (const ZhuangBeiType* entry = config->findZhuangBei(list[i]["type"].asInt()))
+            zhuangbei.push_back(itemFromSave(list[i], *entry));
+    saveZhuangBei();
+}
+
+void GameData::saveDefault() {
+    if (writeSaveFile(kRosterFile, rosterJson(startingRoster()))) return;
+    m_saves[kRoster].pending = true; // the roster in memory is the default one
+    tell(kSaveFailedNotice);
+}

@@ -3,7 +3,15 @@
 #include "core/HeroType.h"
 #include "core/ZhuangBeiType.h"
 
+#include "engine/base/JsonValue.h"
+
+#include <array>
+#include <string>
 #include <vector>
+
+namespace engine {
+class Node;
+}
 
 /// The player's state: the profile (kept in the settings store) and the owned cards and
 /// equipment (kept in "myhero.json" and "myzhuangbei.json"). Every operation that changes
@@ -14,6 +22,12 @@ public:
     static GameData* shareGameData();
     /// Tests only: drops the state so the next shareGameData() loads everything again.
     static void resetForTests();
+    /// Writes again what failed to save (the game is leaving the screen or ending); nothing when
+    /// no player state was loaded.
+    static void saveBeforeExit();
+    /// Shows, on the scene, the notices that came up before any scene ran (a file that could
+    /// not be read, a failed save).
+    void showWaitingNotices(engine::Node* scene);
 
     // --- profile (settings store) ---------------------------------------------------------
     int level = 1;
@@ -58,12 +72,16 @@ public:
     /// Equips an owned item into slot 0 to 5 of a card, taking it off whoever wore it there.
     void changeZhuangBei(HeroType card, ZhuangBeiType item, int slot);
     /// Appends an owned item; refuses (returns 0) when more than 200 are owned, else returns 1.
+    /// An index that a kept record of an unknown type holds is replaced by a free one.
     int addZhuangBei(ZhuangBeiType e);
-    /// Raises the level of an owned item and of the slots that wear it.
+    /// Raises the level of an owned item and of the slots that wear it (its index and type).
     void updateZhuang(ZhuangBeiType e);
 
     /// Recomputes every catalogue card's stats from its level, grade and equipment.
     void updateHeros();
+    /// Write the roster, the equipment. A failed write keeps the change in memory, shows a
+    /// notice and is tried again at every later save and at exit; a file that could not be read
+    /// at start is never written over.
     void saveHero();
     void saveZhuangBei();
     void readJson();
@@ -75,8 +93,23 @@ public:
     GameData& operator=(const GameData&) = delete;
 
 private:
+    enum SaveTarget { kRoster, kEquipment, kSettings, kSaveTargets };
+    struct SaveState {
+        bool blocked = false; ///< could not be read at start: never written over
+        bool pending = false; ///< memory holds what the file does not
+    };
+
     GameData();
     void loadProfile();
+    /// Marks a file changed and writes every changed one.
+    void save(SaveTarget target);
+    void writePending();
+    bool write(SaveTarget target);
+    /// The equipment file's list: the owned items, then the kept records of unknown types.
+    engine::JsonValue equipmentList() const;
+    void seedStartingEquipment();
+    /// A fading notice on the running scene, or kept for the next scene that shows them.
+    void tell(const std::string& text);
     /// After loading: an item worn by several cards stays on one (the card it names, else the
     /// first), the wearer's copy takes the item's level, an item worn but naming nobody names its
     /// wearer; then recomputes.
@@ -84,4 +117,9 @@ private:
 
     std::vector<HeroType> heros;
     std::vector<ZhuangBeiType> zhuangbei;
+    engine::JsonValue m_unknownItems; ///< equipment records whose type the catalogue lacks, as read
+    bool m_equipmentFileMissing = false;
+    bool m_loading = false; ///< notices wait for the scene that shows them
+    std::array<SaveState, kSaveTargets> m_saves{};
+    std::vector<std::string> m_waitingNotices;
 };

@@ -5,7 +5,8 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string numbered(const char* prefix, int i) { return prefix + std::to_string
 
 int slotCode(int type, int level) { return clampToInt(int64_t(type) * 1000 + level); }
 
-engine::JsonValue rosterJson(const std::vector<HeroType>& cards, bool withSlotIndexes) {
+engine::JsonValue rosterJson(const std::vector<HeroType>& cards) {
     engine::JsonValue list;
     for (const HeroType& c : cards) {
         engine::JsonValue card = engine::JsonValue::object();
@@ -31,7 +32,7 @@ engine::JsonValue rosterJson(const std::vector<HeroType>& cards, bool withSlotIn
         card.set("index", c.index);
         for (int i = 0; i < kHeroSlots; ++i) {
             card.set(numbered("zhuang", i), slotCode(c.zhuang[i].type, c.zhuang[i].level));
-            if (withSlotIndexes) card.set(numbered("index", i), c.zhuang[i].index);
+            card.set(numbered("index", i), c.zhuang[i].index);
         }
         list.append(std::move(card));
     }
@@ -83,21 +84,36 @@ bool writeSaveFile(const std::string& name, const engine::JsonValue& list) {
     return engine::FileUtils::instance().writeFileAtomically(savePath(name), list.toCompactString());
 }
 
+bool anySaveFileExists() {
+    struct stat info {};
+    for (const char* name : {kRosterFile, kEquipmentFile})
+        if (::stat(savePath(name).c_str(), &info) == 0 || errno != ENOENT) return true;
+    return false;
+}
+
 SaveFileContents readSaveFile(const std::string& name) {
     const std::string path = savePath(name);
     auto& files = engine::FileUtils::instance();
+    const engine::FileRead file = files.readFile(path);
     SaveFileContents contents;
-    contents.exists = files.isFileExist(path);
+    contents.exists = file.status != engine::FileRead::Status::Missing;
+    if (file.status == engine::FileRead::Status::Failed) {
+        contents.unreadable = true;
+        engine::logLine(name + " cannot be read; it is left as it is and not written over");
+        return contents;
+    }
     if (!contents.exists) return contents;
-    std::optional<engine::JsonValue> doc = engine::JsonValue::parse(files.getStringFromFile(path));
+    std::optional<engine::JsonValue> doc = engine::JsonValue::parse(file.bytes);
     if (doc && (doc->isArray() || doc->isNull())) {
         contents.list = std::move(*doc);
         return contents;
     }
-    const std::string kept = path + ".bad";
-    if (std::rename(path.c_str(), kept.c_str()) == 0)
-        engine::logLine(name + " is unreadable; kept as " + name + ".bad");
-    else
+    const std::string kept = files.keepAside(path);
+    if (!kept.empty()) {
+        engine::logLine(name + " is unreadable; kept as " + kept.substr(kept.rfind('/') + 1));
+    } else {
+        contents.unreadable = true; // still in place: a save would replace it
         engine::logLine(name + " is unreadable and could not be kept aside");
+    }
     return contents;
 }

@@ -16,8 +16,8 @@ inline constexpr const char* kEquipmentFile = "myzhuangbei.json";
 /// A slot as stored: item type × 1000 + level (saturating when the numbers are out of range).
 int slotCode(int type, int level);
 
-/// The roster file's array; an empty list is null. Slot indexes ("index0".."index5") only when asked.
-engine::JsonValue rosterJson(const std::vector<HeroType>& cards, bool withSlotIndexes);
+/// The roster file's array; an empty list is null.
+engine::JsonValue rosterJson(const std::vector<HeroType>& cards);
 /// The equipment file's array; an empty list is null.
 engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items);
 
@@ -34,9 +34,14 @@ bool writeSaveFile(const std::string& name, const engine::JsonValue& list);
 /// What reading a save file found.
 struct SaveFileContents {
     bool exists = false;
-    engine::JsonValue list; ///< null unless the file held a JSON array
+    bool unreadable = false; ///< there, but could not be read (or kept aside): never write over it
+    engine::JsonValue list;  ///< null unless the file held a JSON array
 };
 
-/// Reads a save file. One that does not hold a list is renamed to name + ".bad" (one logged
-/// line) so that no later save can overwrite the player's data; the result is then empty.
+/// True when either save file is in the writable directory (readable or not).
+bool anySaveFileExists();
+
+/// Reads a save file. One read whole that does not hold a list is kept aside as name + ".bad"
+/// (".bad2", ".bad3"... when taken; one logged line), so that no later save can overwrite the
+/// player's data; the result is then empty. One that cannot be read stays where it is.
 SaveFileContents readSaveFile(const std::string& name);

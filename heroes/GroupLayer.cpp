@@ -1,1 +1,237 @@
 #include "heroes/GroupLayer.h"
+
+#include "core/GameData.h"
+#include "core/WidgetRelease.h"
+#include "heroes/HeroListLayer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Touch.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TouchGeometry.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSlots = 6;
+constexpr int kTouchPriority = -126;
+constexpr float kSlotSpacingX = 180;
+constexpr float kSlotRowSpacing = 250;
+constexpr float kLowerRowAboveThird = 30;
+constexpr float kOkBelowCentre = 320;
+// Windows shorter than 960 points would put the OK button under the bottom menu (100 high).
+constexpr float kOkLowestY = 140;
+constexpr float kFilledScale = 0.7f;
+constexpr float kNameFontSize = 32;
+constexpr float kNameBelowCard = 20;
+constexpr float kDropHalf = 32;
+constexpr float kDropSize = 64;
+constexpr float kOutlineWidth = 10;
+constexpr int kFirstFramedGrade = 3;
+constexpr int kFrameTag = 1;
+constexpr int kPopupZOrder = 10;
+constexpr const char* kEmptyName = "button";
+constexpr const char* kEmptyImage = "add.png";
+
+engine::Vec2 slotPlace(int slot) {
+    const engine::Size win = engine::Director::instance().getWinSize();
+    return {win.width / 2 + float((slot - 1) % 3 - 1) * kSlotSpacingX,
+            win.height / 3 + kLowerRowAboveThird + float((6 - slot) / 3) * kSlotRowSpacing};
+}
+
+/// The button's size put around its world position by its anchor, unscaled.
+engine::Rect touchBox(const engine::Node& slot) {
+    const engine::Vec2 world =
+        slot.getParent() ? slot.getParent()->convertToWorldSpace(slot.getPosition()) : slot.getPosition();
+    const engine::Size size = slot.getContentSize();
+    const engine::Vec2 anchor = slot.getAnchorPoint();
+    return {world.x - anchor.x * size.width, world.y - anchor.y * size.height, size.width, size.height};
+}
+
+/// The 64-point square that stands for a slot in the drop test.
+engine::Rect dropSquare(engine::Vec2 place) {
+    return {place.x - kDropHalf, place.y + kDropHalf, kDropSize, kDropSize};
+}
+
+/// The team member shown by a slot: the one whose picture is the slot's name.
+const HeroType* cardShownBy(const engine::Node& slot, const std::vector<HeroType>& roster) {
+    for (const HeroType& card : roster)
+        if (card.pos > 0 && card.picture == slot.getName()) return &card;
+    return nullptr;
+}
+
+} // namespace
+
+bool GroupLayer::init() {
+    if (!Layer::init()) return false;
+    const engine::Size win = engine::Director::instance().getWinSize();
+    setTouchEnabled(true);
+    m_outline = engine::DrawNode::create();
+    m_widgets = engine::ui::WidgetLayer::create();
+    addChild(m_widgets);
+    auto background = engine::ui::ImageView::create("herolistbg.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    m_widgets->addWidget(background);
+
+    for (int i = 1; i <= kSlots; ++i) {
+        auto slot = engine::ui::Button::create(kEmptyImage, kEmptyImage);
+        slot->setName(kEmptyName);
+        slot->setTouchEnabled(true);
+        slot->setTag(i);
+        slot->setPosition(slotPlace(i));
+        onRelease(slot.get(), [this](engine::ui::Widget* w) { menuPauseCallback(w); });
+        m_widgets->addWidget(slot);
+    }
+    for (const HeroType& card : GameData::shareGameData()->getHeros()) {
+        engine::ui::Button* slot = card.pos > 0 ? slotButton(card.pos) : nullptr;
+        // A second card claiming a slot would hide the first; the first one keeps it.
+        if (!slot || slot->getName() != kEmptyName) continue;
+        fillSlot(*slot, card.picture, card.exlevel < kFirstFramedGrade ? "cardbg1.png" : "cardbg.png");
+        auto name = engine::ui::Text::create(card.name, "Arial", kNameFontSize);
+        name->setColor(engine::kMagenta);
+        name->setPosition(slot->getContentSize().width / 2, -kNameBelowCard);
+        slot->addChild(name);
+    }
+
+    auto ok = engine::ui::Button::create("ok1.png", "ok2.png", "ok2.png");
+    ok->setTouchEnabled(true);
+    ok->setPosition(win.width / 2, std::max(win.height / 2 - kOkBelowCentre, kOkLowestY));
+    onRelease(ok.get(), [this](engine::ui::Widget*) { close(); });
+    m_widgets->addWidget(ok);
+
+    engine::NotificationCenter::instance().addObserver(
+        this, [this](std::optional<int> o) { addHero(o); }, "addhero");
+    return true;
+}
+
+engine::ui::Button* GroupLayer::slotButton(int tag) const {
+    for (const auto& child : m_widgets->getRootWidget()->getChildren())
+        if (auto* slot = dynamic_cast<engine::ui::Button*>(child.get()); slot && slot->getTag() == tag)
+            return slot;
+    return nullptr;
+}
+
+void GroupLayer::fillSlot(engine::ui::Button& slot, const std::string& picture, const char* frame) {
+    slot.setName(picture);
+    slot.loadTextures(picture, picture);
+    slot.setScale(kFilledScale);
+    slot.removeChildByTag(kFrameTag);
+    auto back = engine::ui::ImageView::create(frame);
+    back->setPosition(slot.getAnchorPointInPoints());
+    slot.addChild(back, -1, kFrameTag);
+}
+
+bool GroupLayer::pickerOpen() const {
+    for (const auto& child : getChildren())
+        if (dynamic_cast<HeroListLayer*>(child.get())) return true;
+    return false;
+}
+
+void GroupLayer::menuPauseCallback(engine::ui::Widget* sender) {
+    // A second tap while the picker is open (two taps in one frame) keeps the slot of the first.
+    if (sender == m_justDragged || pickerOpen()) return;
+    m_selected = sender->getTag();
+    if (sender->getName() != kEmptyName) return;
+    HeroType empty;
+    empty.pos = 0;
+    if (auto picker = engine::create<HeroListLayer>(empty, kPickerAddMode)) addChild(picker, kPopupZOrder);
+}
+
+void GroupLayer::addHero(std::optional<int> object) {
+    if (!object || m_selected < 1 || m_selected > kSlots) return;
+    const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
+    for (const HeroType& card : roster)
+        if (card.pos == m_selected) return; // the slot was filled meanwhile: no two cards in one slot
+    for (HeroType card : roster) {
+        if (card.index != *object || card.pos > 0) continue;
+        card.pos = m_selected;
+        GameData::shareGameData()->addHero(card);
+        if (engine::ui::Button* slot = slotButton(m_selected)) fillSlot(*slot, card.picture, "cardbg1.png");
+        return;
+    }
+}
+
+void GroupLayer::close() { removeFromParent(); }
+
+void GroupLayer::registerWithTouchDispatcher() {
+    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, false);
+}
+
+bool GroupLayer::onTouchBegan(engine::Touch* touch) {
+    m_justDragged.reset();
+    const engine::Vec2 point = touch->getLocation();
+    m_touchStart = point;
+    m_dragged.reset();
+    // The board stays put while a picker is open over it.
+    if (pickerOpen()) return true;
+    for (int tag = 1; tag <= kSlots; ++tag) {
+        engine::ui::Button* slot = slotButton(tag);
+        if (slot && touchBox(*slot).containsPoint(point)) {
+            m_dragged = slot;
+            m_dragOrigin = slot->getPosition();
+        }
+    }
+    return true;
+}
+
+void GroupLayer::onTouchMoved(engine::Touch* touch) {
+    if (m_dragged) m_dragged->setPosition(convertToNodeSpace(touch->getLocation()));
+}
+
+void GroupLayer::onTouchEnded(engine::Touch* touch) {
+    engine::RefPtr<engine::ui::Button> dragged = std::exchange(m_dragged, nullptr);
+    if (!dragged) return;
+    if ((touch->getLocation() - m_touchStart).length() > engine::ui::kDragThreshold) m_justDragged = dragged;
+    const engine::Rect a = dropSquare(dragged->getPosition());
+    for (int t = 1; t <= kSlots; ++t) {
+        engine::RefPtr<engine::ui::Button> target(slotButton(t));
+        if (!target) continue;
+        const engine::Rect b = dropSquare(target->getPosition());
+        m_lastTested = b;
+        // Edges that only touch count as meeting.
+        if (!a.intersectsRect(b) || dragged->getTag() == target->getTag()) continue;
+        dragged->setPosition(target->getPosition());
+        target->setPosition(m_dragOrigin);
+        const int s = dragged->getTag();
+        const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
+        const HeroType* draggedCard = cardShownBy(*dragged, roster);
+        const HeroType* targetCard = cardShownBy(*target, roster);
+        std::optional<HeroType> moving = draggedCard ? std::optional(*draggedCard) : std::nullopt;
+        std::optional<HeroType> staying = targetCard ? std::optional(*targetCard) : std::nullopt;
+        if (moving) {
+            moving->pos = target->getTag();
+            GameData::shareGameData()->updateHero(*moving);
+        }
+        if (staying) {
+            staying->pos = s;
+            GameData::shareGameData()->updateHero(*staying);
+        }
+        dragged->setTag(target->getTag());
+        target->setTag(s);
+        return;
+    }
+    dragged->setPosition(m_dragOrigin);
+}
+
+void GroupLayer::onTouchCancelled(engine::Touch*) {
+    if (engine::RefPtr<engine::ui::Button> dragged = std::exchange(m_dragged, nullptr))
+        dragged->setPosition(m_dragOrigin);
+}
+
+void GroupLayer::onExit() {
+    engine::NotificationCenter::instance().removeObserver(this, "addhero");
+    m_dragged.reset();
+    Layer::onExit();
+}
+
+void GroupLayer::draw(engine::DrawList& list, const engine::AffineTransform& world, uint8_t opacity) {
+    const engine::Vec2 corner = m_lastTested.origin;
+    m_outline->clear();
+    m_outline->drawRect({corner.x - kDropHalf, corner.y + kDropHalf},
+                        {corner.x + kDropHalf, corner.y - kDropHalf}, engine::Color4B{});
+    m_outline->draw(list, world, opacity);
+    m_outline->setLineWidth(kOutlineWidth);
+}

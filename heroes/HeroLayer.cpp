@@ -1,1 +1,258 @@
 #include "heroes/HeroLayer.h"
+
+#include "core/GameData.h"
+#include "core/WidgetRelease.h"
+#include "equipment/ZhuangBeiListLayer.h"
+#include "heroes/HeroInfoLayer.h"
+#include "heroes/HeroListLayer.h"
+#include "heroes/QiangHuaLayer.h"
+#include "heroes/ShengJiLayer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/ui/LayoutReader.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kFirstPageTag = 101;
+constexpr int kCardTag = 2;
+constexpr int kFirstSlotButtonTag = 3;
+constexpr int kHpTag = 9;
+constexpr int kApTag = 10;
+constexpr int kNameTag = 11;
+constexpr int kFirstSlotImageTag = 80;
+constexpr int kChangeButtonTag = 11;
+constexpr int kLevelUpButtonTag = 12;
+constexpr int kStrengthenButtonTag = 13;
+constexpr float kButtonsY = 150;
+constexpr float kButtonSpacing = 150;
+constexpr float kButtonTitleSize = 24;
+constexpr float kNameFontSize = 48;
+constexpr float kCardScale = 1.6f;
+constexpr float kCardDrop = 30;
+constexpr float kSlotImageOffsetX = 10;
+constexpr int kFirstFramedGrade = 3;
+constexpr int kPopupZOrder = 10;
+
+const char* const kNotifications[] = {"changehero", "change", "heroupdate"};
+
+std::string formatted(const char* format, const std::string& name, int value) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, name.c_str(), value);
+    return text;
+}
+
+std::string number(int value) { return std::to_string(value); }
+
+std::vector<HeroType> teamOf(const std::vector<HeroType>& roster) {
+    std::vector<HeroType> team;
+    for (const HeroType& card : roster)
+        if (card.pos > 0) team.push_back(card);
+    return team;
+}
+
+template <class T> engine::RefPtr<T> widgetAs(engine::ui::Widget* root, int tag) {
+    return engine::RefPtr<T>(dynamic_cast<T*>(engine::ui::seekWidgetByTag(root, tag)));
+}
+
+// A second tap before the first pop-up closes would stack a twin over it.
+template <class Popup> bool hasChild(const engine::Node& page) {
+    for (const auto& child : page.getChildren())
+        if (dynamic_cast<Popup*>(child.get())) return true;
+    return false;
+}
+
+/// Shows the card's picture at its page scale with the frame behind it.
+void dressCard(engine::ui::ImageView& card, engine::ui::ImageView& frame, const HeroType& hero,
+               const char* frameFile) {
+    card.setScale(kCardScale);
+    card.loadTexture(hero.picture);
+    frame.loadTexture(frameFile);
+    frame.setPosition(card.getAnchorPointInPoints());
+}
+
+} // namespace
+
+bool HeroLayer::init() {
+    if (!Layer::init()) return false;
+    const engine::Size win = engine::Director::instance().getWinSize();
+    m_widgets = engine::ui::WidgetLayer::create();
+    addChild(m_widgets);
+    auto background = engine::ui::ImageView::create("herobg2.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScaleX(win.width / 640);
+    background->setScaleY(win.height / 960);
+    m_widgets->addWidget(background);
+    setTouchEnabled(true);
+
+    m_pageView = engine::ui::PageView::create();
+    m_pageView->setTouchEnabled(true);
+    m_pageView->setSize(win);
+    m_widgets->addWidget(m_pageView);
+
+    auto& notifications = engine::NotificationCenter::instance();
+    notifications.addObserver(
+        this, [this](std::optional<int> o) { changeHero(o); }, "changehero");
+    notifications.addObserver(
+        this, [this](std::optional<int> o) { changeState(o); }, "change");
+    notifications.addObserver(
+        this, [this](std::optional<int> o) { updateHero(o); }, "heroupdate");
+
+    const struct {
+        int tag;
+        const char *normal, *pressed;
+        float x;
+    } buttons[] = {{kChangeButtonTag, "changhero1.png", "changhero2.png", win.width / 2 - kButtonSpacing},
+                   {kLevelUpButtonTag, "heroup1.png", "heroup2.png", win.width / 2},
+                   {kStrengthenButtonTag, "qianghua1.png", "qianghua2.png", win.width / 2 + kButtonSpacing}};
+    getHeros();
+    for (const auto& b : buttons) {
+        // Disabled, a button shows its pressed picture.
+        auto button = engine::ui::Button::create(b.normal, b.pressed, b.pressed);
+        button->setTouchEnabled(true);
+        button->setTitleFontSize(kButtonTitleSize);
+        button->setTag(b.tag);
+        button->setPosition(b.x, kButtonsY);
+        onRelease(button.get(), [this](engine::ui::Widget* w) { Shengji(w); });
+        // With nobody in the team there is no card for them to act on.
+        if (m_pages.empty()) button->setEnabled(false);
+        m_widgets->addWidget(button);
+    }
+    return true;
+}
+
+void HeroLayer::getHeros() {
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const std::vector<HeroType> team = teamOf(GameData::shareGameData()->getHeros());
+    for (size_t n = 0; n < team.size(); ++n) {
+        const HeroType& hero = team[n];
+        auto page = engine::ui::Layout::create();
+        page->setSize(win);
+        page->setTag(kFirstPageTag + int(n));
+        engine::RefPtr<engine::ui::Widget> root =
+            engine::ui::LayoutReader::widgetFromJsonFile("HeroLayer_1.json");
+        PageWidgets widgets;
+        if (root) {
+            // Laid out for a 960-point-high window: the difference in height is shared above and
+            // below, so the card neither sinks towards the buttons nor loses its name plate.
+            root->setPosition(0, (win.height - root->getSize().height) / 2);
+            page->addChild(root);
+            widgets.card = widgetAs<engine::ui::ImageView>(root.get(), kCardTag);
+            widgets.name = widgetAs<engine::ui::Text>(root.get(), kNameTag);
+            widgets.hp = widgetAs<engine::ui::Text>(root.get(), kHpTag);
+            widgets.ap = widgetAs<engine::ui::Text>(root.get(), kApTag);
+        }
+        m_pageView->addPage(page);
+
+        if (widgets.name) {
+            widgets.name->setFontSize(kNameFontSize);
+            widgets.name->setText(formatted("%s %d 级", hero.name, hero.level));
+        }
+        if (widgets.hp) widgets.hp->setText(number(hero.totalhp));
+        if (widgets.ap) widgets.ap->setText(number(hero.totalap));
+        if (widgets.card) {
+            widgets.frame = engine::ui::ImageView::create();
+            widgets.card->addChild(widgets.frame, -1);
+            dressCard(*widgets.card, *widgets.frame, hero,
+                      hero.exlevel < kFirstFramedGrade ? "cardbg1.png" : "cardbg.png");
+            widgets.card->setPosition(widgets.card->getPosition() - engine::Vec2(0, kCardDrop));
+            widgets.card->setTouchEnabled(true);
+            onRelease(widgets.card.get(), [this](engine::ui::Widget* w) { getHeroInfo(w); });
+        }
+        std::array<engine::ui::Widget*, kHeroSlots> slotButtons{};
+        for (int j = 0; j < kHeroSlots; ++j)
+            slotButtons[j] =
+                root ? engine::ui::seekWidgetByTag(root.get(), kFirstSlotButtonTag + j) : nullptr;
+        for (int j = 0; j < kHeroSlots; ++j) {
+            engine::ui::Widget* button = slotButtons[j];
+            if (!button) continue;
+            button->setTag(j);
+            button->setTouchEnabled(true);
+            onRelease(button, [this](engine::ui::Widget* w) { menuCallback(w); });
+            auto image = engine::ui::ImageView::create(hero.zhuang[j].picture);
+            image->setPosition(root->getPosition() + button->getPosition() +
+                               engine::Vec2(kSlotImageOffsetX, 0));
+            image->setTag(kFirstSlotImageTag + j);
+            page->addChild(image);
+            widgets.slots[j] = image;
+        }
+        widgets.type = hero.type;
+        m_pages.push_back(std::move(widgets));
+    }
+}
+
+void HeroLayer::updateHero(std::optional<int>) {
+    const std::vector<HeroType> team = teamOf(GameData::shareGameData()->getHeros());
+    // A team that shrank since the build leaves its last pages blank.
+    for (size_t n = team.size(); n < m_pages.size(); ++n) {
+        m_pageView->getPages()[n]->setVisible(false);
+        m_pages[n].type = -1;
+    }
+    for (size_t n = 0; n < team.size() && n < m_pages.size(); ++n) {
+        const HeroType& hero = team[n];
+        PageWidgets& page = m_pages[n];
+        m_pageView->getPages()[n]->setVisible(true);
+        page.type = hero.type;
+        if (page.card) dressCard(*page.card, *page.frame, hero, "cardbg1.png");
+        if (page.name) {
+            page.name->setFontSize(kNameFontSize);
+            page.name->setText(formatted("%s %d级", hero.name, hero.level));
+        }
+        if (page.hp) page.hp->setText(number(hero.totalhp));
+        if (page.ap) page.ap->setText(number(hero.totalap));
+        for (int j = 0; j < kHeroSlots; ++j)
+            if (page.slots[j]) page.slots[j]->loadTexture(hero.zhuang[j].picture);
+    }
+}
+
+void HeroLayer::changeHero(std::optional<int> object) { updateHero(object); }
+
+void HeroLayer::changeState(std::optional<int> object) { updateHero(object); }
+
+std::optional<HeroType> HeroLayer::currentCard() {
+    const std::vector<HeroType> team = teamOf(GameData::shareGameData()->getHeros());
+    const auto n = size_t(m_pageView->getCurPageIndex());
+    if (n >= m_pages.size()) return std::nullopt;
+    if (n < team.size() && team[n].type == m_pages[n].type) return team[n];
+    updateHero(std::nullopt);
+    return std::nullopt;
+}
+
+template <class Popup, class... Extra> void HeroLayer::openForCurrent(int zOrder, Extra... extra) {
+    if (hasChild<Popup>(*this)) return;
+    if (std::optional<HeroType> card = currentCard())
+        if (auto popup = engine::create<Popup>(*card, extra...)) addChild(popup, zOrder);
+}
+
+void HeroLayer::getHeroInfo(engine::ui::Widget*) { openForCurrent<HeroInfoLayer>(kPopupZOrder); }
+
+void HeroLayer::menuCallback(engine::ui::Widget* sender) {
+    const int slot = sender->getTag();
+    std::optional<HeroType> card = currentCard();
+    if (!card || slot < 0 || slot >= kHeroSlots) return;
+    if (hasChild<ZhuangBeiListLayer>(*this)) return;
+    if (auto list = engine::create<ZhuangBeiListLayer>(*card, slot, card->zhuang[slot]))
+        addChild(list, kPopupZOrder);
+}
+
+void HeroLayer::Shengji(engine::ui::Widget* sender) {
+    switch (sender->getTag()) {
+    case kStrengthenButtonTag:
+        return openForCurrent<QiangHuaLayer>(kPopupZOrder);
+    case kLevelUpButtonTag:
+        return openForCurrent<ShengJiLayer>(kPopupZOrder);
+    case kChangeButtonTag:
+        return openForCurrent<HeroListLayer>(0, kPickerChangeMode);
+    default:
+        return;
+    }
+}
+
+void HeroLayer::onExit() {
+    for (const char* name : kNotifications)
+        engine::NotificationCenter::instance().removeObserver(this, name);
+    Layer::onExit();
+}

@@ -1,6 +1,60 @@
 #pragma once
 
+#include "core/HeroType.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetLayer.h"
 
-/// The hero page: the team's cards with their stats and equipment.
-class HeroLayer : public engine::Layer {};
+#include <array>
+#include <optional>
+#include <vector>
+
+/// The hero page: the team's cards one per page, with stats and the six equipment slots, and
+/// the change, level-up and strengthening buttons for the card shown.
+class HeroLayer : public engine::Layer {
+public:
+    bool init() override;
+
+    /// One page per team member, in roster order, tagged 101 + n.
+    void getHeros();
+    /// Card picture: the details of the current card.
+    void getHeroInfo(engine::ui::Widget* sender);
+    /// Equipment slot (the sender's tag, 0 to 5): the equipment list of that slot.
+    void menuCallback(engine::ui::Widget* sender);
+    /// Bottom buttons by tag: 11 picker, 12 level-up, 13 strengthening.
+    void Shengji(engine::ui::Widget* sender);
+    /// "heroupdate", "changehero", "change": every page shows its card afresh.
+    void updateHero(std::optional<int> object);
+    void changeHero(std::optional<int> object);
+    void changeState(std::optional<int> object);
+
+    void onExit() override;
+
+    engine::ui::PageView* pageView() const { return m_pageView.get(); }
+
+private:
+    /// What a refresh rewrites on one page; kept because the slot buttons take tags 0 to 5,
+    /// which the card picture (tag 2) and other widgets share.
+    struct PageWidgets {
+        engine::RefPtr<engine::ui::ImageView> card;
+        engine::RefPtr<engine::ui::ImageView> frame;
+        engine::RefPtr<engine::ui::Text> name, hp, ap;
+        std::array<engine::RefPtr<engine::ui::ImageView>, kHeroSlots> slots;
+        int type = -1; ///< the hero shown; the team holds one card of a type
+    };
+
+    /// The card on the page shown, from a fresh copy of the roster, found again by its hero type
+    /// even when its index changed. When the team holds another hero there (another page
+    /// consumed a team card), the pages are shown afresh and there is none, so a tap never acts
+    /// on a card other than the one it showed.
+    std::optional<HeroType> currentCard();
+    /// Adds a pop-up for the current card, if there is one.
+    template <class Popup, class... Extra> void openForCurrent(int zOrder, Extra... extra);
+
+    engine::RefPtr<engine::ui::WidgetLayer> m_widgets;
+    engine::RefPtr<engine::ui::PageView> m_pageView;
+    std::vector<PageWidgets> m_pages;
+};

@@ -6,12 +6,13 @@
 #include "battle/BattleScene.h"
 #include "battle/GameOver.h"
 #include "campaign/FightLayer.h"
+#include "core/PopupLayer.h"
 #include "equipment/ZhuangBeiListLayer.h"
-#include "equipment/ZhuangBeiShengjiLayer.h"
-#include "heroes/HeroInfoLayer.h"
 #include "heroes/HeroListLayer.h"
-#include "heroes/QiangHuaLayer.h"
-#include "heroes/ShengJiLayer.h"
+#include "home/JiangLiLayer.h"
+#include "home/TipWindows.h"
+#include "shop/GetHeroLayer.h"
+#include "shop/StoreLayer.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -20,16 +21,28 @@
 
 namespace {
 
+// The layers that open over a page and close by a button of their own.
+template <class... Kinds> bool isOneOf(const engine::Node& node) {
+    return (dynamic_cast<const Kinds*>(&node) || ...);
+}
+
 bool isPopUp(const engine::Node& node) {
-    return dynamic_cast<const FightLayer*>(&node) || dynamic_cast<const HeroListLayer*>(&node) ||
-           dynamic_cast<const ShengJiLayer*>(&node) || dynamic_cast<const QiangHuaLayer*>(&node) ||
-           dynamic_cast<const HeroInfoLayer*>(&node) || dynamic_cast<const ZhuangBeiListLayer*>(&node) ||
-           dynamic_cast<const ZhuangBeiShengjiLayer*>(&node);
+    return isOneOf<FightLayer, PopupLayer, HeroListLayer, ZhuangBeiListLayer, JiangLiLayer, TipWindows,
+                   GetHeroLayer, StoreLayer>(node);
 }
 
 bool closes(const engine::Node& node) {
     const std::string image = node.displayedImage();
     return image == "close1.png" || image == "ok1.png";
+}
+
+// A close or OK button of a pop-up (a page's own close button does not count: the back key
+// leaves a page for the home page instead).
+bool closesAPopUp(const engine::Node& node) {
+    if (!closes(node)) return false;
+    for (const engine::Node* up = node.getParent(); up; up = up->getParent())
+        if (isPopUp(*up)) return true;
+    return false;
 }
 
 // The last visible match in drawing order (children below z 0 before their parent, the others
@@ -61,8 +74,7 @@ bool answerBackKey(SceneGame& scene) {
         engine::Node* ok = result ? topMost(*result, closes) : nullptr;
         return ok ? press(*ok) : true;
     }
-    if (engine::Node* popUp = topMost(scene, isPopUp))
-        if (engine::Node* button = topMost(*popUp, closes)) return press(*button);
+    if (engine::Node* button = topMost(scene, closesAPopUp)) return press(*button);
     if (scene.getChildByTag(kHomePageTag)) return false;
     scene.showHomePage();
     return true;

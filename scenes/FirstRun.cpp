@@ -1,5 +1,7 @@
 #include "scenes/FirstRun.h"
 
+#include "core/SaveFiles.h"
+
 #include "scenes/LoginScene.h"
 #include "scenes/SceneGame.h"
 
@@ -7,7 +9,9 @@
 
 engine::RefPtr<engine::Scene> firstScene() {
     engine::SettingsStore& settings = engine::SettingsStore::instance();
-    if (settings.getBoolForKey("first", false)) return engine::create<SceneGame>(0);
+    // Save files mean the game has been played, whatever an unreadable or damaged settings file
+    // says: the story's end would write the starting set over them.
+    if (settings.getBoolForKey("first", false) || anySaveFileExists()) return engine::create<SceneGame>(0);
     settings.setBoolForKey("first", true);
     settings.flush();
     return LoginScene::scene();

@@ -84,15 +84,16 @@ void LoginScene::showNextMsg() {
 }
 
 namespace {
-void writeStartingEquipment() { writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
+bool writeStartingEquipment() { return writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
 } // namespace
 
-void LoginScene::SaveZhuangBei() { writeStartingEquipment(); }
+bool LoginScene::SaveZhuangBei() { return writeStartingEquipment(); }
 
-// The starting cards carry no slot indexes, so their slots load with index 0.
+// The equipment goes first, and the roster only after it: a start that finds neither file, or the
+// equipment alone, seeds the same starting set, while the roster alone would give no starting
+// items. The slots carry index -1, as in the default roster, so that no empty slot names item 0.
 void LoginScene::seedStartingFiles() {
-    writeSaveFile(kRosterFile, rosterJson(startingRoster(), false));
-    writeStartingEquipment();
+    if (writeStartingEquipment()) writeSaveFile(kRosterFile, rosterJson(startingRoster()));
 }
 
 void LoginScene::registerWithTouchDispatcher() {

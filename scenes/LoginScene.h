@@ -16,9 +16,9 @@ public:
     void readJson();
     /// Shows the next line; one tap after the last line ends the story.
     void showNextMsg();
-    /// Writes the starting equipment file.
-    void SaveZhuangBei();
-    /// Writes the new player's save files: the starting cards and the starting equipment.
+    /// Writes the starting equipment file; false when it could not.
+    bool SaveZhuangBei();
+    /// Writes the new player's save files: the starting equipment, then the starting cards.
     static void seedStartingFiles();
 
     void registerWithTouchDispatcher() override;

@@ -78,6 +78,7 @@ bool SceneGame::init(int) {
         this, [this](std::optional<int> o) { getCoin(o); }, "buy");
 
     addPage(0);
+    GameData::shareGameData()->showWaitingNotices(this);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -45,24 +46,15 @@ bool makeDirectories(const std::string& dir) {
     return std::filesystem::is_directory(dir, error);
 }
 
-bool writeAll(int fd, const std::string& contents) {
-    size_t done = 0;
-    while (done < contents.size()) {
-        ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
+// mkstemp's template ends in six characters it replaces; the marker lets a later start find
+// what a killed save left behind.
+constexpr const char* kTemporaryMarker = ".tmp.";
+constexpr size_t kTemporaryRandomChars = 6;
 
-bool syncDirectory(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    // Some file systems cannot sync a directory (EINVAL); the rename is then as durable as it gets.
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return ok;
+bool isTemporaryName(const std::string& name) {
+    const size_t at = name.rfind(kTemporaryMarker);
+    return at != std::string::npos && at > 0 &&
+           name.size() == at + std::strlen(kTemporaryMarker) + kTemporaryRandomChars;
 }
 } // namespace
 
@@ -71,7 +63,18 @@ FileUtils& FileUtils::instance() {
     return utils;
 }
 
-FileUtils::FileUtils() : m_writablePath(absolutePath(".")) {}
+// A file-size limit must fail the write, not kill the game with SIGXFSZ.
+FileUtils::FileUtils() : m_writablePath(absolutePath(".")) { std::signal(SIGXFSZ, SIG_IGN); }
+
+bool FileUtils::allowed(FileOp op, const std::string& path) const {
+    if (!m_faultHook) return true;
+    const int error = m_faultHook(op, path);
+    if (error == 0) return true;
+    errno = error;
+    return false;
+}
+
+void FileUtils::setFaultHook(FaultHook hook) { m_faultHook = std::move(hook); }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     m_searchPaths.clear();
@@ -102,43 +105,112 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return isRegularFile(fullPathForFilename(path));
 }
 
-std::vector<uint8_t> FileUtils::getFileData(const std::string& path) const {
-    std::vector<uint8_t> bytes;
-    std::string full = fullPathForFilename(path);
-    if (!isRegularFile(full)) return bytes;
-    FILE* file = std::fopen(full.c_str(), "rb");
-    if (!file) return bytes;
-    uint8_t buffer[64 * 1024];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    if (std::ferror(file)) bytes.clear();
-    std::fclose(file);
-    return bytes;
+FileRead FileUtils::readFile(const std::string& path) const {
+    FileRead result;
+    const std::string full = fullPathForFilename(path);
+    struct stat info {};
+    if (::stat(full.c_str(), &info) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) result.status = FileRead::Status::Failed;
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) return result;
+    int fd = -1;
+    if (!allowed(FileOp::Open, full) || (fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
+        result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+        return result;
+    }
+    result.status = FileRead::Status::Ok;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = allowed(FileOp::Read, full) ? ::read(fd, buffer, sizeof buffer) : -1;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.status = FileRead::Status::Failed;
+            result.bytes.clear();
+            break;
+        }
+        if (n == 0) break;
+        result.bytes.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return result;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& path) const {
-    auto bytes = getFileData(path);
-    return std::string(bytes.begin(), bytes.end());
+std::vector<uint8_t> FileUtils::getFileData(const std::string& path) const {
+    FileRead read = readFile(path);
+    return std::vector<uint8_t>(read.bytes.begin(), read.bytes.end());
 }
+
+std::string FileUtils::getStringFromFile(const std::string& path) const { return readFile(path).bytes; }
 
 void FileUtils::setWritablePath(std::string dir) {
     if (dir.empty()) dir.push_back('.');
     if (!makeDirectories(dir)) logLine("cannot create the writable directory " + dir);
     m_writablePath = absolutePath(dir);
+    removeStaleTemporaries();
+}
+
+void FileUtils::removeStaleTemporaries() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(m_writablePath, error)) {
+        const std::string path = entry.path().string();
+        if (!isTemporaryName(entry.path().filename().string()) || !isRegularFile(path)) continue;
+        if (allowed(FileOp::Remove, path) && ::unlink(path.c_str()) == 0)
+            logLine("removed " + path + ", left by a save that never finished");
+    }
+}
+
+bool FileUtils::syncDirectory(const std::string& dir) const {
+    int fd = allowed(FileOp::Open, dir) ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd < 0) return false;
+    // Some file systems cannot sync a directory (EINVAL); the rename is then as durable as it gets.
+    bool ok = (allowed(FileOp::SyncDirectory, dir) && ::fsync(fd) == 0) || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+std::string FileUtils::keepAside(const std::string& path) const {
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string kept = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        // link refuses an existing name, which rename would replace.
+        if (!allowed(FileOp::Rename, path)) break;
+        if (::link(path.c_str(), kept.c_str()) == 0) {
+            if (allowed(FileOp::Remove, path) && ::unlink(path.c_str()) == 0) {
+                syncDirectory(directoryOf(path));
+                return kept;
+            }
+            const std::string reason = std::strerror(errno);
+            ::unlink(kept.c_str()); // the original stays where it was
+            logLine("could not keep " + path + " aside: " + reason);
+            return {};
+        }
+        if (errno == EEXIST) continue;
+        // A file system without hard links: rename, after checking the name is free.
+        if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) break;
+        if (std::filesystem::exists(kept)) continue;
+        if (::rename(path.c_str(), kept.c_str()) == 0) {
+            syncDirectory(directoryOf(path));
+            return kept;
+        }
+        break;
+    }
+    logLine("could not keep " + path + " aside: " + std::strerror(errno));
+    return {};
 }
 
 void FileUtils::failAtomicWritesAt(AtomicWriteStep step) { m_failingStep = step; }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const {
     std::string target = path.find('/') == std::string::npos ? m_writablePath + path : path;
-    std::string temporary = target + ".XXXXXX";
+    std::string temporary = target + kTemporaryMarker + std::string(kTemporaryRandomChars, 'X');
     int fd = -1;
-    // Runs one step unless the test seam makes it fail; false (with errno set) on failure.
-    auto step = [this](AtomicWriteStep which, auto&& action) {
-        if (m_failingStep != which) return bool(action());
-        errno = EIO;
-        return false;
+    // Runs one step unless a test seam makes it fail; false (with errno set) on failure.
+    auto step = [this, &target](AtomicWriteStep which, FileOp op, auto&& action) {
+        if (m_failingStep == which) {
+            errno = EIO;
+            return false;
+        }
+        return allowed(op, target) && bool(action());
     };
     auto fail = [&](const char* what, bool temporaryExists) {
         std::string reason = std::strerror(errno);
@@ -147,19 +219,40 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         logLine("could not save " + target + ": " + what + " failed (" + reason + ")");
         return false;
     };
+    auto writeAll = [&] {
+        size_t done = 0;
+        while (done < contents.size()) {
+            if (!allowed(FileOp::Write, target)) return false;
+            ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0) errno = ENOSPC;
+            if (n <= 0) return false;
+            done += size_t(n);
+        }
+        return true;
+    };
 
-    if (!step(AtomicWriteStep::Create, [&] { return (fd = ::mkstemp(temporary.data())) >= 0; }))
+    if (!step(AtomicWriteStep::Create, FileOp::Open, [&] { return (fd = ::mkstemp(temporary.data())) >= 0; }))
         return fail("create", false);
-    if (!step(AtomicWriteStep::Write, [&] { return writeAll(fd, contents); })) return fail("write", true);
-    if (!step(AtomicWriteStep::Sync, [&] { return ::fsync(fd) == 0; })) return fail("fsync", true);
+    if (!step(AtomicWriteStep::Write, FileOp::Write, writeAll)) return fail("write", true);
+    if (!step(AtomicWriteStep::Sync, FileOp::Sync, [&] { return ::fsync(fd) == 0; }))
+        return fail("fsync", true);
     ::fchmod(fd, 0644);
     int closing = std::exchange(fd, -1);
+    if (!allowed(FileOp::Close, target)) {
+        const int injected = errno;
+        ::close(closing);
+        errno = injected;
+        return fail("close", true);
+    }
     if (::close(closing) != 0) return fail("close", true);
-    if (!step(AtomicWriteStep::Rename, [&] { return ::rename(temporary.c_str(), target.c_str()) == 0; }))
+    if (!step(AtomicWriteStep::Rename, FileOp::Rename,
+              [&] { return ::rename(temporary.c_str(), target.c_str()) == 0; }))
         return fail("rename", true);
     // The new contents are in place by now; a failed directory sync leaves only their durability open.
-    if (!step(AtomicWriteStep::SyncDirectory, [&] { return syncDirectory(directoryOf(target)); }))
-        return fail("directory fsync", false);
+    if (!step(AtomicWriteStep::SyncDirectory, FileOp::SyncDirectory,
+              [&] { return syncDirectory(directoryOf(target)); }))
+        logLine("saved " + target + ", but the directory fsync failed (" + std::strerror(errno) + ")");
     return true;
 }
 

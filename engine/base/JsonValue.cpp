@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -40,7 +41,44 @@ bool nestsTooDeep(std::string_view text) {
 } // namespace
 
 using Array = std::vector<JsonValue>;
-using Object = std::vector<std::pair<std::string, JsonValue>>;
+
+/// Members in document order; a hash of their positions once there are many, so that reading
+/// or building an object of n members takes time near n, not n squared.
+class Object {
+public:
+    using Member = std::pair<std::string, JsonValue>;
+    const std::vector<Member>& members() const { return m_members; }
+
+    const JsonValue* find(std::string_view key) const {
+        if (m_positions.empty()) {
+            for (const auto& member : m_members)
+                if (member.first == key) return &member.second;
+            return nullptr;
+        }
+        auto found = m_positions.find(std::string(key));
+        return found == m_positions.end() ? nullptr : &m_members[found->second].second;
+    }
+
+    /// Replaces the value of a key in place, or appends the member.
+    void set(std::string_view key, JsonValue v) {
+        if (auto* existing = const_cast<JsonValue*>(find(key))) {
+            *existing = std::move(v);
+            return;
+        }
+        m_members.emplace_back(std::string(key), std::move(v));
+        if (!m_positions.empty()) {
+            m_positions.emplace(m_members.back().first, m_members.size() - 1);
+        } else if (m_members.size() > kLinearMembers) {
+            for (size_t i = 0; i < m_members.size(); ++i)
+                m_positions.emplace(m_members[i].first, i);
+        }
+    }
+
+private:
+    static constexpr size_t kLinearMembers = 16; ///< up to here a scan beats hashing
+    std::vector<Member> m_members;
+    std::unordered_map<std::string, size_t> m_positions;
+};
 
 struct JsonValue::Impl {
     std::variant<bool, int64_t, double, std::string, Array, Object> value;
@@ -65,45 +103,73 @@ JsonValue JsonValue::array() { return JsonValue(std::make_unique<Impl>(Impl{Arra
 JsonValue JsonValue::object() { return JsonValue(std::make_unique<Impl>(Impl{Object{}})); }
 
 namespace {
-JsonValue fromJson(const Json& j) {
-    switch (j.type()) {
-    case Json::value_t::boolean:
-        return JsonValue(j.get<bool>());
-    case Json::value_t::number_integer:
-        return JsonValue(j.get<int64_t>());
-    case Json::value_t::number_unsigned: {
-        uint64_t u = j.get<uint64_t>();
-        if (u <= uint64_t(std::numeric_limits<int64_t>::max())) return JsonValue(int64_t(u));
-        return JsonValue(double(u));
+/// Builds the value straight from the parser's events, keeping members in document order (a
+/// repeated key keeps its first place and its last value).
+class Builder : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return add(JsonValue()); }
+    bool boolean(bool v) override { return add(JsonValue(v)); }
+    bool number_integer(number_integer_t v) override { return add(JsonValue(int64_t(v))); }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (v <= uint64_t(std::numeric_limits<int64_t>::max())) return add(JsonValue(int64_t(v)));
+        return add(JsonValue(double(v)));
     }
-    case Json::value_t::number_float:
-        return JsonValue(j.get<double>());
-    case Json::value_t::string:
-        return JsonValue(j.get<std::string>());
-    case Json::value_t::array: {
-        JsonValue result = JsonValue::array();
-        for (const auto& element : j)
-            result.append(fromJson(element));
-        return result;
+    bool number_float(number_float_t v, const string_t&) override { return add(JsonValue(double(v))); }
+    bool string(string_t& v) override { return add(JsonValue(std::move(v))); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override {
+        m_open.push_back({JsonValue::object(), {}});
+        return true;
     }
-    case Json::value_t::object: {
-        JsonValue result = JsonValue::object();
-        for (const auto& [key, member] : j.items())
-            result.set(key, fromJson(member));
-        return result;
+    bool key(string_t& k) override {
+        m_open.back().key = std::move(k);
+        return true;
     }
-    default:
-        return JsonValue();
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override {
+        m_open.push_back({JsonValue::array(), {}});
+        return true;
     }
-}
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    JsonValue take() { return std::move(m_root); }
+
+private:
+    struct Open {
+        JsonValue value;
+        std::string key; ///< the member being read, for an object
+    };
+
+    bool add(JsonValue v) {
+        if (m_open.empty()) {
+            m_root = std::move(v);
+        } else if (Open& top = m_open.back(); top.value.isObject()) {
+            top.value.set(top.key, std::move(v));
+        } else {
+            top.value.append(std::move(v));
+        }
+        return true;
+    }
+    bool close() {
+        JsonValue done = std::move(m_open.back().value);
+        m_open.pop_back();
+        return add(std::move(done));
+    }
+
+    std::vector<Open> m_open;
+    JsonValue m_root;
+};
 } // namespace
 
 std::optional<JsonValue> JsonValue::parse(std::string_view text) {
     if (nestsTooDeep(text)) return std::nullopt;
     try {
-        Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-        if (j.is_discarded()) return std::nullopt;
-        return fromJson(j);
+        Builder builder;
+        if (!Json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
+        return builder.take();
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -136,10 +202,8 @@ const JsonValue& nullValue() {
 
 const JsonValue& JsonValue::operator[](std::string_view key) const {
     if (!m_impl) return nullValue();
-    if (auto* members = std::get_if<Object>(&m_impl->value)) {
-        for (const auto& [name, value] : *members)
-            if (name == key) return value;
-    }
+    if (auto* members = std::get_if<Object>(&m_impl->value))
+        if (const JsonValue* value = members->find(key)) return *value;
     return nullValue();
 }
 
@@ -153,18 +217,15 @@ const JsonValue& JsonValue::element(size_t index) const {
 
 bool JsonValue::hasMember(std::string_view key) const {
     if (!m_impl) return false;
-    if (auto* members = std::get_if<Object>(&m_impl->value)) {
-        for (const auto& member : *members)
-            if (member.first == key) return true;
-    }
-    return false;
+    auto* members = std::get_if<Object>(&m_impl->value);
+    return members && members->find(key);
 }
 
 std::vector<std::string> JsonValue::memberNames() const {
     std::vector<std::string> names;
     if (auto* members = m_impl ? std::get_if<Object>(&m_impl->value) : nullptr) {
-        names.reserve(members->size());
-        for (const auto& member : *members)
+        names.reserve(members->members().size());
+        for (const auto& member : members->members())
             names.push_back(member.first);
     }
     return names;
@@ -173,7 +234,7 @@ std::vector<std::string> JsonValue::memberNames() const {
 size_t JsonValue::size() const {
     if (!m_impl) return 0;
     if (auto* elements = std::get_if<Array>(&m_impl->value)) return elements->size();
-    if (auto* members = std::get_if<Object>(&m_impl->value)) return members->size();
+    if (auto* members = std::get_if<Object>(&m_impl->value)) return members->members().size();
     return 0;
 }
 
@@ -216,14 +277,7 @@ JsonValue& JsonValue::set(std::string_view key, JsonValue v) {
         if (!isNull()) return *this; // only null turns into an object
         *this = object();
     }
-    auto& members = std::get<Object>(m_impl->value);
-    for (auto& member : members) {
-        if (member.first == key) {
-            member.second = std::move(v);
-            return *this;
-        }
-    }
-    members.emplace_back(std::string(key), std::move(v));
+    std::get<Object>(m_impl->value).set(key, std::move(v));
     return *this;
 }
 
@@ -237,38 +291,57 @@ JsonValue& JsonValue::append(JsonValue v) {
 }
 
 namespace {
-Json toJsonTree(const JsonValue& v) {
-    if (v.isArray()) {
-        Json result = Json::array();
-        for (size_t i = 0; i < v.size(); ++i)
-            result.push_back(toJsonTree(v[i]));
-        return result;
-    }
-    if (v.isObject()) {
-        Json result = Json::object();
-        for (const auto& key : v.memberNames())
-            result[key] = toJsonTree(v[key]);
-        return result;
-    }
+// Scalars go through the library so that numbers and escapes read exactly as before; invalid
+// UTF-8 in a string is written as U+FFFD rather than throwing.
+void writeScalar(std::string& out, const Json& scalar) {
+    out += scalar.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void write(std::string& out, const JsonValue& v) {
     switch (v.kind()) {
+    case JsonValue::Kind::Object: {
+        out += '{';
+        bool first = true;
+        for (const std::string& key : v.memberNames()) {
+            if (!first) out += ',';
+            first = false;
+            writeScalar(out, Json(key));
+            out += ':';
+            write(out, v[key]);
+        }
+        out += '}';
+        return;
+    }
+    case JsonValue::Kind::Array:
+        out += '[';
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i > 0) out += ',';
+            write(out, v[i]);
+        }
+        out += ']';
+        return;
     case JsonValue::Kind::Bool:
-        return v.asBool();
+        out += v.asBool() ? "true" : "false";
+        return;
     case JsonValue::Kind::Int:
-        return v.asInt64();
+        out += std::to_string(v.asInt64());
+        return;
     case JsonValue::Kind::Double:
-        return v.asDouble();
+        return writeScalar(out, Json(v.asDouble()));
     case JsonValue::Kind::String:
-        return v.asString();
-    default:
-        return nullptr;
+        return writeScalar(out, Json(v.asString()));
+    case JsonValue::Kind::Null:
+        out += "null";
+        return;
     }
 }
 } // namespace
 
 std::string JsonValue::toCompactString() const {
     try {
-        // Invalid UTF-8 in a string is written as U+FFFD rather than throwing.
-        return toJsonTree(*this).dump(-1, ' ', false, Json::error_handler_t::replace);
+        std::string out;
+        write(out, *this);
+        return out;
     } catch (const std::exception&) {
         return "null";
     }

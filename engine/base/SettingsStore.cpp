@@ -36,11 +36,37 @@ bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) con
     return value ? *value : defaultValue;
 }
 
-void SettingsStore::setIntegerForKey(const std::string& key, int value) { values()[key] = value; }
+SettingsStore::FileState SettingsStore::fileState() const {
+    values();
+    return m_state;
+}
 
-void SettingsStore::setBoolForKey(const std::string& key, bool value) { values()[key] = value; }
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    values()[key] = value;
+    m_changed.insert(key);
+    m_unsaved = true;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    values()[key] = value;
+    m_changed.insert(key);
+    m_unsaved = true;
+}
 
 bool SettingsStore::flush() {
+    if (fileState() == FileState::Unreadable) {
+        Values changes;
+        for (const auto& key : m_changed)
+            if (auto found = m_values.find(key); found != m_values.end()) changes.insert(*found);
+        load();
+        if (m_state == FileState::Unreadable) {
+            m_values.insert(changes.begin(), changes.end()); // keep them for the next try
+            logLine("settings not saved: " + settingsPath() + " still cannot be read");
+            return false;
+        }
+        for (auto& [key, value] : changes)
+            m_values[key] = value;
+    }
     JsonValue document = JsonValue::object();
     for (const auto& [key, value] : values()) {
         if (auto* integer = std::get_if<int>(&value))
@@ -48,20 +74,37 @@ bool SettingsStore::flush() {
         else
             document.set(key, JsonValue(std::get<bool>(value)));
     }
-    return FileUtils::instance().writeFileAtomically(settingsPath(), document.toCompactString());
+    if (!FileUtils::instance().writeFileAtomically(settingsPath(), document.toCompactString())) return false;
+    m_unsaved = false;
+    return true;
 }
 
-void SettingsStore::reload() { load(); }
+void SettingsStore::reload() {
+    m_changed.clear();
+    m_unsaved = false;
+    load();
+}
 
 void SettingsStore::load() const {
     m_values.clear();
     m_loaded = true;
-    std::string path = settingsPath();
-    std::string text = FileUtils::instance().getStringFromFile(path);
-    if (text.empty()) return;
-    auto document = JsonValue::parse(text);
+    const std::string path = settingsPath();
+    FileRead file = FileUtils::instance().readFile(path);
+    if (file.status != FileRead::Status::Ok) {
+        m_state = file.status == FileRead::Status::Missing ? FileState::Missing : FileState::Unreadable;
+        if (m_state == FileState::Unreadable)
+            logLine("settings file " + path + " cannot be read; it is left as it is and not written over");
+        return;
+    }
+    m_state = FileState::Ok;
+    auto document = JsonValue::parse(file.bytes);
     if (!document || !document->isObject()) {
-        logLine("settings file " + path + " is not a JSON object; every key reads as its default");
+        // An empty file is what a full disk can leave; it holds nothing to keep.
+        if (file.bytes.empty()) return;
+        const std::string kept = FileUtils::instance().keepAside(path);
+        m_state = kept.empty() ? FileState::Unreadable : FileState::KeptAside;
+        logLine("settings file " + path + " is not a JSON object; every key reads as its default" +
+                (kept.empty() ? std::string() : "; kept as " + kept));
         return;
     }
     // Members of another kind, and integers beyond 32 bits, are left out: they read as the default.

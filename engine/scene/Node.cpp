@@ -94,6 +94,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->m_parent = this;
     m_children.emplace_back(child);
     m_childrenDirty = true;
+    m_childrenMoved = true;
     if (m_running) child->onEnter();
 }
 
@@ -111,6 +112,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (it == m_children.end()) return;
     child->m_parent = nullptr;
     m_children.erase(it);
+    m_childrenMoved = true;
 }
 
 void Node::removeAllChildren(bool cleanup) {
@@ -123,6 +125,7 @@ void Node::removeAllChildren(bool cleanup) {
     }
     // Children added by an onExit stay.
     std::erase_if(m_children, [this](const Ptr& c) { return c->m_parent != this; });
+    m_childrenMoved = true;
 }
 
 void Node::removeFromParent(bool cleanup) {

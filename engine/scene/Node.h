@@ -33,7 +33,7 @@ public:
     // --- geometry -------------------------------------------------------------------------
     void setPosition(Vec2 p) {
         m_position = p;
-        m_transformDirty = true;
+        transformChanged();
     }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return m_position; }
@@ -42,7 +42,7 @@ public:
     /// Anchor point in fractions of the content size; (0.5, 0.5) is the centre.
     virtual void setAnchorPoint(Vec2 a) {
         m_anchor = a;
-        m_transformDirty = true;
+        transformChanged();
     }
     Vec2 getAnchorPoint() const { return m_anchor; }
     Vec2 getAnchorPointInPoints() const {
@@ -51,7 +51,7 @@ public:
     /// The node's own size before scaling (an image's, a label's text box, the window for layers).
     virtual void setContentSize(Size s) {
         m_contentSize = s;
-        m_transformDirty = true;
+        transformChanged();
     }
     const Size& getContentSize() const { return m_contentSize; }
     /// Scale factors along x and y (1 = natural size); setScale sets both.
@@ -61,11 +61,11 @@ public:
     }
     void setScaleX(float s) {
         m_scaleX = s;
-        m_transformDirty = true;
+        transformChanged();
     }
     void setScaleY(float s) {
         m_scaleY = s;
-        m_transformDirty = true;
+        transformChanged();
     }
     /// Meaningful only when both scales are equal; returns the x scale.
     float getScale() const { return m_scaleX; }
@@ -74,13 +74,13 @@ public:
     /// Clockwise, in degrees.
     void setRotation(float degrees) {
         m_rotation = degrees;
-        m_transformDirty = true;
+        transformChanged();
     }
     float getRotation() const { return m_rotation; }
     /// When false, the anchor point does not move the node's content (layers and scenes).
     void setIgnoreAnchorPointForPosition(bool ignore) {
         m_ignoreAnchor = ignore;
-        m_transformDirty = true;
+        transformChanged();
     }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
 
@@ -190,6 +190,11 @@ public:
 
 protected:
     void sortChildrenIfNeeded() const;
+    /// The transform must be computed again, and the parent learns that a child moved.
+    void transformChanged() {
+        m_transformDirty = true;
+        if (m_parent) m_parent->m_childrenMoved = true;
+    }
 
     Vec2 m_position;
     Vec2 m_anchor;
@@ -206,6 +211,9 @@ protected:
     Node* m_parent = nullptr;
     mutable std::vector<Ptr> m_children;
     mutable bool m_childrenDirty = false;
+    /// Set when a child is added, removed or moved (position, size, anchor, scale, turn); only
+    /// containers that keep an index of their children's places read and clear it.
+    bool m_childrenMoved = false;
     uint64_t m_arrival = 0;
     bool m_running = false;
     /// Set once the node has used the scheduler, so that destruction only then unregisters it.

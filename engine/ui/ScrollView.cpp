@@ -17,9 +17,14 @@ RefPtr<ScrollView> ScrollView::create() { return engine::create<ScrollView>(); }
 bool ScrollView::init() {
     if (!Layout::init()) return false;
     setClippingEnabled(true);
-    m_inner = Layout::create();
+    m_inner = ScrollContent::create();
     Node::addChild(m_inner.get());
     return true;
+}
+
+void ScrollView::setDirection(Direction direction) {
+    m_direction = direction;
+    m_inner->setHorizontal(direction == Direction::Horizontal);
 }
 
 void ScrollView::setInnerContainerSize(Size size) {

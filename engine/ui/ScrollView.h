@@ -3,13 +3,15 @@
 #include "engine/ui/Fling.h"
 #include "engine/ui/Glide.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollContent.h"
 #include "engine/ui/ScrollDirection.h"
 
 namespace engine::ui {
 
 /// A panel whose children sit on an inner container, at least as large as the view, that the
 /// player drags. Children are placed in the inner container's coordinates; the inner container
-/// starts with its top edge on the view's top edge. Clips to its size. Anchor (0, 0).
+/// starts with its top edge on the view's top edge. Clips to its size, and draws only the children
+/// that meet the view (ScrollContent). Anchor (0, 0).
 class ScrollView : public Layout {
 public:
     using Direction = ScrollDirection;
@@ -17,7 +19,7 @@ public:
     static RefPtr<ScrollView> create();
     bool init() override;
 
-    void setDirection(Direction direction) { m_direction = direction; }
+    void setDirection(Direction direction);
     Direction getDirection() const { return m_direction; }
     /// With bounce the content may be dragged past its edges and springs back on release.
     void setBounceEnabled(bool enabled) { m_bounce = enabled; }
@@ -59,7 +61,7 @@ private:
     void coast(float dt);
     void springBack();
 
-    RefPtr<Layout> m_inner;
+    RefPtr<ScrollContent> m_inner;
     Size m_requestedInnerSize;
     Direction m_direction = Direction::Vertical;
     bool m_bounce = false;

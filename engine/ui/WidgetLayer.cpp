@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/ScrollContent.h"
 #include "engine/ui/TouchGeometry.h"
 
 namespace engine::ui {
@@ -39,9 +40,15 @@ Widget* WidgetLayer::findTarget(Node& node, Vec2 world) {
     if (widget && !widget->isEnabled()) return nullptr;
     auto* layout = dynamic_cast<Layout*>(&node);
     if (layout && layout->isClippingEnabled() && !containsWorldPoint(*layout, world)) return nullptr;
-    const auto& children = node.getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Widget* found = findTarget(**it, world)) return found;
+    auto topmost = [world](const auto& children) -> Widget* {
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (Widget* found = findTarget(**it, world)) return found;
+        return nullptr;
+    };
+    // In a scroll view only what meets the view can be under a point inside it.
+    auto* content = dynamic_cast<ScrollContent*>(&node);
+    if (Widget* found = content ? topmost(content->childrenInView()) : topmost(node.getChildren()))
+        return found;
     if (widget && widget->isTouchEnabled() && widget->hitTest(world)) return widget;
     return nullptr;
 }

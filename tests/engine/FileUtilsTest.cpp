@@ -1,10 +1,14 @@
 #include "engine/base/FileUtils.h"
+#include "tests/support/FaultInjector.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -94,4 +98,75 @@ TEST_F(FileUtilsTest, AnAtomicWriteIntoAMissingDirectoryFails) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(files().writeFileAtomically(first + "no/such/dir/file.json", "x"));
     testing::internal::GetCapturedStdout();
+}
+
+TEST_F(FileUtilsTest, AFailedDirectorySyncAfterTheRenameIsStillASave) {
+    std::string target = first + "settings.json";
+    files().failAtomicWritesAt(AtomicWriteStep::SyncDirectory);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(files().writeFileAtomically(target, "new"));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("directory fsync"), std::string::npos);
+    EXPECT_EQ(files().getStringFromFile(target), "new");
+}
+
+TEST_F(FileUtilsTest, AFileThatCannotBeReadIsNotAMissingOne) {
+    write(first + "myhero.json", "[1]");
+    EXPECT_EQ(files().readFile(first + "absent.json").status, FileRead::Status::Missing);
+    EXPECT_EQ(files().readFile(second).status, FileRead::Status::Missing) << "a directory is no file";
+    EXPECT_EQ(files().readFile(first + "myhero.json").bytes, "[1]");
+    for (FileOp op : {FileOp::Open, FileOp::Read}) {
+        FaultInjector faults;
+        faults.failEvery(op, "myhero.json");
+        const FileRead read = files().readFile(first + "myhero.json");
+        EXPECT_EQ(read.status, FileRead::Status::Failed);
+        EXPECT_TRUE(read.bytes.empty());
+    }
+}
+
+TEST_F(FileUtilsTest, KeptAsideCopiesNeverReplaceEachOther) {
+    const std::string path = first + "myhero.json";
+    const char* names[] = {"myhero.json.bad", "myhero.json.bad2", "myhero.json.bad3"};
+    for (int n = 0; n < 3; ++n) {
+        write(path, "copy" + std::to_string(n));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(files().keepAside(path), first + names[n]);
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(files().getStringFromFile(first + names[n]), "copy" + std::to_string(n));
+}
+
+TEST_F(FileUtilsTest, TemporaryFilesOfAKilledSaveGoAtTheNextStart) {
+    const char* left[] = {"myhero.json.tmp.a1B2c3", "settings.json.tmp.XXXXXX"};
+    const char* kept[] = {"myhero.json", "notes.tmp.txt", "x.tmp.1234567", ".tmp.abcdef"};
+    for (const char* name : left)
+        write(first + name, "half");
+    for (const char* name : kept)
+        write(first + name, "mine");
+    testing::internal::CaptureStdout();
+    files().setWritablePath(first);
+    testing::internal::GetCapturedStdout();
+    for (const char* name : left)
+        EXPECT_FALSE(std::filesystem::exists(first + name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(std::filesystem::exists(first + name)) << name;
+}
+
+TEST_F(FileUtilsTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+    const std::string target = first + "myhero.json";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        testing::internal::CaptureStdout();
+        const bool saved = FileUtils::instance().writeFileAtomically(target, std::string(1000, 'x'));
+        _exit(saved ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(target));
 }

@@ -124,3 +124,29 @@ TEST(JsonValueTest, CopiesAreIndependent) {
     EXPECT_EQ(original->toCompactString(), R"({"list":[1]})");
     EXPECT_EQ(copy.toCompactString(), R"({"list":[]})");
 }
+
+TEST(JsonValueTest, LargeObjectsKeepDocumentOrderAndTheLastValueOfARepeatedKey) {
+    for (int members : {3, 17, 40}) {
+        SCOPED_TRACE(members);
+        std::string text = "{";
+        for (int k = 0; k < members; ++k)
+            text += "\"k" + std::to_string(k) + "\":" + std::to_string(k) + ",";
+        text += "\"k1\":\"again\",\"last\":{\"k0\":[1,2.5,null,\"\\u00e9\"]}}";
+        auto doc = JsonValue::parse(text);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->size(), size_t(members) + 1);
+        EXPECT_EQ(doc->memberNames()[1], "k1");
+        EXPECT_EQ((*doc)["k1"].asString(), "again");
+        EXPECT_EQ((*doc)["k" + std::to_string(members - 1)].asInt(), members - 1);
+        EXPECT_TRUE(doc->hasMember("last"));
+        EXPECT_FALSE(doc->hasMember("k" + std::to_string(members)));
+        EXPECT_EQ((*doc)["last"].toCompactString(), R"({"k0":[1,2.5,null,"é"]})");
+
+        JsonValue copy = *doc;
+        copy.set("k0", "changed").set("new", 1);
+        EXPECT_EQ(copy["k0"].asString(), "changed");
+        EXPECT_EQ(copy.memberNames().back(), "new");
+        EXPECT_EQ((*doc)["k0"].asInt(), 0);
+        EXPECT_EQ(JsonValue::parse(copy.toCompactString())->toCompactString(), copy.toCompactString());
+    }
+}

@@ -1,7 +1,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WidgetLayer.h"
 #include "tests/engine/UiFixture.h"
 
@@ -175,6 +177,54 @@ TEST_F(ScrollViewTest, ClipsDrawingAndTouchesToTheView) {
     }
     EXPECT_EQ(pushes, 1);
     EXPECT_EQ(depth, 0);
+}
+
+TEST_F(ScrollViewTest, DrawsOnlyTheChildrenThatMeetTheView) {
+    // The view shows inner y 800 to 1200; a button is 40 high around its position.
+    RefPtr<Button> top = addButton({320, 1100});
+    RefPtr<Button> edge = addButton({320, 790}); // 770 to 810: partly in view
+    RefPtr<Button> below = addButton({320, 500});
+    RefPtr<Button> far = addButton({320, 60});
+    RefPtr<Button> behind = addButton({320, 1000});
+    behind->setZOrder(-1);
+    // Its own box is out of view, the label hanging above it is in.
+    RefPtr<Button> hanging = addButton({320, 700});
+    RefPtr<Button> label = Button::create(makeImage("n.png", 100, 40));
+    label->setPosition(50, 150);
+    hanging->addChild(label);
+    auto* content = dynamic_cast<ScrollContent*>(scroll->getInnerContainer());
+    ASSERT_NE(content, nullptr);
+    // Each button draws one picture; what is drawn is what the container reports in view.
+    auto drawn = [&] {
+        DrawList list;
+        Director::instance().drawScene(list);
+        const std::vector<Node*> shown = content->childrenInView();
+        size_t pictures = 0;
+        for (const DrawCommand& c : list.commands())
+            pictures += c.kind == DrawCommand::Kind::Quad ? 1 : 0;
+        size_t buttons = 0;
+        for (Node* node : shown)
+            buttons += 1 + node->getChildrenCount();
+        EXPECT_EQ(pictures, buttons);
+        return shown;
+    };
+    using Drawn = std::vector<Node*>;
+    RefPtr<Text> unseen = Text::create("视野之外", "", 24); // never rendered while out of view
+    unseen->setPosition(320, 300);
+    scroll->addChild(unseen);
+    const uint64_t rendered = Label::renderCount();
+    EXPECT_EQ(drawn(), (Drawn{behind.get(), top.get(), edge.get(), hanging.get()}));
+    EXPECT_EQ(Label::renderCount(), rendered);
+
+    far->setPosition(320, 1150); // moved into view
+    below->removeFromParent();
+    EXPECT_EQ(drawn(), (Drawn{behind.get(), top.get(), edge.get(), far.get(), hanging.get()}));
+
+    drag({320, 300}, {320, 460}); // scrolled 160 up: inner 640 to 1040 shown
+    EXPECT_EQ(drawn(), (Drawn{behind.get(), edge.get(), hanging.get()}));
+
+    scroll->setDirection(ScrollDirection::Horizontal);
+    EXPECT_EQ(drawn(), (Drawn{behind.get(), edge.get(), hanging.get()}));
 }
 
 class PageViewTest : public UiFixture {

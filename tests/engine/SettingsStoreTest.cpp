@@ -1,11 +1,13 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/base/FileUtils.h"
+#include "tests/support/FaultInjector.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 using namespace engine;
 
@@ -97,4 +99,40 @@ TEST_F(SettingsStoreTest, MembersOfTheWrongKindReadAsTheirDefault) {
     EXPECT_FALSE(store().getBoolForKey("f"));
     EXPECT_TRUE(store().getBoolForKey("g"));
     EXPECT_EQ(store().getIntegerForKey("h"), 7);
+}
+
+TEST_F(SettingsStoreTest, AFileThatDoesNotParseIsKeptAsideEveryTime) {
+    const char* texts[] = {"{\"coin\": 5", "[\"first\"]"};
+    for (const char* text : texts) {
+        writeSettingsFile(text);
+        testing::internal::CaptureStdout();
+        store().reload();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(store().fileState(), SettingsStore::FileState::KeptAside);
+        store().setBoolForKey("first", true);
+        EXPECT_TRUE(store().flush());
+    }
+    EXPECT_EQ(FileUtils::instance().getStringFromFile(dir + "settings.json.bad"), texts[0]);
+    EXPECT_EQ(FileUtils::instance().getStringFromFile(dir + "settings.json.bad2"), texts[1]);
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNotWrittenOverAndJoinsTheNewValuesOnceItReads) {
+    writeSettingsFile(R"({"coin":5,"money":1})");
+    FaultInjector faults;
+    faults.failEvery(FileOp::Read, "settings.json");
+    testing::internal::CaptureStdout();
+    store().reload();
+    EXPECT_EQ(store().fileState(), SettingsStore::FileState::Unreadable);
+    EXPECT_EQ(store().getIntegerForKey("coin", -1), -1);
+    store().setIntegerForKey("money", 7);
+    EXPECT_FALSE(store().flush());
+    testing::internal::GetCapturedStdout();
+    std::ostringstream onDisk;
+    onDisk << std::ifstream(dir + "settings.json").rdbuf();
+    EXPECT_EQ(onDisk.str(), R"({"coin":5,"money":1})");
+
+    faults.stop(); // the read error was passing
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(settingsFile(), R"({"coin":5,"money":7})");
+    EXPECT_EQ(store().getIntegerForKey("coin"), 5);
 }

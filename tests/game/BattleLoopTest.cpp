@@ -375,3 +375,15 @@ TEST_F(BattleLoop, LongBattleKeepsItsNodeCountFlat) {
     const size_t late = *std::max_element(counts.end() - 20, counts.end());
     EXPECT_LE(late, early);
 }
+
+TEST_F(BattleLoop, ANegativeRewardInTheStageFilePaysNothing) {
+    writeSides({Fighter{1, kHuge, kHuge, 5}}, {Fighter{7, 1}});
+    engine::JsonValue record = stageRecord();
+    record.set("coin", -30000);
+    record.set("xp", -5);
+    auto battle = startBattle(record);
+    stepFrames(270);
+    ASSERT_NE(resultOf(*battle), nullptr);
+    EXPECT_EQ(GameData::shareGameData()->money, 20000);
+    EXPECT_EQ(GameData::shareGameData()->xp, 1);
+}

@@ -74,6 +74,7 @@ TEST(BattleMove, AmountsAtTheEndsOfTheirRanges) {
         {Player, 450, 39, 100, 99, 20, 219},      {Player, 101, 0, 101, 0, 0, 80}, // 80.8 truncates
         {Player, 50, 59, INT_MAX, 0, 0, INT_MAX}, // a huge attack does not wrap around
         {Player, 5, 0, 100, INT_MIN, 0, INT_MAX}, // nor does a huge negative defence
+        {Player, 10, 39, INT_MIN, 0, 0, INT_MAX}, // nor a heal of a corrupt negative attack
     };
     for (const Case& c : cases)
         EXPECT_EQ(moveOf(c.side, c.id).amount(c.r, c.attack, c.magicDefence, c.defence), c.amount)

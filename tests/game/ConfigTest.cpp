@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "tests/support/FaultInjector.h"
+
 #include "core/Config.h"
 
 using ConfigTest = CoreFixture;
@@ -107,4 +109,16 @@ TEST_F(ConfigTest, MissingMalformedOrMiskeyedFilesLeaveTheirMapEmpty) {
         EXPECT_TRUE(config->getZhuangBei().empty());
         EXPECT_EQ(config->findHero(3), nullptr);
     }
+}
+
+TEST_F(ConfigTest, ACatalogueThatCannotBeReadIsNamedAsSuchNotAsMissing) {
+    useCatalogue("core");
+    FaultInjector faults;
+    faults.failEvery(engine::FileOp::Read, "cloth.json");
+    testing::internal::CaptureStdout();
+    Config* config = Config::sharedConfig();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "catalogue cloth.json cannot be read; its entries are left out\nreadjson\n");
+    EXPECT_TRUE(config->getZhuangBei().empty());
+    EXPECT_NE(config->findHero(3), nullptr);
 }

@@ -60,7 +60,7 @@ protected:
         writeSave(kEquipmentFile, equipmentJson(items).toCompactString());
     }
     void writeCards(const std::vector<HeroType>& cards) const {
-        writeSave(kRosterFile, rosterJson(cards, true).toCompactString());
+        writeSave(kRosterFile, rosterJson(cards).toCompactString());
     }
 
     static HeroType heroAt(size_t position) { return data()->getHeros().at(position); }

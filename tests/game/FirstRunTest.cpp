@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<AppDelegate> m_app;
 };
 
-TEST_F(FirstRunTest, FirstStartStoresTheFlagThenPlaysTheStory) {
+TEST_F(FirstRunTest, AStoryLeftUnfinishedStillGivesTheStartingSet) {
     launch();
     EXPECT_TRUE(storyRuns());
     quit(); // the flag is on disk although the story never finished
@@ -63,8 +63,25 @@ TEST_F(FirstRunTest, FirstStartStoresTheFlagThenPlaysTheStory) {
 
     launch();
     EXPECT_TRUE(mainSceneWithHomePage());
-    EXPECT_FALSE(saveExists("myzhuangbei.json"));
-    EXPECT_EQ(GameData::shareGameData()->getHeros().size(), 2u); // the default roster
+    EXPECT_EQ(GameData::shareGameData()->getHeros().size(), 2u);
+    EXPECT_EQ(GameData::shareGameData()->getZhuangbei().size(), 5u);
+    EXPECT_TRUE(saveExists("myzhuangbei.json"));
+}
+
+TEST_F(FirstRunTest, SaveFilesNeverReplayTheStoryWhateverTheSettingsSay) {
+    const char* settings[] = {nullptr, "{\"first\":tr", "{\"first\":1}", "{\"first\":false}"};
+    for (const char* text : settings) {
+        SCOPED_TRACE(text ? text : "no settings file");
+        std::filesystem::remove(savePath("settings.json"));
+        if (text) writeSave("settings.json", text);
+        writeSave("myhero.json", "[{\"type\":5,\"index\":0,\"pos\":1,\"level\":9}]");
+        engine::SettingsStore::instance().reload();
+        launch();
+        EXPECT_TRUE(mainSceneWithHomePage());
+        ASSERT_EQ(GameData::shareGameData()->getHeros().size(), 1u);
+        EXPECT_EQ(GameData::shareGameData()->getHeros()[0].level, 9);
+        quit();
+    }
 }
 
 namespace {

@@ -50,8 +50,8 @@ protected:
 TEST_F(GameDataTest, FirstStartWritesAndLoadsTheDefaultRoster) {
     const std::vector<HeroType> heros = data()->getHeros();
     ASSERT_EQ(heros.size(), 2u);
-    EXPECT_TRUE(data()->getZhuangbei().empty());
-    EXPECT_FALSE(saveExists(kEquipmentFile));
+    EXPECT_EQ(data()->getZhuangbei().size(), 5u); // the opening story's gift, as if it had ended
+    EXPECT_EQ(parsed(readSave(kEquipmentFile)).size(), 5u);
 
     const int types[] = {3, 108};
     for (int n = 0; n < 2; ++n) {
@@ -89,7 +89,7 @@ TEST_F(GameDataTest, SlotsLoadFromTheirCodesAndCountTowardTheTotals) {
     EXPECT_EQ(zhao.xp, 7);
     EXPECT_EQ(zhao.exlevel, 2);
 
-    EXPECT_EQ(zhao.zhuang[0].type, 0); // type 999 is in no catalogue: empty slot
+    EXPECT_EQ(zhao.zhuang[0].type, 999); // in no catalogue: kept, counting for nothing
     EXPECT_EQ(zhao.zhuang[0].user, -1);
     EXPECT_TRUE(zhao.zhuang[0].name.empty());
 
@@ -118,7 +118,7 @@ TEST_F(GameDataTest, SlotsLoadFromTheirCodesAndCountTowardTheTotals) {
     EXPECT_EQ(unknown.level, 4);
     EXPECT_EQ(unknown.hp, 0);
     EXPECT_TRUE(unknown.name.empty());
-    EXPECT_EQ(unknown.zhuang[0].type, 0);
+    EXPECT_EQ(unknown.zhuang[0].user, -1);
 
     data()->updateHeros(); // the recomputation agrees with the loader
     EXPECT_EQ(card(0).totalhp, zhao.totalhp);

@@ -108,7 +108,7 @@ TEST_F(LoginSceneTest, EachTapShowsTheNextLineAndTheLastOneSeedsThePlayer) {
 
     const std::optional<engine::JsonValue> roster = engine::JsonValue::parse(readSave(kRosterFile));
     ASSERT_TRUE(roster);
-    EXPECT_FALSE((*roster)[0].hasMember("index0"));
+    EXPECT_EQ((*roster)[0]["index0"].asInt(), -1); // an empty slot names no owned item
 
     const std::vector<HeroType> heros = GameData::shareGameData()->getHeros();
     ASSERT_EQ(heros.size(), 2u);
@@ -116,7 +116,7 @@ TEST_F(LoginSceneTest, EachTapShowsTheNextLineAndTheLastOneSeedsThePlayer) {
     EXPECT_EQ(heros[0].pos, 1);
     EXPECT_EQ(heros[1].type, 108);
     EXPECT_EQ(heros[1].pos, 2);
-    EXPECT_EQ(heros[1].zhuang[3].index, 0);
+    EXPECT_EQ(heros[1].zhuang[3].index, -1);
     const std::vector<ZhuangBeiType> items = GameData::shareGameData()->getZhuangbei();
     ASSERT_EQ(items.size(), 5u);
     for (int i = 0; i < 5; ++i) {

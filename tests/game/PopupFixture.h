@@ -50,7 +50,7 @@ protected:
     /// Writes the saves and the profile, then loads them as the next start would.
     void startWith(const std::vector<HeroType>& cards, const std::vector<ZhuangBeiType>& items = {},
                    int playerLevel = 100, int silver = 20000) {
-        writeSaveFile(kRosterFile, rosterJson(cards, true));
+        writeSaveFile(kRosterFile, rosterJson(cards));
         writeSaveFile(kEquipmentFile, equipmentJson(items));
         auto& settings = engine::SettingsStore::instance();
         settings.setIntegerForKey("level", playerLevel);

@@ -34,6 +34,17 @@ inline std::vector<const engine::JsonValue*> shown(const engine::JsonValue& dump
     return found;
 }
 
+/// The texts of the shown nodes of a dump, in drawing order.
+inline std::vector<std::string> shownTexts(const engine::JsonValue& dump) {
+    std::vector<const engine::JsonValue*> nodes;
+    collect(
+        dump["scene"], [](const engine::JsonValue& n) { return n["text"].isString(); }, nodes);
+    std::vector<std::string> texts;
+    for (const engine::JsonValue* node : nodes)
+        texts.push_back((*node)["text"].asString());
+    return texts;
+}
+
 /// Whether the main scene's bottom menu (tag 888) is shown.
 inline bool bottomMenuShown(const engine::JsonValue& dump) {
     const engine::JsonValue& children = dump["scene"]["children"];
@@ -50,7 +61,7 @@ protected:
     int runScript(const std::string& script, int seed = 7) {
         // The directory is both the working and the writable directory, so that the script's
         // relative file names land in it whichever of the two the host resolves them against.
-        std::ofstream(m_out + "settings.json") << R"({"first": true})";
+        std::ofstream(m_out + "settings.json") << m_settings;
         const std::string command = "cd " + m_out + " && " + CINNABAR_EXE + " --headless --seed " +
                                     std::to_string(seed) + " --res " + testpaths::resDir() + " --data " +
                                     m_out + " --script " + testpaths::sourceDir() + "tests/game/scripts/" +
@@ -67,6 +78,8 @@ protected:
     }
 
     std::string m_out = testpaths::freshTempDir();
+    /// The settings the run starts with.
+    std::string m_settings = R"({"first": true})";
 };
 
 #endif

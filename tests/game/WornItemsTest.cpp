@@ -2,6 +2,8 @@
 // most one card, its bonus counted once, and no card or item is lost.
 #include "EquipmentFixture.h"
 
+#include <regex>
+
 namespace {
 /// What a card's slot adds to its health.
 int wornHealth(const HeroType& c) { return c.totalhp - c.hp; }
@@ -75,9 +77,11 @@ TEST_F(WornItemsTest, WornCopyCatchesUpWithTheItemAndLaterLevelUpsRaiseBoth) {
 }
 
 TEST_F(WornItemsTest, PlaceholdersSharingAnItemsNumberDoNotWearIt) {
-    // The opening story writes its cards without slot numbers, which then read as 0 like the
+    // Older games wrote the story's cards without slot numbers, which then read as 0 like the
     // first item's.
-    writeSave(kRosterFile, rosterJson(startingRoster(), false).toCompactString());
+    const std::regex slotNumbers(R"(,"index[0-5]":-?[0-9]+)");
+    writeSave(kRosterFile,
+              std::regex_replace(rosterJson(startingRoster()).toCompactString(), slotNumbers, ""));
     writeItems({item(301, 0, 1), item(401, 1, 1)});
     for (size_t n = 0; n < 2; ++n) {
         EXPECT_EQ(heroAt(n).zhuang[0].picture, "slot3.png");

@@ -90,12 +90,16 @@ def story():
     glow = Image.new('RGBA', (W, H), (0, 0, 0, 0))
     ImageDraw.Draw(glow).ellipse((450, 40, 610, 180), fill=(250, 240, 210, 150))
     img.alpha_composite(glow.filter(ImageFilter.GaussianBlur(34)))
-    d = ImageDraw.Draw(img)
+    clouds = Image.new('RGBA', (W, H), (0, 0, 0, 0))
+    cd = ImageDraw.Draw(clouds)
     r = ink.rng('story-clouds')
-    for k in range(4):
-        y = 96 + k * 17
-        pts = [(x, y + 3 * np.sin(x / 37.0 + k)) for x in np.linspace(420 + r.uniform(0, 30), 630 - r.uniform(0, 40), 12)]
-        ink.stroke_line(d, pts, 9 - k, (230, 226, 210, 150 - 25 * k))
+    for k in range(3):
+        y = 104 + k * 22
+        x0 = 440 + r.uniform(-30, 30) + k * 18
+        x1 = x0 + r.uniform(110, 170)
+        pts = [(x, y + 6 * np.sin((x - x0) / 28.0 + k * 1.7)) for x in np.linspace(x0, x1, 16)]
+        ink.stroke_line(cd, pts, 12 - 3 * k, (214, 210, 200, 170 - 40 * k))
+    img.alpha_composite(clouds.filter(ImageFilter.GaussianBlur(3)))
     img.alpha_composite(ink.mountains(W, H, 'story', (10, 10, 16), 820, 300, layers=3))
     d = ImageDraw.Draw(img)
     for k in range(6):

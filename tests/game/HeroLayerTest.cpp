@@ -1,0 +1,211 @@
+#include "tests/game/HeroesFixture.h"
+
+#include "equipment/ZhuangBeiListLayer.h"
+#include "heroes/HeroInfoLayer.h"
+#include "heroes/HeroLayer.h"
+#include "heroes/HeroListLayer.h"
+#include "heroes/QiangHuaLayer.h"
+#include "heroes/ShengJiLayer.h"
+
+#include "engine/scene/NotificationCenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+
+#include <functional>
+#include <typeinfo>
+
+using namespace engine;
+
+namespace {
+
+/// Team cards 0 (grade 4) and 2 (grade 0) on pages 0 and 1; card 1 and 3 wait outside.
+const std::vector<OwnedCard> kRoster = {{108, 2, 6, 4}, {5, 0, 8}, {3, 1, 5, 0}, {12, 0, 9}};
+
+class HeroLayerTest : public HeroesFixture {
+protected:
+    HeroLayer* open() {
+        m_page = create<HeroLayer>();
+        m_scene->addChild(m_page);
+        return m_page.get();
+    }
+
+    ui::Widget* page(int n) const {
+        for (const auto& p : m_page->pageView()->getPages())
+            if (p->getTag() == 101 + n) return p.get();
+        return nullptr;
+    }
+
+    /// The card picture of page n: the image tagged 2 that carries the frame.
+    ui::ImageView* card(int n) const {
+        for (auto* image : nodesOf<ui::ImageView>(page(n)))
+            if (image->getTag() == 2 && image->getChildrenCount() == 1) return image;
+        return nullptr;
+    }
+
+    std::string frame(int n) const { return card(n)->getChildren().front()->displayedImage(); }
+
+    std::string text(int n, int tag) const {
+        for (auto* t : nodesOf<ui::Text>(page(n)))
+            if (t->getTag() == tag) return t->getString();
+        return "?";
+    }
+
+    std::string slotImage(int n, int j) const {
+        Node* image = page(n)->getChildByTag(80 + j);
+        return image ? image->displayedImage() : "?";
+    }
+
+    ui::Button* bottomButton(int tag) const {
+        for (auto* button : nodesOf<ui::Button>(m_page.get()))
+            if (button->getTag() == tag && button->getPositionY() == 150) return button;
+        return nullptr;
+    }
+
+    static std::string nameLine(const HeroType& card, bool built) {
+        return card.name + " " + std::to_string(card.level) + (built ? " 级" : "级");
+    }
+
+    RefPtr<HeroLayer> m_page;
+};
+
+TEST_F(HeroLayerTest, EveryTeamCardGetsAPageWithItsStatsAndSlots) {
+    ownCards(kRoster);
+    open();
+    const std::vector<HeroType> cards = roster();
+    ASSERT_EQ(m_page->pageView()->getPages().size(), 2u);
+    const Vec2 layoutCard =
+        ui::seekWidgetByTag(ui::LayoutReader::widgetFromJsonFile("HeroLayer_1.json").get(), 2)->getPosition();
+    const struct {
+        int n;
+        const HeroType& hero;
+        const char* frame;
+    } pages[] = {{0, cards[0], "cardbg.png"}, {1, cards[2], "cardbg1.png"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.n);
+        ASSERT_NE(page(p.n), nullptr);
+        EXPECT_EQ(text(p.n, 11), nameLine(p.hero, true));
+        EXPECT_EQ(text(p.n, 9), std::to_string(p.hero.totalhp));
+        EXPECT_EQ(text(p.n, 10), std::to_string(p.hero.totalap));
+        ASSERT_NE(card(p.n), nullptr);
+        EXPECT_EQ(card(p.n)->getTextureFile(), p.hero.picture);
+        EXPECT_FLOAT_EQ(card(p.n)->getScale(), 1.6f);
+        EXPECT_EQ(card(p.n)->getPosition(), layoutCard - Vec2(0, 30));
+        EXPECT_EQ(frame(p.n), p.frame);
+        for (int j = 0; j < 6; ++j)
+            EXPECT_EQ(slotImage(p.n, j), p.hero.zhuang[size_t(j)].picture);
+    }
+    const std::pair<int, const char*> buttons[] = {
+        {11, "changhero1.png"}, {12, "heroup1.png"}, {13, "qianghua1.png"}};
+    for (size_t i = 0; i < 3; ++i) {
+        ui::Button* button = bottomButton(buttons[i].first);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->displayedImage(), buttons[i].second);
+        EXPECT_EQ(button->getPositionX(), 320 + 150 * (float(i) - 1));
+        EXPECT_TRUE(button->isEnabled());
+    }
+}
+
+TEST_F(HeroLayerTest, RefreshesReachTheRetaggedPagesAfterAChangeAndAnEquipping) {
+    ownCards(kRoster);
+    open();
+    // The picker replaces page 0's card by card 1.
+    auto picker = create<HeroListLayer>(roster()[0], kPickerChangeMode);
+    m_page->addChild(picker);
+    ui::Button* row = nullptr;
+    for (auto* button : nodesOf<ui::Button>(picker.get()))
+        if (button->getTag() == 1) row = button;
+    ASSERT_NE(row, nullptr);
+    picker->menuCallback(row);
+    const HeroType joined = roster()[0];
+    EXPECT_EQ(joined.type, 5);
+    EXPECT_EQ(text(0, 11), nameLine(joined, false));
+    EXPECT_EQ(card(0)->getTextureFile(), joined.picture);
+    EXPECT_EQ(frame(0), "cardbg1.png"); // a refresh frames every grade alike
+    EXPECT_EQ(text(1, 11), nameLine(roster()[2], false));
+
+    // Equipping slot 0 of page 1's card.
+    GameData::shareGameData()->changeZhuangBei(roster()[2], GameData::shareGameData()->getZhuangbei()[0], 0);
+    NotificationCenter::instance().postNotification("change");
+    const HeroType equipped = roster()[2];
+    EXPECT_EQ(slotImage(1, 0), "zb301.png");
+    EXPECT_EQ(text(1, 10), std::to_string(equipped.totalap));
+    EXPECT_GT(equipped.totalap, equipped.ap);
+    EXPECT_EQ(m_page->pageView()->getPages().size(), 2u);
+}
+
+TEST_F(HeroLayerTest, EachControlOpensItsPopupForTheCurrentCardOnce) {
+    ownCards(kRoster);
+    open();
+    m_page->pageView()->scrollToPage(1);
+    struct Case {
+        std::function<void()> tap;
+        const std::type_info& opens;
+        int zOrder;
+    };
+    const Case cases[] = {
+        {[this] { m_page->Shengji(bottomButton(11)); }, typeid(HeroListLayer), 0},
+        {[this] { m_page->Shengji(bottomButton(12)); }, typeid(ShengJiLayer), 10},
+        {[this] { m_page->Shengji(bottomButton(13)); }, typeid(QiangHuaLayer), 10},
+        {[this] { m_page->getHeroInfo(card(1)); }, typeid(HeroInfoLayer), 10},
+        {[this] {
+             for (auto* slot : nodesOf<ui::Button>(page(1)))
+                 if (slot->getTag() == 4) m_page->menuCallback(slot);
+         },
+         typeid(ZhuangBeiListLayer), 10},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const size_t before = m_page->getChildrenCount();
+        cases[i].tap();
+        cases[i].tap(); // a double tap opens one pop-up
+        ASSERT_EQ(m_page->getChildrenCount(), before + 1);
+        Node* opened = nullptr;
+        for (const auto& child : m_page->getChildren())
+            if (!opened || child->arrival() > opened->arrival()) opened = child.get();
+        EXPECT_EQ(typeid(*opened), cases[i].opens);
+        EXPECT_EQ(opened->getZOrder(), cases[i].zOrder);
+        opened->removeFromParent();
+    }
+}
+
+TEST_F(HeroLayerTest, ATapAfterAnotherPageConsumedACardFindsItsCardAgainOrShowsTheTeamAfresh) {
+    ownCards({{12, 0}, {108, 1}, {3, 2}, {5, 3}});
+    open();
+    m_page->pageView()->scrollToPage(1);
+    // A card before the team is consumed: the team is renumbered, page 1 still shows its card.
+    GameData::shareGameData()->removeKapai(roster()[0]);
+    m_page->Shengji(bottomButton(12));
+    EXPECT_NE(childOf<ShengJiLayer>(m_page.get()), nullptr);
+    childOf<ShengJiLayer>(m_page.get())->removeFromParent();
+
+    // Page 1's own card is consumed: the first tap shows the team as it is now and opens nothing.
+    GameData::shareGameData()->removeKapai(roster()[1]);
+    m_page->Shengji(bottomButton(12));
+    EXPECT_EQ(childOf<ShengJiLayer>(m_page.get()), nullptr);
+    EXPECT_EQ(text(1, 11), nameLine(roster()[1], false));
+    EXPECT_FALSE(page(2)->isVisible());
+    m_page->Shengji(bottomButton(12));
+    EXPECT_NE(childOf<ShengJiLayer>(m_page.get()), nullptr);
+    m_page->pageView()->scrollToPage(2);
+    m_page->Shengji(bottomButton(13));
+    EXPECT_EQ(childOf<QiangHuaLayer>(m_page.get()), nullptr);
+}
+
+TEST_F(HeroLayerTest, AnEmptyTeamShowsNoPageAndItsButtonsDoNothing) {
+    ownCards({{3, 0}, {108, 0}});
+    open();
+    EXPECT_TRUE(m_page->pageView()->getPages().empty());
+    const size_t before = m_page->getChildrenCount();
+    const std::pair<int, const char*> buttons[] = {
+        {11, "changhero2.png"}, {12, "heroup2.png"}, {13, "qianghua2.png"}};
+    for (const auto& [tag, pressed] : buttons) {
+        ASSERT_NE(bottomButton(tag), nullptr);
+        EXPECT_FALSE(bottomButton(tag)->isEnabled());
+        EXPECT_EQ(bottomButton(tag)->displayedImage(), pressed);
+        m_page->Shengji(bottomButton(tag));
+    }
+    EXPECT_EQ(m_page->getChildrenCount(), before);
+}
+
+} // namespace

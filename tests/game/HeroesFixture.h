@@ -1,0 +1,102 @@
+#pragma once
+
+#include "tests/game/GameFixture.h"
+
+#include "engine/base/JsonValue.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+#include <vector>
+
+/// One owned card of a roster written for a test; the index is its place in the list.
+struct OwnedCard {
+    int type;
+    int pos = 0;
+    int level = 1;
+    int exlevel = 0;
+};
+
+/// The built catalogue, a 640 x 960 window with a running scene, and a roster of the test's own.
+class HeroesFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Director::instance().setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
+        engine::Director::instance().runWithScene(m_scene);
+    }
+
+    /// Writes the cards as the roster file and one unworn weapon (type 301) as the equipment
+    /// file; the next shareGameData() reads them.
+    void ownCards(const std::vector<OwnedCard>& cards) {
+        engine::JsonValue roster = engine::JsonValue::array();
+        for (size_t i = 0; i < cards.size(); ++i) {
+            engine::JsonValue card = engine::JsonValue::object();
+            card.set("type", cards[i].type);
+            card.set("level", cards[i].level);
+            card.set("exlevel", cards[i].exlevel);
+            card.set("xp", 0);
+            card.set("pos", cards[i].pos);
+            card.set("index", int(i));
+            for (int j = 0; j < 6; ++j) {
+                card.set("zhuang" + std::to_string(j), 0);
+                card.set("index" + std::to_string(j), 0);
+            }
+            roster.append(card);
+        }
+        writeSave("myhero.json", roster.toCompactString());
+        writeSave("myzhuangbei.json", R"([{"type": 301, "level": 0, "exlevel": 0, "index": 0, "user": -1}])");
+        restart();
+    }
+
+    static std::vector<HeroType> roster() { return GameData::shareGameData()->getHeros(); }
+
+    /// The roster as the save file holds it.
+    std::vector<HeroType> savedRoster() {
+        restart();
+        return roster();
+    }
+
+    static void drag(const std::vector<engine::Vec2>& points) {
+        engine::TouchDispatcher* touches = engine::Director::instance().getTouchDispatcher();
+        touches->touchBegan(points.front());
+        for (size_t i = 1; i < points.size(); ++i)
+            touches->touchMoved(points[i]);
+        touches->touchEnded(points.back());
+    }
+
+    /// Every node below root, root included, depth-first.
+    static std::vector<engine::Node*> subtree(engine::Node* root) {
+        std::vector<engine::Node*> nodes{root};
+        for (size_t i = 0; i < nodes.size(); ++i)
+            for (const auto& child : nodes[i]->getChildren())
+                nodes.push_back(child.get());
+        return nodes;
+    }
+
+    template <class T> static std::vector<T*> nodesOf(engine::Node* root) {
+        std::vector<T*> found;
+        for (engine::Node* node : subtree(root))
+            if (auto* t = dynamic_cast<T*>(node)) found.push_back(t);
+        return found;
+    }
+
+    template <class T> static T* childOf(engine::Node* parent) {
+        for (const auto& child : parent->getChildren())
+            if (auto* t = dynamic_cast<T*>(child.get())) return t;
+        return nullptr;
+    }
+
+    /// The texts of the fading notices on the page (its direct label children).
+    static std::vector<std::string> notices(engine::Node* page) {
+        std::vector<std::string> texts;
+        for (const auto& child : page->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
+        return texts;
+    }
+
+    engine::RefPtr<engine::Scene> m_scene = engine::Scene::create();
+};

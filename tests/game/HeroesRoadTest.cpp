@@ -1,0 +1,86 @@
+#ifdef CINNABAR_EXE
+
+#include "tests/game/ScriptRun.h"
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+/// The first shown node of the class whose tag is the given one, or null.
+const JsonValue* shownWithTag(const JsonValue& dump, const std::string& className, int tag) {
+    for (const JsonValue* node : shown(dump, className))
+        if ((*node)["tag"].asInt() == tag) return node;
+    return nullptr;
+}
+
+/// The hero screens on a roster of five cards, two of them in the team, for a player at level 20.
+class HeroesRoadTest : public ScriptRunTest {
+protected:
+    void SetUp() override {
+        m_settings = R"({"first": true, "level": 20})";
+        JsonValue roster = JsonValue::array();
+        const int types[] = {3, 108, 5, 12, 40};
+        for (int i = 0; i < 5; ++i) {
+            JsonValue card = JsonValue::object();
+            card.set("type", types[i]);
+            card.set("level", 5 + i);
+            card.set("exlevel", 0);
+            card.set("xp", 0);
+            card.set("pos", i < 2 ? i + 1 : 0);
+            card.set("index", i);
+            roster.append(card);
+        }
+        std::ofstream(m_out + "myhero.json") << roster.toCompactString();
+    }
+
+    /// The team slot of each card in the roster file the run left.
+    std::vector<int> savedSlots() const {
+        std::vector<int> slots;
+        const JsonValue saved = dump("myhero.json");
+        for (size_t i = 0; i < saved.size(); ++i)
+            slots.push_back(saved[i]["pos"].asInt());
+        return slots;
+    }
+};
+
+TEST_F(HeroesRoadTest, FormationPickerRearrangementAndTheHeroPageWithItsPopups) {
+    ASSERT_EQ(runScript("heroes_road.txt"), 0);
+
+    EXPECT_EQ(shown(dump("group.json"), "GroupLayer").size(), 1u);
+    EXPECT_EQ(shown(dump("picker.json"), "HeroListLayer").size(), 1u);
+    const JsonValue added = dump("added.json");
+    EXPECT_TRUE(shown(added, "HeroListLayer").empty());
+    const JsonValue* slot3 = shownWithTag(added, "Button", 3);
+    ASSERT_NE(slot3, nullptr);
+    EXPECT_EQ((*slot3)["image"].asString(), "jiang5.png");
+    // Card 2 went into slot 3, then slot 1 (card 0) was dragged onto slot 4.
+    EXPECT_EQ(savedSlots(), (std::vector<int>{4, 2, 3, 0, 0}));
+
+    const JsonValue hero = dump("hero.json");
+    ASSERT_EQ(shown(hero, "HeroLayer").size(), 1u);
+    for (int tag : {101, 102, 103})
+        EXPECT_NE(shownWithTag(hero, "Layout", tag), nullptr) << tag;
+    EXPECT_EQ(shownWithTag(hero, "Layout", 104), nullptr);
+
+    EXPECT_EQ(shown(dump("levelup.json"), "ShengJiLayer").size(), 1u);
+    int levels = 0;
+    const JsonValue saved = dump("myhero.json");
+    for (size_t i = 0; i < saved.size(); ++i)
+        levels += saved[i]["level"].asInt();
+    EXPECT_EQ(levels, 5 + 6 + 7 + 8 + 9 + 1) << "one card rose a level";
+    EXPECT_LT(dump("settings.json")["money"].asInt(), 20000);
+    EXPECT_EQ(shown(dump("strengthen.json"), "QiangHuaLayer").size(), 1u);
+    EXPECT_TRUE(shown(dump("strengthen.json"), "ShengJiLayer").empty()) << "the back key closed it";
+    EXPECT_EQ(shown(dump("details.json"), "HeroInfoLayer").size(), 1u);
+    const JsonValue closed = dump("closed.json");
+    EXPECT_TRUE(shown(closed, "HeroInfoLayer").empty());
+    EXPECT_EQ(shown(closed, "HeroLayer").size(), 1u);
+    for (const char* picture : {"formation.png", "hero.png", "details.png"})
+        EXPECT_TRUE(std::filesystem::exists(m_out + picture)) << picture;
+}
+
+} // namespace
+
+#endif
