@@ -6,6 +6,7 @@
 #include "scenes/LoginScene.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/base/WallClock.h"
 
@@ -19,8 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 // 2026-03-02 08:00 UTC: a fixed start, so that every run sees the same clock.
 constexpr std::time_t kFirstSession = 1772438400;
-// A lost fight waits until the team has grown this much since the loss.
+// A lost fight waits until the team has grown this much since the loss, or until this many other
+// battles have passed (luck changes too, and a team at the level cap grows no more).
 constexpr double kRetryGrowth = 1.03;
+constexpr int kRetryAfterBattles = 40;
 // The farm: the best-paying won stage that the last results win at least this often.
 constexpr int kRecentResults = 4;
 constexpr int kRecentWinsNeeded = 3;
@@ -34,6 +37,7 @@ struct Career::FightState {
     unsigned recent = 0; ///< the last results, newest in bit 0 (1: won)
     int recentCount = 0;
     int64_t strengthAtLoss = -1; ///< -1: not lost since the last win
+    int battleAtLoss = 0;
 
     int recentWins() const {
         int n = 0;
@@ -86,6 +90,8 @@ private:
         LoginScene::seedStartingFiles();
         GameData::shareGameData();
         m_career.m_runner.useLivePlayer();
+        // The first recruits come before the first battle seeds the random numbers.
+        engine::seedRandom(m_o.seed);
         noteLevel();
     }
 
@@ -117,7 +123,8 @@ private:
 
     bool mayTry(int f, int64_t strength) const {
         const FightState& s = m_fights[size_t(f)];
-        return s.strengthAtLoss < 0 || double(strength) >= double(s.strengthAtLoss) * kRetryGrowth;
+        return s.strengthAtLoss < 0 || double(strength) >= double(s.strengthAtLoss) * kRetryGrowth ||
+               m_record.battles - s.battleAtLoss >= kRetryAfterBattles;
     }
 
     /// The first fight not yet won that the team may try, stages first, then the conquests;
@@ -207,6 +214,7 @@ private:
             if (firstWin) noteFirstWin(fight);
         } else {
             state.strengthAtLoss = CareerPolicy::teamStrength();
+            state.battleAtLoss = m_record.battles;
         }
         CareerTally* rows[] = {&m_record.levels[size_t(levelRow(levelBefore))],
                                &m_record.cities[size_t(fight.mapMode == 0 ? fight.city : cityBefore)]};
