@@ -11,7 +11,6 @@
 #include "engine/base/WallClock.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -196,11 +195,6 @@ private:
         m_career.m_runner.prepare(m_o.seed * 7919u + uint32_t(m_record.battles) * 104729u + 1u);
         const BattleOutcome outcome = m_career.m_runner.play(*fight.record, m_o.maxBattleSeconds, fight.mapMode);
         const bool won = outcome.victory;
-        if (std::getenv("CAREER_TRACE"))
-            std::fprintf(stderr, "%.2fh L%d m%d c%d s%d %s %.0fs team%d/%d str%lld money%d\n", m_record.seconds / 3600,
-                         levelBefore, fight.mapMode, fight.city, fight.stage, won ? "WON" : "lost", outcome.seconds,
-                         outcome.team, outcome.enemies, (long long)CareerPolicy::teamStrength(), silver);
-
         ++m_record.battles;
         if (!won) ++m_record.losses;
         if (state.tries == 0) m_record.firstTry[size_t(f)] = won ? kFirstWon : kFirstLost;
