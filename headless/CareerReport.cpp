@@ -177,3 +177,37 @@ void CareerReport::print(std::FILE* out) const {
     std::fprintf(out, "careers finished: %d of %zu, median %.1f h, slowest %.1f h\n", finished(), m_records.size(),
                  medianHours(), slowestHours());
 }
+
+namespace {
+template <size_t N>
+void writeHours(std::FILE* out, const char* name, const std::array<double, N>& seconds, size_t first = 0,
+                size_t count = N) {
+    std::fprintf(out, "\"%s\": [", name);
+    for (size_t k = first; k < first + count; ++k)
+        if (seconds[k] < 0)
+            std::fprintf(out, "%snull", k > first ? ", " : "");
+        else
+            std::fprintf(out, "%s%.3f", k > first ? ", " : "", hours(seconds[k]));
+    std::fprintf(out, "]");
+}
+} // namespace
+
+void CareerReport::writeCurves(std::FILE* out) const {
+    std::fprintf(out, "{\"careers\": [\n");
+    for (size_t n = 0; n < m_records.size(); ++n) {
+        const CareerRecord& r = m_records[n];
+        std::fprintf(out, "{\"seed\": %u, \"finished\": %s, \"hours\": %.3f, ", r.seed, r.finished ? "true" : "false",
+                     hours(r.seconds));
+        writeHours(out, "level", r.levelReachedAt);
+        std::fprintf(out, ", ");
+        writeHours(out, "opened", r.cityOpenedAt);
+        std::fprintf(out, ", ");
+        writeHours(out, "cleared", r.cityClearedAt);
+        std::fprintf(out, ", ");
+        writeHours(out, "country", r.conqueredAt, 0, kCareerCities);
+        std::fprintf(out, ", ");
+        writeHours(out, "three", r.conqueredAt, kCareerCities, kCareerCities);
+        std::fprintf(out, "}%s\n", n + 1 < m_records.size() ? "," : "");
+    }
+    std::fprintf(out, "]}\n");
+}

@@ -23,6 +23,10 @@ public:
     std::vector<int> walls() const;
 
     void print(std::FILE* out) const;
+    /// Every career's progress as one JSON object: per career the seed, whether it finished, its
+    /// play hours and the play hours at which it reached each level, opened and cleared each
+    /// city and took each city of the two conquest modes (null: never).
+    void writeCurves(std::FILE* out) const;
 
 private:
     void printLevels(std::FILE* out) const;

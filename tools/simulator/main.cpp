@@ -36,6 +36,7 @@ struct Options {
     double maxSeconds = 900;
     int jobs = ParallelRuns::availableCores();
     bool career = false;
+    std::string curvesFile;
     bool help = false;
     CareerOptions careerOptions;
 };
@@ -53,12 +54,14 @@ const char* kUsage =
     "  --jobs N        worker processes (default: every core); the results do not depend on N\n"
     "\n"
     "       cinnabar-sim --career [--res DIR] [--seeds N] [--first-seed S] [--session-minutes M]\n"
-    "                    [--gap-hours G] [--max-hours H] [--jobs N]\n"
+    "                    [--gap-hours G] [--max-hours H] [--jobs N] [--curves FILE]\n"
     "  --career        N whole careers (default 100) seeded S, S+1, ...: a new player after the story,\n"
     "                  sessions of M play minutes (default 30) G clock hours apart (default 4), each\n"
     "                  ending after H play hours (default 300) or 40 play hours without a new win;\n"
     "                  prints tables per level, per city and per fight, where careers got stuck, and\n"
     "                  last \"careers finished: K of N, median H h, slowest H h\"\n"
+    "  --curves FILE   also every career's progress against play hours, as JSON (for\n"
+    "                  tools/simulator/plot_careers.py)\n"
     "  --help          this text\n";
 
 bool parse(int argc, char** argv, Options& o) {
@@ -92,6 +95,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.careerOptions.gapHours = std::atof(v);
         else if (arg == "--max-hours")
             o.careerOptions.maxHours = std::atof(v);
+        else if (arg == "--curves")
+            o.curvesFile = v;
         else
             return false;
     }
@@ -259,7 +264,17 @@ int runCareers(const Options& o) {
         return 1;
     }
     const std::vector<StageEntry> stages = CampaignFiles::everyStage(o.resDir);
-    CareerReport(std::move(*records), Career::campaignFights(stages)).print(out);
+    const CareerReport report(std::move(*records), Career::campaignFights(stages));
+    if (!o.curvesFile.empty()) {
+        std::FILE* curves = std::fopen(o.curvesFile.c_str(), "w");
+        if (!curves) {
+            std::fprintf(out, "%s: cannot write the curves\n", o.curvesFile.c_str());
+            return 1;
+        }
+        report.writeCurves(curves);
+        std::fclose(curves);
+    }
+    report.print(out);
     std::fflush(out);
     return 0;
 }
