@@ -179,7 +179,8 @@ private:
             const size_t cards = GameData::shareGameData()->getHeros().size();
             fight(chooseFight());
             // A new level, card or item sends the player to the pages; silver alone waits.
-            if (GameData::shareGameData()->level != level || GameData::shareGameData()->getZhuangbei().size() != items ||
+            if (GameData::shareGameData()->level != level ||
+                GameData::shareGameData()->getZhuangbei().size() != items ||
                 GameData::shareGameData()->getHeros().size() != cards)
                 upkeep(false);
         }
@@ -193,7 +194,8 @@ private:
         const int levelBefore = GameData::shareGameData()->level;
         const int cityBefore = currentCity();
         m_career.m_runner.prepare(m_o.seed * 7919u + uint32_t(m_record.battles) * 104729u + 1u);
-        const BattleOutcome outcome = m_career.m_runner.play(*fight.record, m_o.maxBattleSeconds, fight.mapMode);
+        const BattleOutcome outcome =
+            m_career.m_runner.play(*fight.record, m_o.maxBattleSeconds, fight.mapMode);
         const bool won = outcome.victory;
         ++m_record.battles;
         if (!won) ++m_record.losses;
@@ -258,7 +260,8 @@ private:
     void addPlayTime(double seconds, int city, int level = -1) {
         m_record.seconds += seconds;
         const int64_t strength = CareerPolicy::teamStrength();
-        CareerTally& l = m_record.levels[size_t(levelRow(level < 0 ? GameData::shareGameData()->level : level))];
+        CareerTally& l =
+            m_record.levels[size_t(levelRow(level < 0 ? GameData::shareGameData()->level : level))];
         CareerTally& c = m_record.cities[size_t(city < 0 ? currentCity() : city)];
         for (CareerTally* row : {&l, &c}) {
             row->seconds += seconds;
@@ -271,7 +274,8 @@ private:
         for (int l = 0; l <= level; ++l)
             if (m_record.levelReachedAt[size_t(l)] < 0) m_record.levelReachedAt[size_t(l)] = m_record.seconds;
         for (int c = 0; c < kCareerCities; ++c)
-            if (m_record.cityOpenedAt[size_t(c)] < 0 && cityOpen(c)) m_record.cityOpenedAt[size_t(c)] = m_record.seconds;
+            if (m_record.cityOpenedAt[size_t(c)] < 0 && cityOpen(c))
+                m_record.cityOpenedAt[size_t(c)] = m_record.seconds;
     }
 
     void describeStuck() {
@@ -300,7 +304,8 @@ Career::Career(const std::string& resDir) : m_runner(resDir), m_stages(CampaignF
     m_fights = campaignFights(m_stages);
     for (const CareerFight& fight : m_fights)
         if (fight.record && fight.mapMode == 0)
-            m_stagesOfCity[size_t(fight.city)] = std::max(m_stagesOfCity[size_t(fight.city)], fight.stage + 1);
+            m_stagesOfCity[size_t(fight.city)] =
+                std::max(m_stagesOfCity[size_t(fight.city)], fight.stage + 1);
 }
 
 std::vector<CareerFight> Career::campaignFights(const std::vector<StageEntry>& stages) {

@@ -19,14 +19,14 @@ inline constexpr int kCareerFights = kCareerStageFights + 2 * kCareerCities;
 /// How the simulated player plays.
 struct CareerOptions {
     uint32_t seed = 1;
-    double sessionMinutes = 30;   ///< play time of a session
-    double gapHours = 4;          ///< clock time between two sessions
-    double maxHours = 300;        ///< the career stops unfinished after this much play time
-    double menuSecondsPerBattle = 15;  ///< play time beside the battle: stage list, result, pages
+    double sessionMinutes = 30;         ///< play time of a session
+    double gapHours = 4;                ///< clock time between two sessions
+    double maxHours = 300;              ///< the career stops unfinished after this much play time
+    double menuSecondsPerBattle = 15;   ///< play time beside the battle: stage list, result, pages
     double menuSecondsPerSession = 120; ///< home, shop, team and equipment pages once a session
-    double stuckHours = 40;       ///< play time without progress that counts as stuck
-    double maxBattleSeconds = 300; ///< a battle still running then counts as lost
-    int stopAtLevel = 0;          ///< stop (finished) on reaching this player level; 0: never
+    double stuckHours = 40;             ///< play time without progress that counts as stuck
+    double maxBattleSeconds = 300;      ///< a battle still running then counts as lost
+    int stopAtLevel = 0;                ///< stop (finished) on reaching this player level; 0: never
 };
 
 /// What a career did while the player stood at one level, or in one city.

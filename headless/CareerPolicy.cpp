@@ -140,7 +140,8 @@ void CareerPolicy::formTeam() {
         if (team.empty()) return;
         const HeroType& weakest = team.back();
         const std::optional<HeroType> joining = bestCandidate(data().getHeros());
-        if (!joining || double(cardWorth(*joining)) <= double(cardWorth(weakest)) * kReplacementMargin) return;
+        if (!joining || double(cardWorth(*joining)) <= double(cardWorth(weakest)) * kReplacementMargin)
+            return;
         data().changeHero(weakest, *joining);
     }
 }
@@ -160,7 +161,8 @@ void CareerPolicy::equip() {
                                      [&](const HeroType& c) { return c.index == team[k].index; });
             if (card == roster.end()) continue;
             const ZhuangBeiType& worn = card->zhuang[size_t(slot)];
-            if (worn.user == card->index && worn.index == items[k].index && worn.type == items[k].type) continue;
+            if (worn.user == card->index && worn.index == items[k].index && worn.type == items[k].type)
+                continue;
             data().changeZhuangBei(*card, items[k], slot);
         }
     }

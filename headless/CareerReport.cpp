@@ -31,8 +31,7 @@ struct RowAverage {
     double strength = 0;
 };
 
-template <class Pick>
-RowAverage averageOf(const std::vector<CareerRecord>& records, Pick pick) {
+template <class Pick> RowAverage averageOf(const std::vector<CareerRecord>& records, Pick pick) {
     RowAverage a;
     std::vector<double> strengths;
     for (const CareerRecord& r : records) {
@@ -49,7 +48,8 @@ RowAverage averageOf(const std::vector<CareerRecord>& records, Pick pick) {
         strengths.push_back(double(t->strength));
     }
     if (a.careers) {
-        for (double* v : {&a.battles, &a.losses, &a.seconds, &a.silverIn, &a.silverOut, &a.premiumIn, &a.premiumOut})
+        for (double* v :
+             {&a.battles, &a.losses, &a.seconds, &a.silverIn, &a.silverOut, &a.premiumIn, &a.premiumOut})
             *v /= a.careers;
         a.strength = median(strengths);
     }
@@ -70,7 +70,8 @@ CareerReport::CareerReport(std::vector<CareerRecord> records, std::vector<Career
     : m_records(std::move(records)), m_fights(std::move(fights)) {}
 
 int CareerReport::finished() const {
-    return int(std::count_if(m_records.begin(), m_records.end(), [](const CareerRecord& r) { return r.finished; }));
+    return int(
+        std::count_if(m_records.begin(), m_records.end(), [](const CareerRecord& r) { return r.finished; }));
 }
 
 double CareerReport::medianHours() const {
@@ -141,7 +142,8 @@ void CareerReport::printCities(std::FILE* out) const {
             country.push_back(r.conqueredAt[size_t(city)]);
             three.push_back(r.conqueredAt[size_t(kCareerCities + city)]);
         }
-        const RowAverage a = averageOf(m_records, [city](const CareerRecord& r) { return &r.cities[size_t(city)]; });
+        const RowAverage a =
+            averageOf(m_records, [city](const CareerRecord& r) { return &r.cities[size_t(city)]; });
         std::fprintf(out, "| %d | %s | %s | %s | %s |", city, hoursCell(median(opened)).c_str(),
                      hoursCell(median(cleared)).c_str(), hoursCell(median(country)).c_str(),
                      hoursCell(median(three)).c_str());
@@ -151,7 +153,8 @@ void CareerReport::printCities(std::FILE* out) const {
 
 void CareerReport::printFights(std::FILE* out) const {
     const std::vector<int> wallList = walls();
-    std::fprintf(out, "\n| Mode | City | Stage | Name | tried by | first-try win rate | wall |\n|---|---|---|---|---|---|---|\n");
+    std::fprintf(out, "\n| Mode | City | Stage | Name | tried by | first-try win rate | wall "
+                      "|\n|---|---|---|---|---|---|---|\n");
     for (int f = 0; f < kCareerFights; ++f) {
         const CareerFight& fight = m_fights[size_t(f)];
         if (!fight.record) continue;
@@ -160,9 +163,9 @@ void CareerReport::printFights(std::FILE* out) const {
             tried += r.firstTry[size_t(f)] != kUntried ? 1 : 0;
         const double rate = firstTryRate(f);
         const bool wall = std::find(wallList.begin(), wallList.end(), f) != wallList.end();
-        std::fprintf(out, "| %s | %d | %d | %s | %d | %s | %s |\n", kModes[fight.mapMode], fight.city, fight.stage,
-                     fight.name.c_str(), tried, rate < 0 ? "-" : std::to_string(int(rate * 100 + 0.5)).c_str(),
-                     wall ? "WALL" : "");
+        std::fprintf(out, "| %s | %d | %d | %s | %d | %s | %s |\n", kModes[fight.mapMode], fight.city,
+                     fight.stage, fight.name.c_str(), tried,
+                     rate < 0 ? "-" : std::to_string(int(rate * 100 + 0.5)).c_str(), wall ? "WALL" : "");
     }
     std::fprintf(out, "\nwalls: %zu\n", wallList.size());
 }
@@ -174,8 +177,8 @@ void CareerReport::print(std::FILE* out) const {
     for (const CareerRecord& r : m_records)
         if (!r.finished)
             std::fprintf(out, "seed %u stuck after %.1f play h: %s\n", r.seed, hours(r.seconds), r.stuck);
-    std::fprintf(out, "careers finished: %d of %zu, median %.1f h, slowest %.1f h\n", finished(), m_records.size(),
-                 medianHours(), slowestHours());
+    std::fprintf(out, "careers finished: %d of %zu, median %.1f h, slowest %.1f h\n", finished(),
+                 m_records.size(), medianHours(), slowestHours());
 }
 
 namespace {
@@ -196,8 +199,8 @@ void CareerReport::writeCurves(std::FILE* out) const {
     std::fprintf(out, "{\"careers\": [\n");
     for (size_t n = 0; n < m_records.size(); ++n) {
         const CareerRecord& r = m_records[n];
-        std::fprintf(out, "{\"seed\": %u, \"finished\": %s, \"hours\": %.3f, ", r.seed, r.finished ? "true" : "false",
-                     hours(r.seconds));
+        std::fprintf(out, "{\"seed\": %u, \"finished\": %s, \"hours\": %.3f, ", r.seed,
+                     r.finished ? "true" : "false", hours(r.seconds));
         writeHours(out, "level", r.levelReachedAt);
         std::fprintf(out, ", ");
         writeHours(out, "opened", r.cityOpenedAt);

@@ -43,8 +43,8 @@ bool QiangHuaLayer::isMaterial(const HeroType& card, const HeroType& other) {
 
 void QiangHuaLayer::getHeros() {
     const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
-    m_materialReady =
-        std::any_of(roster.begin(), roster.end(), [this](const HeroType& c) { return isMaterial(m_card, c); });
+    m_materialReady = std::any_of(roster.begin(), roster.end(),
+                                  [this](const HeroType& c) { return isMaterial(m_card, c); });
     // After the last material is consumed the slot shows empty again.
     if (auto* slot = dynamic_cast<engine::ui::ImageView*>(widgetLayer()->getWidgetByTag(kMaterialSlotTag)))
         slot->loadTexture(m_materialReady ? headImage(m_card.type) : kEmptySlotImage);

@@ -26,7 +26,6 @@ public:
     static bool isMaterial(const HeroType& card, const HeroType& other);
 
 private:
-
     HeroType m_card; ///< read again from the roster after every strengthening
     bool m_materialReady = false;
 };

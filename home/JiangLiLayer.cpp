@@ -115,7 +115,8 @@ bool JiangLiLayer::init() {
 void JiangLiLayer::menuPauseCallback(engine::ui::Widget* sender) {
     sender->setTouchEnabled(false);
     retire(*sender);
-    if (claimLevelReward(sender->getTag())) engine::NotificationCenter::instance().postNotification("levelupdate");
+    if (claimLevelReward(sender->getTag()))
+        engine::NotificationCenter::instance().postNotification("levelupdate");
 }
 
 void JiangLiLayer::menuCallback(engine::ui::Widget*) {}

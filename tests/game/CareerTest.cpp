@@ -97,7 +97,13 @@ TEST_F(CareerPolicyTest, TheTeamFillsWithTheStrongestDistinctHeroesAndNeverHolds
         }
 
     // Six heroes in the team and a much stronger one outside: it replaces the weakest member.
-    load({{107, 1, 0, 1}, {106, 1, 0, 2}, {105, 1, 0, 3}, {104, 1, 0, 4}, {103, 1, 0, 5}, {102, 1, 0, 6}, {1, 1, 0, 0}},
+    load({{107, 1, 0, 1},
+          {106, 1, 0, 2},
+          {105, 1, 0, 3},
+          {104, 1, 0, 4},
+          {103, 1, 0, 5},
+          {102, 1, 0, 6},
+          {1, 1, 0, 0}},
          {}, 5, 0, 0);
     const int64_t joining = CareerPolicy::cardWorth(data().getHeros()[6]);
     std::multiset<int64_t> before, after;
@@ -181,7 +187,8 @@ TEST_F(CareerPolicyTest, RecruitsOnlyWhatThePremiumPaysFor) {
         const CurrencyFlow flow = CareerPolicy::recruit();
         EXPECT_EQ(data().coin, c.coinAfter) << c.coin << "," << c.heroesOwned;
         EXPECT_EQ(flow.premiumOut, int64_t(c.coin - c.coinAfter));
-        EXPECT_EQ(int(data().getHeros().size()), c.heroesOwned + c.cardsAdded) << c.coin << "," << c.heroesOwned;
+        EXPECT_EQ(int(data().getHeros().size()), c.heroesOwned + c.cardsAdded)
+            << c.coin << "," << c.heroesOwned;
     }
 }
 

@@ -28,8 +28,8 @@ protected:
         fs::create_directories(folder, ignored);
         for (const auto& entry : fs::directory_iterator(m_out))
             if (entry.path().extension() == ".png")
-                fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing,
-                              ignored);
+                fs::copy_file(entry.path(), folder / entry.path().filename(),
+                              fs::copy_options::overwrite_existing, ignored);
     }
 };
 
@@ -73,7 +73,8 @@ TEST_F(FirstHourTest, StoryAllowanceRecruitFormationEquipmentBattlesLevelUpAndTh
     for (const char* battle : {"battle1.json", "battle2.json", "battle3.json"}) {
         const JsonValue result = dump(battle);
         EXPECT_EQ(shown(result, "GameOver").size(), 1u) << battle;
-        EXPECT_TRUE(showsText(result, "获得银子:180") || showsText(result, "获得银子:200")) << battle << ": won";
+        EXPECT_TRUE(showsText(result, "获得银子:180") || showsText(result, "获得银子:200"))
+            << battle << ": won";
     }
     EXPECT_TRUE(bottomMenuShown(dump("after_battles.json")));
     const JsonValue levelTwo = dump("home_level2.json");

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 // A roster to play with: its name for the reports and the text of its file.
@@ -64,11 +66,18 @@ const char* kUsage =
     "                  tools/simulator/plot_careers.py)\n"
     "  --help          this text\n";
 
+constexpr std::pair<const char*, bool Options::*> kFlags[] = {{"--all", &Options::all},
+                                                              {"--starting-team", &Options::startingTeam},
+                                                              {"--career", &Options::career},
+                                                              {"--help", &Options::help}};
+
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--all" || arg == "--starting-team" || arg == "--career" || arg == "--help") {
-            (arg == "--all" ? o.all : arg == "--career" ? o.career : arg == "--help" ? o.help : o.startingTeam) = true;
+        const auto flag = std::find_if(std::begin(kFlags), std::end(kFlags),
+                                       [&arg](const auto& f) { return arg == f.first; });
+        if (flag != std::end(kFlags)) {
+            o.*(flag->second) = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -103,8 +112,8 @@ bool parse(int argc, char** argv, Options& o) {
     if (o.help) return true;
     const CareerOptions& c = o.careerOptions;
     if (o.career)
-        return o.seeds > 0 && o.jobs > 0 && c.sessionMinutes > 0 && c.gapHours >= 0 && c.maxHours > 0 && !o.all &&
-               o.stageFile.empty();
+        return o.seeds > 0 && o.jobs > 0 && c.sessionMinutes > 0 && c.gapHours >= 0 && c.maxHours > 0 &&
+               !o.all && o.stageFile.empty();
     return o.seeds > 0 && o.maxSeconds > 0 && o.jobs > 0 && (o.all != !o.stageFile.empty());
 }
 
