@@ -10,6 +10,7 @@
 #include "engine/base/JsonValue.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/base/WallClock.h"
+#include "engine/platform/Platform.h"
 
 #include <climits>
 #include <map>
@@ -229,7 +230,17 @@ TEST_F(CareerPolicyTest, TheHomePagePaysTheAllowanceByTheClockAndEachLevelReward
     setTimeSource({});
 }
 
-TEST_F(GameFixture, AShortCareerReachesItsLevelTheSameWayTwice) {
+/// Careers install a decoder that reads only the size of each picture, as they draw nothing; the
+/// tests after them decode pictures again.
+class CareerRunTest : public GameFixture {
+protected:
+    void TearDown() override {
+        Platform::instance().setImageDecoder(nullptr);
+        GameFixture::TearDown();
+    }
+};
+
+TEST_F(CareerRunTest, AShortCareerReachesItsLevelTheSameWayTwice) {
     CareerOptions options;
     options.seed = 3;
     options.stopAtLevel = 4;
