@@ -155,6 +155,18 @@ private:
         return farm;
     }
 
+    /// What sends the player back to the pages after a battle.
+    struct Holdings {
+        int level;
+        size_t cards, items;
+        bool operator==(const Holdings&) const = default;
+    };
+
+    static Holdings holdings() {
+        const GameData* data = GameData::shareGameData();
+        return {data->level, data->getHeros().size(), data->getZhuangbei().size()};
+    }
+
     void upkeep(bool sessionStart) {
         CurrencyFlow flow = CareerPolicy::claimHome(sessionStart);
         if (sessionStart) {
@@ -174,15 +186,10 @@ private:
         upkeep(true);
         addPlayTime(m_o.menuSecondsPerSession, -1);
         while (!finished() && m_record.seconds - start < m_o.sessionMinutes * 60) {
-            const int level = GameData::shareGameData()->level;
-            const size_t items = GameData::shareGameData()->getZhuangbei().size();
-            const size_t cards = GameData::shareGameData()->getHeros().size();
+            const Holdings before = holdings();
             fight(chooseFight());
             // A new level, card or item sends the player to the pages; silver alone waits.
-            if (GameData::shareGameData()->level != level ||
-                GameData::shareGameData()->getZhuangbei().size() != items ||
-                GameData::shareGameData()->getHeros().size() != cards)
-                upkeep(false);
+            if (holdings() != before) upkeep(false);
         }
         m_now += std::time_t(m_record.seconds - start) + std::time_t(m_o.gapHours * 3600);
     }
