@@ -13,8 +13,10 @@
 #include "engine/platform/Platform.h"
 
 #include <climits>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <sys/wait.h>
 
 using namespace engine;
 
@@ -264,5 +266,39 @@ TEST_F(CareerRunTest, AShortCareerReachesItsLevelTheSameWayTwice) {
     EXPECT_EQ(report.finished(), 1);
     EXPECT_DOUBLE_EQ(report.medianHours(), r.seconds / 3600);
 }
+
+#ifdef CINNABAR_SIM_EXE
+/// The simulator's standard output and exit code for the arguments.
+std::pair<std::string, int> simulate(const std::string& arguments) {
+    const std::string command =
+        std::string(CINNABAR_SIM_EXE) + " --res " + testpaths::resDir() + " " + arguments + " 2>/dev/null";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {"", -1};
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    const int status = pclose(pipe);
+    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(CareerProgram, HelpExitsZeroAndCareersEndWithTheirSummaryLineWhateverTheWorkers) {
+    const auto [usage, helpStatus] = simulate("--help");
+    EXPECT_EQ(helpStatus, 0);
+    EXPECT_NE(usage.find("--career"), std::string::npos);
+    EXPECT_EQ(simulate("--career --seeds 0").second, 2);
+
+    const std::string careers = "--career --seeds 3 --max-hours 1 --session-minutes 20";
+    const auto [one, oneStatus] = simulate(careers + " --jobs 1");
+    const auto [three, threeStatus] = simulate(careers + " --jobs 3");
+    EXPECT_EQ(oneStatus, 0);
+    EXPECT_EQ(threeStatus, 0);
+    EXPECT_EQ(one, three) << "the same careers whatever the number of workers";
+    const std::string last = one.substr(one.rfind('\n', one.size() - 2) + 1);
+    EXPECT_EQ(last, "careers finished: 0 of 3, median 0.0 h, slowest 0.0 h\n");
+    EXPECT_NE(one.find("seed 2 stuck after"), std::string::npos)
+        << "an unfinished career says where it stands";
+}
+#endif
 
 } // namespace
