@@ -415,11 +415,17 @@ def card_shadow():
 
 
 def tip_bg():
-    w, h = 560, 90
+    """The fading notice's plate: opaque ink (its red and white words need a dark ground, and the
+    fade already lets the page through) in a soft dark halo that quiets a busy page around it."""
+    pw, ph, m = 560, 90, 24
+    w, h = pw + 2 * m, ph + 2 * m
     img, d = canvas(w, h)
     s = SS
-    d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=20 * s, fill=(26, 22, 24, 242))
-    d.rounded_rectangle((5 * s, 5 * s, (w - 5) * s, (h - 5) * s), radius=16 * s, outline=GOLD + (230,), width=3 * s)
+    d.rounded_rectangle(((m - 6) * s, (m - 6) * s, (w - m + 6) * s, (h - m + 6) * s), radius=26 * s, fill=(10, 8, 8, 150))
+    img = img.filter(ImageFilter.GaussianBlur(8 * s))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((m * s, m * s, (w - m) * s - 1, (h - m) * s - 1), radius=20 * s, fill=(26, 22, 24, 255))
+    d.rounded_rectangle(((m + 5) * s, (m + 5) * s, (w - m - 5) * s, (h - m - 5) * s), radius=16 * s, outline=GOLD + (230,), width=3 * s)
     return finish(img, w, h)
 
 
