@@ -183,6 +183,22 @@ def war(n):
     return img
 
 
+def _marsh(img, cx, cy, name):
+    """The Liangshan marsh around the city of 水泊梁山 (city 15): soft-edged water and reeds, wide
+    enough to show around the city's name plate."""
+    S = img.size[0]
+    water = Image.new('RGBA', img.size, (0, 0, 0, 0))
+    ImageDraw.Draw(water).ellipse((cx - 120, cy - 70, cx + 120, cy + 80), fill=(100, 130, 150, 130))
+    img.alpha_composite(water.filter(ImageFilter.GaussianBlur(14)))
+    d = ImageDraw.Draw(img)
+    r = ink.rng(name)
+    for _ in range(26):
+        a = r.uniform(0, 2 * np.pi)
+        x, y = cx + np.cos(a) * r.uniform(80, 112), cy + 5 + np.sin(a) * r.uniform(44, 70)
+        if 0 <= x < S:
+            ink.stroke_line(d, [(x, y), (x + r.uniform(-4, 4), y - r.uniform(12, 22))], 2, (70, 90, 60, 190))
+
+
 def world_map(cities):
     """The 1024 x 1024 map of the realm with a red road through the cities (positions from the layout)."""
     S = 1024
@@ -199,7 +215,9 @@ def world_map(cities):
     for base, amp, width in ((690, 50, 10), (120, 40, 12)):
         pts = [(x, base + amp * np.sin(x / 90.0) + 20 * np.sin(x / 31.0)) for x in range(0, S + 20, 20)]
         ink.stroke_line(d, pts, width, (90, 120, 140, 170), taper=False)
-    d.ellipse((800, 330, 940, 450), fill=(100, 130, 150, 120))  # Liangshan marsh
+    if len(cities) > 15:
+        _marsh(img, cities[15][0], S - cities[15][1], 'liangshan')
+        d = ImageDraw.Draw(img)
     if cities:
         road = [(x, S - y) for x, y in cities]
         for a, b in zip(road, road[1:]):
