@@ -19,11 +19,16 @@ class FirstHourTest : public ScriptRunTest {
 protected:
     void SetUp() override { m_settings = "{}"; }
 
-    /// The run's pictures, kept in the build tree (first-hour/ beside the test binary's working
-    /// directory) so that a reader can page through the first hour.
+    /// Where the run's pictures are kept: tests/first-hour/ of the build tree (beside its res/),
+    /// wherever the tests run from, so that a reader can page through the first hour.
+    static std::filesystem::path screenshotFolder() {
+        return std::filesystem::path(testpaths::resDir()).parent_path().parent_path() / "tests" /
+               "first-hour";
+    }
+
     void keepScreenshots() const {
         namespace fs = std::filesystem;
-        const fs::path folder = fs::current_path() / "first-hour";
+        const fs::path folder = screenshotFolder();
         std::error_code ignored;
         fs::create_directories(folder, ignored);
         for (const auto& entry : fs::directory_iterator(m_out))
@@ -96,7 +101,7 @@ TEST_F(FirstHourTest, StoryAllowanceRecruitFormationEquipmentBattlesLevelUpAndTh
     for (size_t i = 0; i < roster.size(); ++i)
         levels += roster[i]["level"].asInt();
     EXPECT_EQ(levels, 4);
-    EXPECT_TRUE(std::filesystem::exists("first-hour/11_third_city.png"));
+    EXPECT_TRUE(std::filesystem::exists(screenshotFolder() / "11_third_city.png"));
 }
 
 } // namespace
