@@ -451,36 +451,46 @@ void GameData::saveHero() { save(kRoster); }
 void GameData::saveZhuangBei() { save(kEquipment); }
 
 void GameData::readJson() {
-    SaveFileContents file = readSaveFile(kRosterFile);
-    heros.clear();
+    std::vector<HeroType> cards;
+    const SaveFileContents file = readSaveFile(
+        kRosterFile, [&cards](size_t n) { cards.reserve(n); },
+        [&cards](engine::JsonValue v) { cards.push_back(cardFromSave(v)); });
+    if (!file.listed) cards = {};
     m_saves[kRoster] = SaveState{file.unreadable, false};
     if (file.unreadable) tell(kUnreadableNotice);
-    // A missing roster is a new player, or one whose opening story never finished writing: the
-    // starting set, kept in memory so that a write that fails still leaves the player with it.
-    const engine::JsonValue list = file.exists ? std::move(file.list) : rosterJson(startingRoster());
     if (!file.exists) {
+        // A new player, or one whose opening story never finished writing: the starting set, kept
+        // in memory so that a write that fails still leaves the player with it.
+        const engine::JsonValue list = rosterJson(startingRoster());
+        for (size_t i = 0; i < list.size(); ++i)
+            cards.push_back(cardFromSave(list[i]));
         if (m_equipmentFileMissing) seedStartingEquipment();
         saveDefault();
     }
-    for (size_t i = 0; i < list.size(); ++i)
-        heros.push_back(cardFromSave(list[i]));
+    heros = std::move(cards);
 }
 
 void GameData::readZhuangbei() {
-    SaveFileContents file = readSaveFile(kEquipmentFile);
-    zhuangbei.clear();
-    m_unknownItems = engine::JsonValue();
+    std::vector<ZhuangBeiType> items;
+    engine::JsonValue unknown;
+    const Config* config = Config::sharedConfig();
+    const SaveFileContents file = readSaveFile(
+        kEquipmentFile, [&items](size_t n) { items.reserve(n); },
+        [&](engine::JsonValue v) {
+            if (const ZhuangBeiType* entry = config->findZhuangBei(v["type"].asInt()))
+                items.push_back(itemFromSave(v, *entry));
+            else if (v.isObject())
+                unknown.append(std::move(v)); // a bad or older catalogue must not delete the player's things
+        });
+    if (!file.listed) {
+        items = {};
+        unknown = engine::JsonValue();
+    }
+    zhuangbei = std::move(items);
+    m_unknownItems = std::move(unknown);
     m_equipmentFileMissing = !file.exists;
     m_saves[kEquipment] = SaveState{file.unreadable, false};
     if (file.unreadable) tell(kUnreadableNotice);
-    const Config* config = Config::sharedConfig();
-    for (size_t i = 0; i < file.list.size(); ++i) {
-        const engine::JsonValue& v = file.list[i];
-        if (const ZhuangBeiType* entry = config->findZhuangBei(v["type"].asInt()))
-            zhuangbei.push_back(itemFromSave(v, *entry));
-        else if (v.isObject())
-            m_unknownItems.append(v); // a bad or older catalogue must not delete the player's things
-    }
 }
 
 void GameData::seedStartingEquipment() {

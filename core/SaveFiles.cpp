@@ -91,7 +91,8 @@ bool anySaveFileExists() {
     return false;
 }
 
-SaveFileContents readSaveFile(const std::string& name) {
+SaveFileContents readSaveFile(const std::string& name, const std::function<void(size_t)>& count,
+                              const std::function<void(engine::JsonValue)>& element) {
     const std::string path = savePath(name);
     auto& files = engine::FileUtils::instance();
     const engine::FileRead file = files.readFile(path);
@@ -103,11 +104,8 @@ SaveFileContents readSaveFile(const std::string& name) {
         return contents;
     }
     if (!contents.exists) return contents;
-    std::optional<engine::JsonValue> doc = engine::JsonValue::parse(file.bytes);
-    if (doc && (doc->isArray() || doc->isNull())) {
-        contents.list = std::move(*doc);
-        return contents;
-    }
+    contents.listed = engine::JsonValue::parseElements(file.bytes, count, element);
+    if (contents.listed) return contents;
     const std::string kept = files.keepAside(path);
     if (!kept.empty()) {
         engine::logLine(name + " is unreadable; kept as " + kept.substr(kept.rfind('/') + 1));

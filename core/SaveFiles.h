@@ -5,6 +5,7 @@
 
 #include "engine/base/JsonValue.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,16 @@ bool writeSaveFile(const std::string& name, const engine::JsonValue& list);
 struct SaveFileContents {
     bool exists = false;
     bool unreadable = false; ///< there, but could not be read (or kept aside): never write over it
-    engine::JsonValue list;  ///< null unless the file held a JSON array
+    bool listed = false;     ///< it held a JSON array (or null): the elements handed over are its list
 };
 
 /// True when either save file is in the writable directory (readable or not).
 bool anySaveFileExists();
 
-/// Reads a save file. One read whole that does not hold a list is kept aside as name + ".bad"
-/// (".bad2", ".bad3"... when taken; one logged line), so that no later save can overwrite the
-/// player's data; the result is then empty. One that cannot be read stays where it is.
-SaveFileContents readSaveFile(const std::string& name);
+/// Reads a save file, handing its list over an element at a time (`count` first hears how many)
+/// so that a long roster never stands whole in memory twice. One read whole that does not hold a
+/// list is kept aside as name + ".bad" (".bad2", ".bad3"... when taken; one logged line), so that
+/// no later save can overwrite the player's data: the elements handed over then count for nothing.
+/// One that cannot be read stays where it is.
+SaveFileContents readSaveFile(const std::string& name, const std::function<void(size_t)>& count,
+                              const std::function<void(engine::JsonValue)>& element);

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -15,11 +18,18 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr int kMaxDepth = 64;
 
+/// What a quick pass over the text finds before it is parsed.
+struct Scan {
+    bool tooDeep = false;
+    size_t rootElements = 0; ///< of an array at the root; a hint, exact when the text is JSON
+};
+
 // Deeper documents are refused before parsing, so neither the parser nor our recursive
 // conversion can run out of stack.
-bool nestsTooDeep(std::string_view text) {
+Scan scan(std::string_view text) {
     int depth = 0;
-    bool inString = false, escaped = false;
+    bool inString = false, escaped = false, anyElement = false;
+    size_t commas = 0;
     for (char c : text) {
         if (inString) {
             if (escaped)
@@ -28,15 +38,20 @@ bool nestsTooDeep(std::string_view text) {
                 escaped = true;
             else if (c == '"')
                 inString = false;
-        } else if (c == '"') {
+            continue;
+        }
+        if (depth == 1 && c != ']' && c != ',' && !std::isspace(static_cast<unsigned char>(c))) anyElement = true;
+        if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return true;
+            if (++depth > kMaxDepth) return {true, 0};
         } else if (c == ']' || c == '}') {
             --depth;
+        } else if (c == ',' && depth == 1) {
+            ++commas;
         }
     }
-    return false;
+    return {false, anyElement ? commas + 1 : 0};
 }
 } // namespace
 
@@ -81,32 +96,46 @@ private:
 };
 
 struct JsonValue::Impl {
-    std::variant<bool, int64_t, double, std::string, Array, Object> value;
+    std::variant<std::string, Array, Object> value;
 };
 
 JsonValue::JsonValue() = default;
-JsonValue::JsonValue(int64_t v) : m_impl(new Impl{v}) {}
-JsonValue::JsonValue(bool v) : m_impl(new Impl{v}) {}
-JsonValue::JsonValue(double v) : m_impl(new Impl{v}) {}
-JsonValue::JsonValue(std::string v) : m_impl(new Impl{std::move(v)}) {}
-JsonValue::JsonValue(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
-JsonValue::JsonValue(const JsonValue& o) : m_impl(o.m_impl ? new Impl(*o.m_impl) : nullptr) {}
-JsonValue::JsonValue(JsonValue&&) noexcept = default;
+JsonValue::JsonValue(int64_t v) : m_kind(Kind::Int), m_int(v) {}
+JsonValue::JsonValue(bool v) : m_kind(Kind::Bool), m_int(v) {}
+JsonValue::JsonValue(double v) : m_kind(Kind::Double), m_double(v) {}
+JsonValue::JsonValue(std::string v) : JsonValue(new Impl{std::move(v)}) {}
+JsonValue::JsonValue(Impl* impl) : m_kind(Kind(int(Kind::String) + int(impl->value.index()))), m_impl(impl) {}
+JsonValue::JsonValue(const JsonValue& o) : m_kind(o.m_kind), m_int(o.m_int) {
+    if (Impl* impl = o.heap()) m_impl = new Impl(*impl);
+}
+JsonValue::JsonValue(JsonValue&& o) noexcept : m_kind(o.m_kind), m_int(o.m_int) { o.m_kind = Kind::Null; }
 JsonValue& JsonValue::operator=(const JsonValue& o) {
-    if (this != &o) m_impl.reset(o.m_impl ? new Impl(*o.m_impl) : nullptr);
+    if (this != &o) *this = JsonValue(o);
     return *this;
 }
-JsonValue& JsonValue::operator=(JsonValue&&) noexcept = default;
-JsonValue::~JsonValue() = default;
+JsonValue& JsonValue::operator=(JsonValue&& o) noexcept {
+    if (this != &o) {
+        delete heap();
+        m_kind = std::exchange(o.m_kind, Kind::Null);
+        m_int = o.m_int;
+    }
+    return *this;
+}
+JsonValue::~JsonValue() { delete heap(); }
 
-JsonValue JsonValue::array() { return JsonValue(std::make_unique<Impl>(Impl{Array{}})); }
-JsonValue JsonValue::object() { return JsonValue(std::make_unique<Impl>(Impl{Object{}})); }
+JsonValue JsonValue::array() { return JsonValue(new Impl{Array{}}); }
+JsonValue JsonValue::object() { return JsonValue(new Impl{Object{}}); }
 
 namespace {
 /// Builds the value straight from the parser's events, keeping members in document order (a
 /// repeated key keeps its first place and its last value).
 class Builder : public nlohmann::json_sax<Json> {
 public:
+    Builder() = default;
+    /// Hands each element of the root array to `element` instead of keeping it; a root that is
+    /// neither an array nor null fails the parse.
+    explicit Builder(const std::function<void(JsonValue)>& element) : m_element(&element) {}
+
     bool null() override { return add(JsonValue()); }
     bool boolean(bool v) override { return add(JsonValue(v)); }
     bool number_integer(number_integer_t v) override { return add(JsonValue(int64_t(v))); }
@@ -145,7 +174,10 @@ private:
 
     bool add(JsonValue v) {
         if (m_open.empty()) {
+            if (m_element && !v.isNull() && !v.isArray()) return false;
             m_root = std::move(v);
+        } else if (m_element && m_open.size() == 1 && m_open.back().value.isArray()) {
+            (*m_element)(std::move(v));
         } else if (Open& top = m_open.back(); top.value.isObject()) {
             top.value.set(top.key, std::move(v));
         } else {
@@ -159,13 +191,14 @@ private:
         return add(std::move(done));
     }
 
+    const std::function<void(JsonValue)>* m_element = nullptr;
     std::vector<Open> m_open;
     JsonValue m_root;
 };
 } // namespace
 
 std::optional<JsonValue> JsonValue::parse(std::string_view text) {
-    if (nestsTooDeep(text)) return std::nullopt;
+    if (scan(text).tooDeep) return std::nullopt;
     try {
         Builder builder;
         if (!Json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
@@ -175,23 +208,20 @@ std::optional<JsonValue> JsonValue::parse(std::string_view text) {
     }
 }
 
-JsonValue::Kind JsonValue::kind() const {
-    if (!m_impl) return Kind::Null;
-    switch (m_impl->value.index()) {
-    case 0:
-        return Kind::Bool;
-    case 1:
-        return Kind::Int;
-    case 2:
-        return Kind::Double;
-    case 3:
-        return Kind::String;
-    case 4:
-        return Kind::Array;
-    default:
-        return Kind::Object;
+bool JsonValue::parseElements(std::string_view text, const std::function<void(size_t)>& count,
+                              const std::function<void(JsonValue)>& element) {
+    const Scan found = scan(text);
+    if (found.tooDeep) return false;
+    count(found.rootElements);
+    try {
+        Builder builder(element);
+        return Json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception&) {
+        return false;
     }
 }
+
+JsonValue::Kind JsonValue::kind() const { return m_kind; }
 
 namespace {
 const JsonValue& nullValue() {
@@ -201,79 +231,67 @@ const JsonValue& nullValue() {
 } // namespace
 
 const JsonValue& JsonValue::operator[](std::string_view key) const {
-    if (!m_impl) return nullValue();
-    if (auto* members = std::get_if<Object>(&m_impl->value))
-        if (const JsonValue* value = members->find(key)) return *value;
+    if (m_kind == Kind::Object)
+        if (const JsonValue* value = std::get<Object>(m_impl->value).find(key)) return *value;
     return nullValue();
 }
 
 const JsonValue& JsonValue::element(size_t index) const {
-    if (!m_impl) return nullValue();
-    if (auto* elements = std::get_if<Array>(&m_impl->value)) {
-        if (index < elements->size()) return (*elements)[index];
+    if (m_kind == Kind::Array) {
+        const Array& elements = std::get<Array>(m_impl->value);
+        if (index < elements.size()) return elements[index];
     }
     return nullValue();
 }
 
 bool JsonValue::hasMember(std::string_view key) const {
-    if (!m_impl) return false;
-    auto* members = std::get_if<Object>(&m_impl->value);
-    return members && members->find(key);
+    return m_kind == Kind::Object && std::get<Object>(m_impl->value).find(key);
 }
 
 std::vector<std::string> JsonValue::memberNames() const {
     std::vector<std::string> names;
-    if (auto* members = m_impl ? std::get_if<Object>(&m_impl->value) : nullptr) {
-        names.reserve(members->members().size());
-        for (const auto& member : members->members())
+    if (m_kind == Kind::Object) {
+        const auto& members = std::get<Object>(m_impl->value).members();
+        names.reserve(members.size());
+        for (const auto& member : members)
             names.push_back(member.first);
     }
     return names;
 }
 
 size_t JsonValue::size() const {
-    if (!m_impl) return 0;
-    if (auto* elements = std::get_if<Array>(&m_impl->value)) return elements->size();
-    if (auto* members = std::get_if<Object>(&m_impl->value)) return members->members().size();
+    if (m_kind == Kind::Array) return std::get<Array>(m_impl->value).size();
+    if (m_kind == Kind::Object) return std::get<Object>(m_impl->value).members().size();
     return 0;
 }
 
 int JsonValue::asInt() const {
-    if (!m_impl) return 0;
     constexpr auto lo = std::numeric_limits<int32_t>::min();
     constexpr auto hi = std::numeric_limits<int32_t>::max();
-    if (auto* i = std::get_if<int64_t>(&m_impl->value)) return (*i >= lo && *i <= hi) ? int(*i) : 0;
-    if (auto* d = std::get_if<double>(&m_impl->value)) {
-        double t = std::trunc(*d);
+    if (m_kind == Kind::Int) return (m_int >= lo && m_int <= hi) ? int(m_int) : 0;
+    if (m_kind == Kind::Double) {
+        double t = std::trunc(m_double);
         return (std::isfinite(t) && t >= lo && t <= hi) ? int(t) : 0;
     }
     return 0;
 }
 
-int64_t JsonValue::asInt64() const {
-    auto* i = m_impl ? std::get_if<int64_t>(&m_impl->value) : nullptr;
-    return i ? *i : 0;
-}
+int64_t JsonValue::asInt64() const { return m_kind == Kind::Int ? m_int : 0; }
 
-bool JsonValue::asBool() const {
-    auto* b = m_impl ? std::get_if<bool>(&m_impl->value) : nullptr;
-    return b && *b;
-}
+bool JsonValue::asBool() const { return m_kind == Kind::Bool && m_int != 0; }
 
 double JsonValue::asDouble() const {
-    if (!m_impl) return 0;
-    if (auto* i = std::get_if<int64_t>(&m_impl->value)) return double(*i);
-    if (auto* d = std::get_if<double>(&m_impl->value)) return *d;
+    if (m_kind == Kind::Int) return double(m_int);
+    if (m_kind == Kind::Double) return m_double;
     return 0;
 }
 
 std::string JsonValue::asString() const {
-    auto* s = m_impl ? std::get_if<std::string>(&m_impl->value) : nullptr;
-    return s ? *s : std::string();
+    return m_kind == Kind::String ? std::get<std::string>(m_impl->value) : std::string();
 }
 
 JsonValue& JsonValue::set(std::string_view key, JsonValue v) {
-    if (!m_impl || !std::holds_alternative<Object>(m_impl->value)) {
+    if (m_kind != Kind::Object) {
         if (!isNull()) return *this; // only null turns into an object
         *this = object();
     }
@@ -282,7 +300,7 @@ JsonValue& JsonValue::set(std::string_view key, JsonValue v) {
 }
 
 JsonValue& JsonValue::append(JsonValue v) {
-    if (!m_impl || !std::holds_alternative<Array>(m_impl->value)) {
+    if (m_kind != Kind::Array) {
         if (!isNull()) return *this;
         *this = array();
     }
@@ -297,50 +315,65 @@ void writeScalar(std::string& out, const Json& scalar) {
     out += scalar.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void write(std::string& out, const JsonValue& v) {
-    switch (v.kind()) {
-    case JsonValue::Kind::Object: {
+// Keys and texts of printable ASCII need no escape: they are copied as they are.
+void writeString(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) return writeScalar(out, Json(text));
+    out += '"';
+    out += text;
+    out += '"';
+}
+} // namespace
+
+void JsonValue::writeTo(std::string& out) const {
+    switch (m_kind) {
+    case Kind::Object: {
         out += '{';
         bool first = true;
-        for (const std::string& key : v.memberNames()) {
+        for (const auto& [key, value] : std::get<Object>(m_impl->value).members()) {
             if (!first) out += ',';
             first = false;
-            writeScalar(out, Json(key));
+            writeString(out, key);
             out += ':';
-            write(out, v[key]);
+            value.writeTo(out);
         }
         out += '}';
         return;
     }
-    case JsonValue::Kind::Array:
+    case Kind::Array: {
         out += '[';
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (i > 0) out += ',';
-            write(out, v[i]);
+        bool first = true;
+        for (const JsonValue& element : std::get<Array>(m_impl->value)) {
+            if (!first) out += ',';
+            first = false;
+            element.writeTo(out);
         }
         out += ']';
         return;
-    case JsonValue::Kind::Bool:
-        out += v.asBool() ? "true" : "false";
+    }
+    case Kind::Bool:
+        out += m_int ? "true" : "false";
         return;
-    case JsonValue::Kind::Int:
-        out += std::to_string(v.asInt64());
+    case Kind::Int: {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, m_int).ptr);
         return;
-    case JsonValue::Kind::Double:
-        return writeScalar(out, Json(v.asDouble()));
-    case JsonValue::Kind::String:
-        return writeScalar(out, Json(v.asString()));
-    case JsonValue::Kind::Null:
+    }
+    case Kind::Double:
+        return writeScalar(out, Json(m_double));
+    case Kind::String:
+        return writeString(out, std::get<std::string>(m_impl->value));
+    case Kind::Null:
         out += "null";
         return;
     }
 }
-} // namespace
 
 std::string JsonValue::toCompactString() const {
     try {
         std::string out;
-        write(out, *this);
+        writeTo(out);
         return out;
     } catch (const std::exception&) {
         return "null";
