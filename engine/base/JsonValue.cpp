@@ -1,10 +1,11 @@
 #include "engine/base/JsonValue.h"
 
+#include "engine/base/JsonParser.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -16,43 +17,6 @@ namespace engine {
 
 namespace {
 using Json = nlohmann::ordered_json;
-constexpr int kMaxDepth = 64;
-
-/// What a quick pass over the text finds before it is parsed.
-struct Scan {
-    bool tooDeep = false;
-    size_t rootElements = 0; ///< of an array at the root; a hint, exact when the text is JSON
-};
-
-// Deeper documents are refused before parsing, so neither the parser nor our recursive
-// conversion can run out of stack.
-Scan scan(std::string_view text) {
-    int depth = 0;
-    bool inString = false, escaped = false, anyElement = false;
-    size_t commas = 0;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (depth == 1 && c != ']' && c != ',' && !std::isspace(static_cast<unsigned char>(c))) anyElement = true;
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return {true, 0};
-        } else if (c == ']' || c == '}') {
-            --depth;
-        } else if (c == ',' && depth == 1) {
-            ++commas;
-        }
-    }
-    return {false, anyElement ? commas + 1 : 0};
-}
 } // namespace
 
 using Array = std::vector<JsonValue>;
@@ -70,7 +34,7 @@ public:
                 if (member.first == key) return &member.second;
             return nullptr;
         }
-        auto found = m_positions.find(std::string(key));
+        auto found = m_positions.find(key);
         return found == m_positions.end() ? nullptr : &m_members[found->second].second;
     }
 
@@ -90,9 +54,14 @@ public:
     }
 
 private:
-    static constexpr size_t kLinearMembers = 16; ///< up to here a scan beats hashing
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+    /// Up to here a scan beats hashing (a roster card has 18 members).
+    static constexpr size_t kLinearMembers = 32;
     std::vector<Member> m_members;
-    std::unordered_map<std::string, size_t> m_positions;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> m_positions;
 };
 
 struct JsonValue::Impl {
@@ -126,99 +95,12 @@ JsonValue::~JsonValue() { delete heap(); }
 JsonValue JsonValue::array() { return JsonValue(new Impl{Array{}}); }
 JsonValue JsonValue::object() { return JsonValue(new Impl{Object{}}); }
 
-namespace {
-/// Builds the value straight from the parser's events, keeping members in document order (a
-/// repeated key keeps its first place and its last value).
-class Builder : public nlohmann::json_sax<Json> {
-public:
-    Builder() = default;
-    /// Hands each element of the root array to `element` instead of keeping it; a root that is
-    /// neither an array nor null fails the parse.
-    explicit Builder(const std::function<void(JsonValue)>& element) : m_element(&element) {}
-
-    bool null() override { return add(JsonValue()); }
-    bool boolean(bool v) override { return add(JsonValue(v)); }
-    bool number_integer(number_integer_t v) override { return add(JsonValue(int64_t(v))); }
-    bool number_unsigned(number_unsigned_t v) override {
-        if (v <= uint64_t(std::numeric_limits<int64_t>::max())) return add(JsonValue(int64_t(v)));
-        return add(JsonValue(double(v)));
-    }
-    bool number_float(number_float_t v, const string_t&) override { return add(JsonValue(double(v))); }
-    bool string(string_t& v) override { return add(JsonValue(std::move(v))); }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override {
-        m_open.push_back({JsonValue::object(), {}});
-        return true;
-    }
-    bool key(string_t& k) override {
-        m_open.back().key = std::move(k);
-        return true;
-    }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override {
-        m_open.push_back({JsonValue::array(), {}});
-        return true;
-    }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-    JsonValue take() { return std::move(m_root); }
-
-private:
-    struct Open {
-        JsonValue value;
-        std::string key; ///< the member being read, for an object
-    };
-
-    bool add(JsonValue v) {
-        if (m_open.empty()) {
-            if (m_element && !v.isNull() && !v.isArray()) return false;
-            m_root = std::move(v);
-        } else if (m_element && m_open.size() == 1 && m_open.back().value.isArray()) {
-            (*m_element)(std::move(v));
-        } else if (Open& top = m_open.back(); top.value.isObject()) {
-            top.value.set(top.key, std::move(v));
-        } else {
-            top.value.append(std::move(v));
-        }
-        return true;
-    }
-    bool close() {
-        JsonValue done = std::move(m_open.back().value);
-        m_open.pop_back();
-        return add(std::move(done));
-    }
-
-    const std::function<void(JsonValue)>* m_element = nullptr;
-    std::vector<Open> m_open;
-    JsonValue m_root;
-};
-} // namespace
-
-std::optional<JsonValue> JsonValue::parse(std::string_view text) {
-    if (scan(text).tooDeep) return std::nullopt;
-    try {
-        Builder builder;
-        if (!Json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
-        return builder.take();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
+std::optional<JsonValue> JsonValue::parse(std::string_view text) { return JsonParser(text).document(); }
 
 bool JsonValue::parseElements(std::string_view text, const std::function<void(size_t)>& count,
                               const std::function<void(JsonValue)>& element) {
-    const Scan found = scan(text);
-    if (found.tooDeep) return false;
-    count(found.rootElements);
-    try {
-        Builder builder(element);
-        return Json::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const std::exception&) {
-        return false;
-    }
+    count(JsonParser::countRootElements(text));
+    return JsonParser(text).elements(element);
 }
 
 JsonValue::Kind JsonValue::kind() const { return m_kind; }
