@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -86,14 +88,13 @@ HeroType cardFromSave(const engine::JsonValue& v) {
     card.index = v["index"].asInt();
     if (entry) setBaseStats(card, *entry);
     for (int i = 0; i < kHeroSlots; ++i) {
-        const std::string n = std::to_string(i);
-        const int code = v["zhuang" + n].asInt();
+        const int code = v[kSlotCodeKeys[i]].asInt();
         ZhuangBeiType& slot = card.zhuang[i];
         const ZhuangBeiType* item = entry ? config->findZhuangBei(code / 1000) : nullptr;
         // Files from the opening story carry no slot indexes, and older saves wrote 0 for the
         // placeholders: an empty slot must not name owned item 0.
-        const bool named = v.hasMember("index" + n) && !isPlaceholder(code / 1000);
-        slot.index = named ? v["index" + n].asInt() : -1;
+        const bool named = v.hasMember(kSlotIndexKeys[i]) && !isPlaceholder(code / 1000);
+        slot.index = named ? v[kSlotIndexKeys[i]].asInt() : -1;
         if (!item) {
             // Kept as read, counting for nothing, so that the next save writes it back unchanged.
             if (code == 0) {
@@ -178,7 +179,7 @@ void GameData::writePending() {
 bool GameData::write(SaveTarget target) {
     switch (target) {
     case kRoster:
-        return writeSaveFile(kRosterFile, rosterJson(heros));
+        return writeSaveText(kRosterFile, rosterText(heros));
     case kEquipment:
         return writeSaveFile(kEquipmentFile, equipmentList());
     default:
@@ -254,6 +255,13 @@ void GameData::setData(int m, int e) {
 }
 
 // --- roster and equipment -------------------------------------------------------------------
+
+std::vector<HeroType> GameData::getTeam() const {
+    std::vector<HeroType> team;
+    for (const HeroType& card : heros)
+        if (card.pos > 0) team.push_back(card);
+    return team;
+}
 
 int GameData::addKapai(HeroType c) {
     c.index = int(heros.size());
@@ -411,21 +419,29 @@ void GameData::updateZhuang(ZhuangBeiType e) {
 }
 
 void GameData::settleWornItems() {
+    // The slots that name each owned item's number, in roster order: one pass over the roster, not
+    // one an item.
+    std::unordered_map<int, std::vector<std::pair<const HeroType*, ZhuangBeiType*>>> claims;
+    for (const ZhuangBeiType& owned : zhuangbei)
+        claims.try_emplace(owned.index);
+    for (HeroType& c : heros)
+        for (ZhuangBeiType& slot : c.zhuang)
+            if (auto found = claims.find(slot.index); slot.user >= 0 && found != claims.end())
+                found->second.emplace_back(&c, &slot);
     for (ZhuangBeiType& owned : zhuangbei) {
         ZhuangBeiType* kept = nullptr;
         int keeper = 0;
-        for (HeroType& c : heros)
-            for (ZhuangBeiType& slot : c.zhuang) {
-                if (!wears(slot, owned)) continue;
-                // The card the item names wins over an earlier claim; any other claim is dropped.
-                if (kept && (keeper == owned.user || c.index != owned.user)) {
-                    clearSlot(slot, -1);
-                    continue;
-                }
-                if (kept) clearSlot(*kept, -1);
-                kept = &slot;
-                keeper = c.index;
+        for (auto [c, slot] : claims[owned.index]) {
+            if (!wears(*slot, owned)) continue;
+            // The card the item names wins over an earlier claim; any other claim is dropped.
+            if (kept && (keeper == owned.user || c->index != owned.user)) {
+                clearSlot(*slot, -1);
+                continue;
             }
+            if (kept) clearSlot(*kept, -1);
+            kept = slot;
+            keeper = c->index;
+        }
         if (!kept) continue;
         kept->level = owned.level; // the roster is written after the equipment: the item's level is newer
         if (owned.user < 0) owned.user = keeper;

@@ -14,11 +14,22 @@
 inline constexpr const char* kRosterFile = "myhero.json";
 inline constexpr const char* kEquipmentFile = "myzhuangbei.json";
 
+/// The members of a card's record that name its slots: item type × 1000 + level, and item index.
+inline constexpr const char* kSlotCodeKeys[kHeroSlots] = {"zhuang0", "zhuang1", "zhuang2",
+                                                          "zhuang3", "zhuang4", "zhuang5"};
+inline constexpr const char* kSlotIndexKeys[kHeroSlots] = {"index0", "index1", "index2",
+                                                           "index3", "index4", "index5"};
+/// Members of a card's record: six values and two for each slot.
+inline constexpr size_t kRosterMembers = 6 + 2 * kHeroSlots;
+
 /// A slot as stored: item type × 1000 + level (saturating when the numbers are out of range).
 int slotCode(int type, int level);
 
 /// The roster file's array; an empty list is null.
 engine::JsonValue rosterJson(const std::vector<HeroType>& cards);
+/// The same list as compact text, written straight from the cards (a long roster saves without
+/// building the document first).
+std::string rosterText(const std::vector<HeroType>& cards);
 /// The equipment file's array; an empty list is null.
 engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items);
 
@@ -31,6 +42,7 @@ std::vector<ZhuangBeiType> startingEquipment();
 
 /// Writes a save file whole and crash-safe; false (with one logged line) when it cannot.
 bool writeSaveFile(const std::string& name, const engine::JsonValue& list);
+bool writeSaveText(const std::string& name, const std::string& text);
 
 /// What reading a save file found.
 struct SaveFileContents {

@@ -281,6 +281,9 @@ Figures measurePlayer(Stage& stage, const std::string& dir, int n) {
     f.loadMs = medianOf(kLoads, [] {}, loadPlayer);
     stage.show(nullptr);
     const JsonValue record = stageRecord();
+    std::vector<RefPtr<BattleScene>> warm; // keeps the backdrops (one of five at random) loaded
+    for (int i = 0; i < kSetUps; ++i)
+        warm.push_back(create<BattleScene>(record, 0, 0));
     f.setUpMs = medianOf(kSetUps, [] {}, [&] { create<BattleScene>(record, 0, 0); });
     // A won battle's saves: the reward (settings) and a card drop (the roster).
     GameData* data = GameData::shareGameData();

@@ -1,5 +1,6 @@
 #include "engine/base/JsonParser.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -59,20 +60,38 @@ bool JsonParser::elements(const std::function<void(JsonValue)>& element) {
 }
 
 size_t JsonParser::countRootElements(std::string_view text) {
+    // Only these characters change what the pass knows; it runs over the others in a tight loop.
+    static const std::array<bool, 256> kMarks = [] {
+        std::array<bool, 256> marks{};
+        for (unsigned char c : std::string_view("\"\\[]{},"))
+            marks[c] = true;
+        return marks;
+    }();
     int depth = 0;
-    bool inString = false, escaped = false, rootIsArray = false, anyElement = false;
+    bool inString = false, rootIsArray = false, anyElement = false;
     size_t commas = 0;
-    for (char c : text) {
+    const char* at = text.data();
+    const char* end = at + text.size();
+    auto skipToMark = [&] {
+        while (at < end && !kMarks[static_cast<unsigned char>(*at)])
+            ++at;
+    };
+    while (at < end) {
+        const char* before = at;
+        skipToMark();
+        if (depth == 1 && !anyElement)
+            for (const char* p = before; p < at; ++p)
+                anyElement |= !isSpace(*p);
+        if (at == end) break;
+        const char c = *at++;
         if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
+            if (c == '\\' && at < end)
+                ++at;
             else if (c == '"')
                 inString = false;
             continue;
         }
-        if (depth == 1 && c != ']' && c != ',' && !isSpace(c)) anyElement = true;
+        if (depth == 1 && c != ']' && c != ',') anyElement = true;
         if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -131,7 +150,7 @@ bool JsonParser::array(JsonValue& out, int depth) {
 bool JsonParser::object(JsonValue& out, int depth) {
     if (depth > kMaxDepth) return false;
     ++m_at;
-    out = JsonValue::object();
+    out = JsonValue::object(m_lastObjectSize); // the elements of a list tend to be alike
     if (take('}')) return true;
     std::string key;
     for (;;) {
@@ -141,7 +160,10 @@ bool JsonParser::object(JsonValue& out, int depth) {
         JsonValue member;
         if (!value(member, depth)) return false;
         out.set(key, std::move(member));
-        if (take('}')) return true;
+        if (take('}')) {
+            m_lastObjectSize = out.size();
+            return true;
+        }
         if (!take(',')) return false;
     }
 }

@@ -45,6 +45,7 @@ private:
 
     const char* m_at;
     const char* m_end;
+    size_t m_lastObjectSize = 0; ///< members of the object read last, room for the next one
 };
 
 } // namespace engine

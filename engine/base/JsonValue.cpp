@@ -31,12 +31,15 @@ public:
     const JsonValue* find(std::string_view key) const {
         if (m_positions.empty()) {
             for (const auto& member : m_members)
-                if (member.first == key) return &member.second;
+                if (member.first.size() == key.size() && std::equal(key.begin(), key.end(), member.first.begin()))
+                    return &member.second;
             return nullptr;
         }
         auto found = m_positions.find(key);
         return found == m_positions.end() ? nullptr : &m_members[found->second].second;
     }
+
+    void reserve(size_t members) { m_members.reserve(members); }
 
     /// Replaces the value of a key in place, or appends the member.
     void set(std::string_view key, JsonValue v) {
@@ -94,6 +97,12 @@ JsonValue::~JsonValue() { delete heap(); }
 
 JsonValue JsonValue::array() { return JsonValue(new Impl{Array{}}); }
 JsonValue JsonValue::object() { return JsonValue(new Impl{Object{}}); }
+
+JsonValue JsonValue::object(size_t members) {
+    JsonValue v = object();
+    std::get<Object>(v.m_impl->value).reserve(members);
+    return v;
+}
 
 std::optional<JsonValue> JsonValue::parse(std::string_view text) { return JsonParser(text).document(); }
 

@@ -35,6 +35,8 @@ public:
     /// An empty array or object, to fill with append and set.
     static JsonValue array();
     static JsonValue object();
+    /// An empty object with room for that many members.
+    static JsonValue object(size_t members);
 
     /// Parses text; empty when it is not JSON or nests deeper than 64 levels.
     static std::optional<JsonValue> parse(std::string_view text);
