@@ -1,9 +1,21 @@
-// A busy scene at 640x960 on the software renderer: 200 sprites (some scaled, turned, tinted),
-// 50 labels and 12 running actions. Each frame is timed as our update, our draw (draw list,
-// backend, flush) and a bare replay of the same list as SDL_RenderCopy calls on the same target
-// with the same textures and blend modes. Goal: (update + draw) / bare at most 1.3, and no
-// label text rendered again once cached.
+// Frames on the software renderer at 640x960, each timed as our update, our draw (draw list,
+// backend, flush) and a bare replay of the very SDL calls that draw made, on the same target with
+// the same textures: the replay is what SDL costs without the engine.
+//
+// Two scenes: a synthetic one (200 sprites, some scaled, turned, tinted; 50 labels; 12 running
+// actions) and a real battle frame (the main scene with the world map under a battle of 12 units
+// with its backdrop, numbers and effects, at action interval 1). Each is measured as the engine
+// drew before (nothing hidden skipped, every quad stretched by SDL each frame), with hidden
+// commands skipped, and with scaled copies too; the pictures of the three must be the same.
+// Goals: (update + draw) / bare at most 1.3; no label text rendered again once cached; a battle
+// frame's draw at most 0.6 of before with hidden commands skipped and 0.4 with both.
+#include "battle/BattleScene.h"
+#include "campaign/BattleStart.h"
+#include "core/Config.h"
+#include "core/GameData.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
+#include "engine/base/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -16,17 +28,18 @@
 #include "engine/scene/actions/ScaleTo.h"
 #include "engine/sdl/HeadlessPlatform.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "scenes/SceneGame.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <numbers>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +49,8 @@ namespace {
 
 constexpr Size kFrame(640, 960);
 constexpr int kWarmUpFrames = 30;
+constexpr int kPictureEvery = 20;
+constexpr int kBattleWarmUpFrames = 240; // the first action comes at 3 s
 constexpr int kMeasuredFrames = 300;
 constexpr int kImages = 8;
 
@@ -97,47 +112,38 @@ RefPtr<Scene> busyScene() {
     return scene;
 }
 
-// One textured quad as SDL_RenderCopyEx wants it: rectangle, turn about its centre, mirroring.
-struct BareCopy {
-    SDL_Texture* texture;
-    SDL_Rect source;
-    SDL_FRect destination;
-    double angle;
-    SDL_RendererFlip flip;
-    Color4B color;
-};
-
-std::vector<BareCopy> bareCopiesOf(const DrawList& list, SdlRenderBackend& backend) {
-    std::vector<BareCopy> copies;
-    const AffineTransform toOutput = backend.designToOutput();
-    for (const DrawCommand& c : list.commands()) {
-        if (c.kind != DrawCommand::Kind::Quad || !c.texture) continue;
-        const AffineTransform t = toOutput.concat(c.transform);
-        const Vec2 centre = t.apply({c.local.midX(), c.local.midY()});
-        const float sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
-        const float w = c.local.size.width * sx, h = c.local.size.height * sy;
-        const bool mirrored = t.a * t.d - t.b * t.c > 0; // output y runs down: upright is negative
-        copies.push_back({backend.textureFor(*c.texture),
-                          {int(c.source.origin.x), int(c.source.origin.y), int(c.source.size.width),
-                           int(c.source.size.height)},
-                          {centre.x - w / 2, centre.y - h / 2, w, h},
-                          std::atan2(t.b, t.a) * 180 / std::numbers::pi,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
-                          c.color});
-    }
-    return copies;
-}
-
-void replayBare(SDL_Renderer* renderer, const std::vector<BareCopy>& copies) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    for (const BareCopy& c : copies) {
-        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-        SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(renderer, c.texture, &c.source, &c.destination);
-        else
-            SDL_RenderCopyExF(renderer, c.texture, &c.source, &c.destination, c.angle, nullptr, c.flip);
+// The SDL calls of one render() again, straight from the log.
+void replayBare(SDL_Renderer* renderer, const std::vector<SdlCall>& calls) {
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (const SdlCall& c : calls) {
+        switch (c.kind) {
+        case SdlCall::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            break;
+        case SdlCall::Kind::Clip:
+            SDL_RenderSetClipRect(renderer, &c.rect);
+            break;
+        case SdlCall::Kind::NoClip:
+            SDL_RenderSetClipRect(renderer, nullptr);
+            break;
+        case SdlCall::Kind::Copy:
+        case SdlCall::Kind::CopyEx:
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            if (c.kind == SdlCall::Kind::Copy)
+                SDL_RenderCopyF(renderer, c.texture, &c.rect, &c.destination);
+            else
+                SDL_RenderCopyExF(renderer, c.texture, &c.rect, &c.destination, 0, nullptr, c.flip);
+            break;
+        case SdlCall::Kind::Geometry:
+            SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), 4, indices, 6);
+            break;
+        case SdlCall::Kind::Fill:
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(renderer, &c.destination);
+            break;
+        }
     }
     SDL_RenderPresent(renderer); // flushes the batch into the surface
 }
@@ -147,73 +153,183 @@ double percentile(std::vector<double> samples, double p) {
     return samples[std::min(samples.size() - 1, size_t(p * double(samples.size())))];
 }
 
-void BM_BusySceneAgainstBareCopies(benchmark::State& state) {
+// How the engine draws in a measured run.
+struct Mode {
+    const char* name;
+    bool skipHidden, fastCopies;
+};
+constexpr Mode kModes[] = {
+    {"before", false, false}, {"skip hidden", true, false}, {"skip + copies", true, true}};
+
+struct Run {
+    std::vector<double> update, draw, bare;
+    size_t drawCalls = 0, commands = 0, hidden = 0;
+    uint64_t labelRenders = 0;
+    std::vector<Image> pictures; // every kPictureEvery-th measured frame
+};
+
+// Runs the scene that setUp makes (after an engine reset, with fixed random numbers): warm-up
+// frames, then measured ones.
+Run measure(SdlRenderBackend& backend, const Mode& mode, int warmUpFrames,
+            const std::function<void()>& setUp) {
+    Director& director = Director::instance();
+    director.reset();
+    director.setFrameSize(kFrame);
+    director.setDesignResolutionSize(kFrame.width, kFrame.height, ResolutionPolicy::ShowAll);
+    backend.setDesignSize(director.getWinSize());
+    backend.setFastCopies(mode.fastCopies);
+    seedRandom(1);
+    setUp();
+
+    Run run;
+    DrawList list;
+    list.setSkipsHidden(mode.skipHidden);
+    std::vector<SdlCall> calls;
+    backend.setCallLog(&calls);
+    uint64_t labelRendersBefore = 0;
+    for (int frame = 0; frame < warmUpFrames + kMeasuredFrames; ++frame) {
+        if (frame == warmUpFrames) labelRendersBefore = Label::renderCount();
+        auto start = Clock::now();
+        director.mainLoop(1.0f / 60);
+        const double u = millisecondsSince(start);
+        start = Clock::now();
+        director.drawScene(list);
+        backend.render(list);
+        backend.present();
+        const double d = millisecondsSince(start);
+        if (frame >= warmUpFrames && (frame - warmUpFrames) % kPictureEvery == 0)
+            run.pictures.push_back(backend.readPixels());
+        start = Clock::now();
+        replayBare(backend.sdlRenderer(), calls);
+        const double b = millisecondsSince(start);
+        if (frame < warmUpFrames) continue;
+        run.update.push_back(u);
+        run.draw.push_back(d);
+        run.bare.push_back(b);
+    }
+    run.labelRenders = Label::renderCount() - labelRendersBefore;
+    run.drawCalls = backend.lastDrawCalls();
+    run.commands = list.size();
+    run.hidden = list.hiddenCount();
+    backend.setCallLog(nullptr);
+    return run;
+}
+
+// Prints the runs of one scene, one per mode; returns each draw median against "before".
+std::vector<double> report(const char* scene, int warmUpFrames, const std::vector<Run>& runs) {
+    std::printf("\n%s: %d frames after %d of warm-up, %gx%g software renderer\n", scene, kMeasuredFrames,
+                warmUpFrames, kFrame.width, kFrame.height);
+    std::printf("%-14s %8s %8s %8s %8s %7s %6s %6s %6s %6s\n", "ms a frame", "update", "draw", "draw p95",
+                "bare", "ratio", "calls", "drawn", "hidden", "texts");
+    std::vector<double> ratios;
+    for (size_t m = 0; m < runs.size(); ++m) {
+        const Run& r = runs[m];
+        std::vector<double> ours(r.update.size());
+        for (size_t k = 0; k < ours.size(); ++k)
+            ours[k] = r.update[k] + r.draw[k];
+        std::printf("%-14s %8.3f %8.3f %8.3f %8.3f %7.2f %6zu %6zu %6zu %6llu\n", kModes[m].name,
+                    percentile(r.update, 0.5), percentile(r.draw, 0.5), percentile(r.draw, 0.95),
+                    percentile(r.bare, 0.5), percentile(ours, 0.5) / percentile(r.bare, 0.5), r.drawCalls,
+                    r.commands, r.hidden, static_cast<unsigned long long>(r.labelRenders));
+        ratios.push_back(percentile(r.draw, 0.5) / percentile(runs[0].draw, 0.5));
+    }
+    const bool same = std::all_of(runs.begin(), runs.end(), [&](const Run& r) {
+        return r.pictures.size() == runs[0].pictures.size() &&
+               std::equal(r.pictures.begin(), r.pictures.end(), runs[0].pictures.begin(),
+                          [](const Image& a, const Image& b) { return !a.rgba.empty() && a.rgba == b.rgba; });
+    });
+    std::printf(
+        "draw against before: skip hidden %.2f, skip + copies %.2f; pictures of every %dth frame %s\n",
+        ratios[1], ratios[2], kPictureEvery, same ? "pixel-identical" : "DIFFER");
+    std::printf("ratio: (update + draw) / bare replay of the same SDL calls, medians (goal at most 1.3);\n"
+                "texts: label texts rendered during the measured frames (goal 0)\n");
+    return ratios;
+}
+
+// A player past the story with the first six catalogue heroes, level 10, in the team.
+std::string writePlayer() {
+    std::string dir = (std::filesystem::temp_directory_path() / "cinnabar-bench-data-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return {};
+    std::ofstream(dir + "/settings.json") << R"({"first": true})";
+    JsonValue roster = JsonValue::array();
+    const auto heroes = Config::sharedConfig()->getHerosType();
+    int k = 0;
+    for (auto it = heroes.begin(); it != heroes.end() && k < 6; ++it, ++k) {
+        JsonValue card = JsonValue::object();
+        card.set("type", it->first);
+        card.set("level", 10);
+        card.set("pos", k + 1);
+        card.set("index", k);
+        roster.append(card);
+    }
+    std::ofstream(dir + "/myhero.json") << roster.toCompactString();
+    return dir;
+}
+
+// The world map page of the main scene under a battle of six against six at action interval 1.
+void battleFrame() {
+    GameData::resetForTests();
+    auto scene = engine::create<SceneGame>(0);
+    Director::instance().runWithScene(scene);
+    Director::instance().mainLoop(0); // the scene enters
+    auto warButton = makeRef<Node>();
+    warButton->setTag(3);
+    scene->menuPauseCallback(warButton.get());
+    JsonValue slots = JsonValue::object();
+    const auto enemies = Config::sharedConfig()->getEnemyType();
+    int k = 0;
+    for (auto it = enemies.begin(); it != enemies.end() && k < 6; ++it, ++k)
+        slots.set("chaPos" + std::to_string(k + 1), it->first + 200);
+    JsonValue stage = JsonValue::object();
+    stage.set("chalevel", 16);
+    stage.set("card", -1);
+    stage.set("sword", -1);
+    stage.set("startData", slots);
+    startBattle(stage, 0);
+    for (const auto& child : scene->getChildren())
+        if (auto* battle = dynamic_cast<BattleScene*>(child.get())) {
+            battle->changeSpeed(nullptr);
+            battle->changeSpeed(nullptr);
+        }
+}
+
+void BM_SceneFramesAgainstBareReplay(benchmark::State& state) {
     installHeadlessPlatform();
     const std::string dir = writeImages();
-    FileUtils::instance().setSearchPaths({dir});
+    FileUtils::instance().setSearchPaths({dir, CINNABAR_RES_DIR});
+    const std::string data = writePlayer();
+    FileUtils::instance().setWritablePath(data);
+    SettingsStore::instance().reload();
     auto owned = SdlRenderBackend::createOffscreen(kFrame);
-    if (dir.empty() || !owned) {
+    if (dir.empty() || data.empty() || !owned) {
         state.SkipWithError("no off-screen renderer or temporary directory");
         return;
     }
     SdlRenderBackend& backend = *owned;
     Platform::instance().setRenderBackend(std::move(owned));
-    Director& director = Director::instance();
-    director.setFrameSize(kFrame);
-    director.setDesignResolutionSize(kFrame.width, kFrame.height, ResolutionPolicy::ShowAll);
-    backend.setDesignSize(director.getWinSize());
-    director.runWithScene(busyScene());
 
-    std::vector<double> update, draw, bare, ours;
-    DrawList list;
-    uint64_t labelRendersBefore = 0;
-    size_t drawCalls = 0;
+    std::vector<double> battleRatios;
     for (auto _ : state) {
-        for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
-            if (frame == kWarmUpFrames) labelRendersBefore = Label::renderCount();
-            auto start = Clock::now();
-            director.mainLoop(1.0f / 60);
-            const double u = millisecondsSince(start);
-            start = Clock::now();
-            list.clear();
-            director.drawScene(list);
-            backend.render(list);
-            backend.present();
-            const double d = millisecondsSince(start);
-            const std::vector<BareCopy> copies = bareCopiesOf(list, backend);
-            start = Clock::now();
-            replayBare(backend.sdlRenderer(), copies);
-            const double b = millisecondsSince(start);
-            drawCalls = backend.lastDrawCalls();
-            if (frame < kWarmUpFrames) continue;
-            update.push_back(u);
-            draw.push_back(d);
-            bare.push_back(b);
-            ours.push_back(u + d);
-        }
+        std::vector<Run> busy, battle;
+        for (const Mode& mode : kModes)
+            busy.push_back(measure(backend, mode, kWarmUpFrames,
+                                   [] { Director::instance().runWithScene(busyScene()); }));
+        for (const Mode& mode : kModes)
+            battle.push_back(measure(backend, mode, kBattleWarmUpFrames, battleFrame));
+        report("synthetic scene", kWarmUpFrames, busy);
+        battleRatios = report("battle frame", kBattleWarmUpFrames, battle);
     }
-    const uint64_t labelRenders = Label::renderCount() - labelRendersBefore;
-    const double ratioMedian = percentile(ours, 0.5) / percentile(bare, 0.5);
-    const double ratioP95 = percentile(ours, 0.95) / percentile(bare, 0.95);
-    std::printf("%d frames after %d of warm-up, %gx%g software renderer, %zu draw calls a frame\n",
-                kMeasuredFrames, kWarmUpFrames, kFrame.width, kFrame.height, drawCalls);
-    std::printf("%-12s %10s %10s\n", "ms a frame", "median", "p95");
-    for (const auto& [name, samples] : {std::pair{"update", &update}, {"draw", &draw}, {"bare loop", &bare}})
-        std::printf("%-12s %10.3f %10.3f\n", name, percentile(*samples, 0.5), percentile(*samples, 0.95));
-    std::printf("ratio (update + draw) / bare: median %.2f, p95 %.2f (goal at most 1.3)\n", ratioMedian,
-                ratioP95);
-    std::printf("label texts rendered during the measured frames: %llu (goal 0)\n",
-                static_cast<unsigned long long>(labelRenders));
-    state.counters["ratio_median"] = ratioMedian;
-    state.counters["ratio_p95"] = ratioP95;
-    state.counters["label_renders"] = double(labelRenders);
+    state.counters["battle_skip_hidden"] = battleRatios[1];
+    state.counters["battle_skip_and_copies"] = battleRatios[2];
 
-    director.reset();
+    Director::instance().reset();
+    GameData::resetForTests();
     Platform::instance().setRenderBackend(nullptr);
     std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(data);
 }
 
 } // namespace
 
-BENCHMARK(BM_BusySceneAgainstBareCopies)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFramesAgainstBareReplay)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

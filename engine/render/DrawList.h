@@ -41,16 +41,31 @@ struct DrawCommand {
     Rect clip;
 };
 
-/// What the scene emits for one frame; the render backend executes it in order.
+/// What the scene emits for one frame; the render backend executes it in order. A quad or fill
+/// that is opaque (full opacity, an opaque texture), upright and covers the whole screen outside
+/// any clip hides everything drawn before it: those commands are dropped as it arrives, so a
+/// page under a full-screen backdrop costs no drawing.
 class DrawList {
 public:
-    void clear() { m_commands.clear(); }
-    void add(const DrawCommand& c) { m_commands.push_back(c); }
+    /// Empties the list for a frame whose screen is the design area screen (empty: nothing counts
+    /// as covering it).
+    void clear(Rect screen = {});
+    void add(const DrawCommand& c);
     const std::vector<DrawCommand>& commands() const { return m_commands; }
     size_t size() const { return m_commands.size(); }
+    /// Commands dropped this frame because a later one hid them.
+    size_t hiddenCount() const { return m_hidden; }
+    /// Off: every command stays (to measure what dropping the hidden ones saves).
+    void setSkipsHidden(bool skips) { m_skipsHidden = skips; }
 
 private:
+    bool coversScreen(const DrawCommand& c) const;
+
     std::vector<DrawCommand> m_commands;
+    Rect m_screen;
+    int m_clipDepth = 0;
+    size_t m_hidden = 0;
+    bool m_skipsHidden = true;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     void removeAll();
 
 private:
+    /// The pixels of an image file (a name or a path), or none.
+    static std::optional<Image> decodeFile(const std::string& file);
+
     std::map<std::string, RefPtr<Texture>> m_textures;
     std::set<std::string> m_unavailable; ///< names already reported, not read again
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -57,6 +58,8 @@ void Director::mainLoop(double dt) {
 }
 
 void Director::drawScene(DrawList& list) {
+    const Size win = getWinSize();
+    list.clear(Rect(0, 0, win.width, win.height));
     if (m_runningScene) m_runningScene->visit(list, AffineTransform::identity(), 255);
 }
 

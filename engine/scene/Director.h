@@ -59,7 +59,8 @@ public:
     /// One frame of dt seconds: scene swap, then actions, per-frame updates and interval timers,
     /// then the release pool is cleared.
     void mainLoop(double dt);
-    /// Appends the running scene's draw commands.
+    /// Fills the list (cleared first, with the design area as its screen) with the running
+    /// scene's draw commands.
     void drawScene(DrawList& list);
 
     TouchDispatcher* getTouchDispatcher() { return &m_touchDispatcher; }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-/// Encodes RGBA pixels as a PNG file (8 bits a channel, no filtering, one IDAT chunk).
+/// Encodes RGBA pixels as a PNG file (8 bits a channel, no filtering, one IDAT chunk), row by row.
 class PngWriter {
 public:
     /// zlib's fastest level: screenshots of 640x960 compress some 20 times faster than at its

@@ -14,6 +14,11 @@ namespace {
 // The layout the software renderer blits fastest; images are converted to it once, on upload.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// A scaled copy is made once a size has been drawn this many frames running, and dropped when
+// it has not been drawn for kKeepFrames (an animated scale never settles, so makes none).
+constexpr int kSteadyFrames = 2;
+constexpr uint64_t kKeepFrames = 120;
+
 bool nearlyEqual(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 int pixels(float v) { return int(std::lround(v)); }
@@ -78,6 +83,21 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, Size frameSize)
     : m_renderer(renderer), m_surface(surface), m_frameSize(frameSize), m_designSize(frameSize) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+
+size_t SdlRenderBackend::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.outW, k.outH})
+        h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+void SdlRenderBackend::setFastCopies(bool on) {
+    m_fastCopies = on;
+    if (!on) dropScaledCopies(0);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -88,9 +108,12 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 void SdlRenderBackend::render(const DrawList& list) {
     m_drawCalls = 0;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    ++m_frame;
+    if (m_callLog) m_callLog->clear();
+    setClip(nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+    logCall(SdlCall::Kind::Clear);
 
     const AffineTransform toOutput = designToOutput();
     m_clips.clear();
@@ -114,6 +137,19 @@ void SdlRenderBackend::render(const DrawList& list) {
             break;
         }
     }
+    updateScaledCopies();
+}
+
+SdlCall* SdlRenderBackend::logCall(SdlCall::Kind kind) {
+    if (!m_callLog) return nullptr;
+    m_callLog->emplace_back().kind = kind;
+    return &m_callLog->back();
+}
+
+void SdlRenderBackend::setClip(const SDL_Rect* rect) {
+    SDL_RenderSetClipRect(m_renderer, rect);
+    if (SdlCall* call = logCall(rect ? SdlCall::Kind::Clip : SdlCall::Kind::NoClip); call && rect)
+        call->rect = *rect;
 }
 
 void SdlRenderBackend::present() { SDL_RenderPresent(m_renderer); }
@@ -166,12 +202,14 @@ bool SdlRenderBackend::readArea(const SDL_Rect& area, void* rgba, int pitch) {
 }
 
 void SdlRenderBackend::invalidateTextures() {
+    dropScaledCopies(0);
     for (auto& [id, texture] : m_textures)
         if (texture) SDL_DestroyTexture(texture);
     m_textures.clear();
 }
 
 void SdlRenderBackend::forgetTexture(uint64_t textureId) {
+    dropScaledCopies(textureId);
     auto it = m_textures.find(textureId);
     if (it == m_textures.end()) return;
     if (it->second) SDL_DestroyTexture(it->second);
@@ -181,6 +219,11 @@ void SdlRenderBackend::forgetTexture(uint64_t textureId) {
 size_t SdlRenderBackend::uploadedTextures() const {
     return size_t(
         std::count_if(m_textures.begin(), m_textures.end(), [](const auto& e) { return e.second; }));
+}
+
+size_t SdlRenderBackend::scaledCopies() const {
+    return size_t(
+        std::count_if(m_scaled.begin(), m_scaled.end(), [](const auto& e) { return e.second.texture; }));
 }
 
 Size SdlRenderBackend::outputSize() const {
@@ -208,7 +251,7 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
     auto it = m_textures.find(texture.id());
     if (it != m_textures.end()) return it->second;
 
-    const Image& image = texture.image();
+    const Image& image = texture.pixelsForUpload();
     const int w = image.width, h = image.height;
     SDL_Texture* uploaded = nullptr;
     if (w > 0 && h > 0 && image.rgba.size() >= size_t(w) * h * 4) {
@@ -220,6 +263,7 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
             SDL_UpdateTexture(uploaded, nullptr, converted.data(), w * 4) == 0) {
             SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+            texture.uploaded();
         } else {
             if (uploaded) SDL_DestroyTexture(uploaded);
             uploaded = nullptr;
@@ -247,10 +291,7 @@ void SdlRenderBackend::drawQuad(const DrawCommand& c, const AffineTransform& toO
         // Output y grows downwards: an upright quad has its top-left corner above its bottom-left.
         const int flip =
             (q[1].x < q[0].x ? SDL_FLIP_HORIZONTAL : 0) | (q[3].y > q[0].y ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
-        SDL_SetTextureAlphaMod(texture, c.color.a);
-        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-        ++m_drawCalls;
+        drawUpright(texture, c.texture->id(), src, dst, SDL_RendererFlip(flip), c.color);
         return;
     }
     const float x0 = s.minX(), y0 = s.minY(), x1 = s.maxX(), y1 = s.maxY(); // y down in the texture
@@ -258,6 +299,96 @@ void SdlRenderBackend::drawQuad(const DrawCommand& c, const AffineTransform& toO
     // Stored turned clockwise: the frame's top-left pixel sits at the source's top-right.
     const Vec2 turned[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
     drawGeometry(texture, q, c.sourceRotated ? turned : upright, c.color);
+}
+
+void SdlRenderBackend::drawUpright(SDL_Texture* texture, uint64_t textureId, const SDL_Rect& source,
+                                   const SDL_FRect& dst, SDL_RendererFlip flip, Color4B color) {
+    // The software renderer truncates the destination; the copy has the size it would draw. SDL
+    // stretches a clipped quad's visible part only, which samples differently: those stay SDL's.
+    const int outX = int(dst.x), outY = int(dst.y), outW = int(dst.w), outH = int(dst.h);
+    bool scaled = outW != source.w || outH != source.h;
+    const ClipBox& clip = m_clips.back();
+    const bool inside = float(outX) >= clip.x0 && float(outY) >= clip.y0 && float(outX + outW) <= clip.x1 &&
+                        float(outY + outH) <= clip.y1;
+    SDL_Rect part = source;
+    if (scaled && inside && m_software && m_fastCopies && outW > 0 && outH > 0)
+        if (SDL_Texture* copy =
+                scaledCopyFor({textureId, source.x, source.y, source.w, source.h, outW, outH})) {
+            texture = copy;
+            part = {0, 0, outW, outH};
+            scaled = false;
+        }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    // SDL's copy with mirroring (or stretching) works on temporary surfaces; a same-size upright
+    // copy blits straight, with the same pixels.
+    const bool plain = m_fastCopies && !scaled && flip == SDL_FLIP_NONE;
+    if (plain)
+        SDL_RenderCopyF(m_renderer, texture, &part, &dst);
+    else
+        SDL_RenderCopyExF(m_renderer, texture, &part, &dst, 0, nullptr, flip);
+    if (SdlCall* call = logCall(plain ? SdlCall::Kind::Copy : SdlCall::Kind::CopyEx)) {
+        call->texture = texture;
+        call->rect = part;
+        call->destination = dst;
+        call->flip = flip;
+        call->color = color;
+    }
+    ++m_drawCalls;
+}
+
+SDL_Texture* SdlRenderBackend::scaledCopyFor(const ScaledKey& key) {
+    ScaledCopy& entry = m_scaled[key];
+    if (entry.lastFrame != m_frame) {
+        entry.steadyFrames = entry.lastFrame + 1 == m_frame ? entry.steadyFrames + 1 : 1;
+        entry.lastFrame = m_frame;
+    }
+    return entry.texture;
+}
+
+void SdlRenderBackend::updateScaledCopies() {
+    bool targetChanged = false;
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        ScaledCopy& entry = it->second;
+        const bool drawn = entry.lastFrame == m_frame;
+        if (!drawn && (!entry.texture || m_frame - entry.lastFrame > kKeepFrames)) {
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+            it = m_scaled.erase(it);
+            continue;
+        }
+        auto source = m_textures.find(it->first.texture);
+        if (!entry.texture && entry.steadyFrames == kSteadyFrames && source != m_textures.end() &&
+            source->second) {
+            // The same stretch SDL does on every copy, into a texture instead of a temporary.
+            const ScaledKey& k = it->first;
+            SDL_Texture* copy =
+                SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, k.outW, k.outH);
+            if (copy && SDL_SetRenderTarget(m_renderer, copy) == 0) {
+                targetChanged = true;
+                const SDL_Rect part{k.x, k.y, k.w, k.h};
+                SDL_SetTextureBlendMode(source->second, SDL_BLENDMODE_NONE);
+                SDL_SetTextureColorMod(source->second, 255, 255, 255);
+                SDL_SetTextureAlphaMod(source->second, 255);
+                SDL_RenderCopy(m_renderer, source->second, &part, nullptr);
+                SDL_SetTextureBlendMode(source->second, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+                entry.texture = copy;
+            } else if (copy) {
+                SDL_DestroyTexture(copy);
+            }
+        }
+        ++it;
+    }
+    if (targetChanged) SDL_SetRenderTarget(m_renderer, nullptr);
+}
+
+void SdlRenderBackend::dropScaledCopies(uint64_t textureId) {
+    std::erase_if(m_scaled, [textureId](auto& entry) {
+        if (textureId && entry.first.texture != textureId) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 void SdlRenderBackend::drawFill(const DrawCommand& c, const AffineTransform& toOutput) {
@@ -287,6 +418,10 @@ void SdlRenderBackend::fillQuad(const Vec2 (&q)[4], Color4B color) {
     const SDL_FRect r = boundsOf(q);
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(m_renderer, &r);
+    if (SdlCall* call = logCall(SdlCall::Kind::Fill)) {
+        call->destination = r;
+        call->color = color;
+    }
     ++m_drawCalls;
 }
 
@@ -301,6 +436,10 @@ void SdlRenderBackend::drawGeometry(SDL_Texture* texture, const Vec2 (&q)[4], co
                 {uv[i].x / float(tw), uv[i].y / float(th)}};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(m_renderer, texture, v, 4, indices, 6);
+    if (SdlCall* call = logCall(SdlCall::Kind::Geometry)) {
+        call->texture = texture;
+        std::copy(std::begin(v), std::end(v), call->vertices.begin());
+    }
     ++m_drawCalls;
 }
 
@@ -328,7 +467,7 @@ void SdlRenderBackend::applyClip() {
     const ClipBox& box = m_clips.back();
     if (box.isEmpty()) return; // nothing is drawn inside an empty clip: isCulled says so
     const SDL_Rect r{int(box.x0), int(box.y0), int(box.x1 - box.x0), int(box.y1 - box.y0)};
-    SDL_RenderSetClipRect(m_renderer, &r);
+    setClip(&r);
 }
 
 bool SdlRenderBackend::isCulled(const Vec2 (&q)[4]) const {

@@ -3,23 +3,20 @@
 #include "engine/platform/RenderBackend.h"
 #include "engine/render/DrawList.h"
 #include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SdlCall.h"
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-struct SDL_Rect;
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Window;
-
 namespace engine {
 
 /// Executes draw lists on an SDL renderer, either a window's or a software renderer on an
 /// off-screen surface of the frame size. Design coordinates are letterboxed into the frame,
-/// and the frame into the renderer's output.
+/// and the frame into the renderer's output. On the software renderer an upright quad drawn at
+/// the same scaled size frame after frame draws from a scaled copy of its pixels, made once
+/// (SDL would otherwise stretch the picture anew every frame).
 class SdlRenderBackend : public RenderBackend {
 public:
     /// Draws into a software surface of the frame size; empty (and one line logged) on failure.
@@ -52,6 +49,13 @@ public:
     size_t lastDrawCalls() const { return m_drawCalls; }
     /// Renderer textures uploaded so far and still held.
     size_t uploadedTextures() const;
+    /// Scaled copies held (software renderer only).
+    size_t scaledCopies() const;
+    /// Off: every upright quad goes through SDL_RenderCopyExF and is stretched by SDL each frame,
+    /// as before the scaled copies (to measure what they save).
+    void setFastCopies(bool on);
+    /// Records the SDL calls of each render() into log (cleared first); null stops recording.
+    void setCallLog(std::vector<SdlCall>* log) { m_callLog = log; }
 
     /// For measuring tools that drive the same target directly.
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
@@ -59,6 +63,20 @@ public:
     SDL_Texture* textureFor(const Texture& texture);
 
 private:
+    /// A picture's part at a whole-pixel output size.
+    struct ScaledKey {
+        uint64_t texture;
+        int x, y, w, h, outW, outH;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr; // made once the size held for kSteadyFrames
+        uint64_t lastFrame = 0;
+        int steadyFrames = 0;
+    };
     struct ClipBox {
         float x0, y0, x1, y1;
         bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
@@ -74,6 +92,16 @@ private:
     void applyClip();
     bool isCulled(const Vec2 (&corners)[4]) const;
     void drawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color4B color);
+    void drawUpright(SDL_Texture* texture, uint64_t textureId, const SDL_Rect& source, const SDL_FRect& dst,
+                     SDL_RendererFlip flip, Color4B color);
+    /// The scaled copy to draw from instead, or null; notes that the size was drawn this frame.
+    SDL_Texture* scaledCopyFor(const ScaledKey& key);
+    /// Makes the copies whose size has held and drops those not drawn for a while.
+    void updateScaledCopies();
+    void dropScaledCopies(uint64_t textureId);
+    void setClip(const SDL_Rect* rect);
+    /// A new entry of the call log, or null when not recording.
+    SdlCall* logCall(SdlCall::Kind kind);
     Letterbox frameInOutput() const;
     bool readArea(const SDL_Rect& area, void* rgba, int pitch);
 
@@ -84,6 +112,11 @@ private:
     std::unordered_map<uint64_t, SDL_Texture*> m_textures; // null: the texture cannot be uploaded
     std::vector<ClipBox> m_clips; // the bottom entry is the design area on the output
     size_t m_drawCalls = 0;
+    bool m_software = false;
+    bool m_fastCopies = true;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> m_scaled;
+    uint64_t m_frame = 0;
+    std::vector<SdlCall>* m_callLog = nullptr;
 };
 
 } // namespace engine

@@ -34,6 +34,17 @@ inline std::vector<const engine::JsonValue*> shown(const engine::JsonValue& dump
     return found;
 }
 
+/// The texts of the shown nodes of a dump, in drawing order.
+inline std::vector<std::string> shownTexts(const engine::JsonValue& dump) {
+    std::vector<const engine::JsonValue*> nodes;
+    collect(
+        dump["scene"], [](const engine::JsonValue& n) { return n["text"].isString(); }, nodes);
+    std::vector<std::string> texts;
+    for (const engine::JsonValue* node : nodes)
+        texts.push_back((*node)["text"].asString());
+    return texts;
+}
+
 /// Whether the main scene's bottom menu (tag 888) is shown.
 inline bool bottomMenuShown(const engine::JsonValue& dump) {
     const engine::JsonValue& children = dump["scene"]["children"];

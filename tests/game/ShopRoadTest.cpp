@@ -8,17 +8,6 @@ using namespace engine;
 
 namespace {
 
-/// The texts of the shown nodes of the dump.
-std::vector<std::string> shownTexts(const JsonValue& dump) {
-    std::vector<const JsonValue*> nodes;
-    collect(
-        dump["scene"], [](const JsonValue& n) { return n["text"].isString(); }, nodes);
-    std::vector<std::string> texts;
-    for (const JsonValue* node : nodes)
-        texts.push_back((*node)["text"].asString());
-    return texts;
-}
-
 bool shows(const JsonValue& dump, const std::string& text) {
     const std::vector<std::string> texts = shownTexts(dump);
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -63,6 +52,10 @@ TEST_F(ShopRoadTest, ARecruitJoinsTheRosterAndTheExchangePaysSilver) {
     const JsonValue store = dump("store.json");
     ASSERT_EQ(shown(store, "StoreLayer").size(), 1u);
     EXPECT_TRUE(shows(store, "请在手机上充值"));
+
+    const JsonValue picker = dump("picker.json");
+    ASSERT_EQ(shown(picker, "HeroListLayer").size(), 1u);
+    EXPECT_TRUE(shows(picker, heroName(card["type"].asInt()))) << "the recruit is offered for the team";
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "engine/sdl/SdlRenderBackend.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sdl/SdlImageDecoder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 using namespace engine;
@@ -233,4 +238,132 @@ TEST_F(SdlRenderBackendTest, TexturesUploadOnceAndGoWhenForgottenOrInvalidated) 
     EXPECT_EQ(backend->uploadedTextures(), 0u);
     backend->render(list); // uploaded again on the next draw
     EXPECT_EQ(backend->uploadedTextures(), 2u);
+}
+
+namespace {
+// A picture with a gradient and soft, transparent edges, so that stretching and blending show.
+RefPtr<Texture> softPicture(int w, int h, bool opaque) {
+    Image image{w, h, std::vector<uint8_t>(size_t(w * h) * 4)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &image.rgba[size_t(y * w + x) * 4];
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            p[0] = uint8_t(x * 255 / w), p[1] = uint8_t(y * 255 / h), p[2] = uint8_t((x ^ y) * 7);
+            p[3] = opaque ? 255 : uint8_t(std::min(255, 40 + edge * 30));
+        }
+    return makeRef<Texture>(image, "soft");
+}
+
+AffineTransform scaledAt(Vec2 at, float sx, float sy) { return {sx, 0, 0, sy, at.x, at.y}; }
+
+// A page under a full-screen backdrop, then cards at 0.7 (one mirrored, one half off-screen, one
+// tinted and translucent), a picture at 1.6 and one at its own size half off-screen, in design
+// units of 640x960.
+void battleLikeFrame(DrawList& list, const Texture& backdrop, const Texture& card, const Texture& page) {
+    list.add(fill(Rect(0, 0, 640, 960), {30, 90, 200, 255}));
+    list.add(quad(page, Rect(0, 0, 200, 300), scaledAt({50, 400}, 1.3f, 1.3f)));
+    list.add(quad(backdrop, Rect(0, 0, 640, 960)));
+    list.add(quad(card, Rect(0, 0, 200, 280), scaledAt({30, 500}, 0.7f, 0.7f)));
+    list.add(quad(card, Rect(0, 0, 200, 280), scaledAt({400, 500}, -0.7f, 0.7f)));
+    list.add(quad(card, Rect(0, 0, 200, 280), scaledAt({560, 60}, 0.7f, 0.7f)));
+    DrawCommand tinted = quad(card, Rect(0, 0, 200, 280), scaledAt({200, 100}, 0.7f, 0.7f));
+    tinted.color = {255, 120, 60, 170};
+    list.add(tinted);
+    list.add(quad(page, Rect(0, 0, 200, 300), scaledAt({180, 320}, 1.6f, 1.6f)));
+    list.add(quad(page, Rect(0, 0, 200, 300), scaledAt({540.5f, 700.25f}, 1, 1))); // its own size, cut
+}
+} // namespace
+
+// Dropping what the backdrop hides and drawing steady scaled quads from copies must give the
+// very pixels of drawing everything and stretching each quad every frame, at every frame size.
+TEST(SdlRenderBackendShortcuts, SkippingHiddenCommandsAndScaledCopiesChangeNoPixel) {
+    const auto backdrop = softPicture(640, 960, true), card = softPicture(200, 280, false),
+               page = softPicture(200, 300, false);
+    for (const Size frame : {Size(640, 960), Size(1080, 1920), Size(768, 1024), Size(100, 100)}) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        auto fast = SdlRenderBackend::createOffscreen(frame),
+             plain = SdlRenderBackend::createOffscreen(frame);
+        ASSERT_TRUE(fast && plain);
+        fast->setDesignSize(Size(640, 960));
+        plain->setDesignSize(Size(640, 960));
+        plain->setFastCopies(false);
+        DrawList skipping, everything;
+        everything.setSkipsHidden(false);
+        for (int k = 0; k < 4; ++k) { // copies are made after two frames and drawn from the third
+            skipping.clear(Rect(0, 0, 640, 960));
+            everything.clear(Rect(0, 0, 640, 960));
+            battleLikeFrame(skipping, *backdrop, *card, *page);
+            battleLikeFrame(everything, *backdrop, *card, *page);
+            fast->render(skipping);
+            plain->render(everything);
+            const Image a = fast->readPixels(), b = plain->readPixels();
+            EXPECT_TRUE(a.rgba == b.rgba) << "frame " << k;
+            for (size_t i = 0; i < a.rgba.size(); ++i)
+                if (a.rgba[i] != b.rgba[i]) {
+                    std::printf("DIFF at x %zu y %zu: %d vs %d\n", (i / 4) % size_t(a.width),
+                                (i / 4) / size_t(a.width), a.rgba[i], b.rgba[i]);
+                    break;
+                }
+        }
+        EXPECT_EQ(skipping.hiddenCount(), 2u);
+        EXPECT_GT(fast->scaledCopies(), 0u);
+        EXPECT_EQ(plain->scaledCopies(), 0u);
+    }
+}
+
+TEST_F(SdlRenderBackendTest, ScaledCopiesFollowTheScaleAndGoWithTheirPicture) {
+    auto picture = softPicture(40, 40, false);
+    auto drawAt = [&](float scale) {
+        list.clear();
+        list.add(quad(*picture, Rect(0, 0, 40, 40), scaledAt({10, 10}, scale, scale)));
+        backend->render(list);
+    };
+    for (int k = 0; k < 10; ++k)
+        drawAt(1 + 0.05f * float(k)); // a scale animation makes none
+    EXPECT_EQ(backend->scaledCopies(), 0u);
+    drawAt(0.7f);
+    drawAt(0.7f);
+    EXPECT_EQ(backend->scaledCopies(), 1u);
+    drawAt(1.6f);
+    drawAt(1.6f);
+    EXPECT_EQ(backend->scaledCopies(), 2u) << "the 0.7 copy waits a while in case the scale returns";
+    for (int k = 0; k < 200; ++k)
+        drawAt(1.6f);
+    EXPECT_EQ(backend->scaledCopies(), 1u) << "copies not drawn for a while go";
+    backend->forgetTexture(picture->id());
+    EXPECT_EQ(backend->scaledCopies(), 0u) << "a picture that dies takes its copies along";
+}
+
+// Once uploaded, a file's texture keeps no pixels of its own: they come back for a new upload
+// (after the context was lost) and for whoever asks, who then keeps them.
+TEST_F(SdlRenderBackendTest, AFileTextureLetsItsPixelsGoOnceUploaded) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cinnabar-pixels-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    SdlImageDecoder decoder;
+    const Image original = softPicture(24, 16, true)->image();
+    ASSERT_TRUE(decoder.savePng(original, pattern + "/picture.png"));
+    Platform::instance().setImageDecoder(std::make_unique<SdlImageDecoder>());
+    FileUtils::instance().setSearchPaths({pattern});
+    TextureCache::instance().removeAll();
+    RefPtr<Texture> file = TextureCache::instance().addImage("picture.png");
+    ASSERT_TRUE(file);
+    const RefPtr<Texture> generated = softPicture(8, 8, false); // nowhere to read it back from
+    auto drawBoth = [&] {
+        list.clear();
+        list.add(quad(*file, Rect(0, 0, 24, 16)));
+        list.add(quad(*generated, Rect(30, 0, 8, 8)));
+        return draw();
+    };
+    const Image first = drawBoth();
+    EXPECT_FALSE(file->holdsPixels());
+    EXPECT_TRUE(file->isOpaque());
+    EXPECT_TRUE(generated->holdsPixels());
+    backend->invalidateTextures();
+    EXPECT_TRUE(drawBoth().rgba == first.rgba) << "uploaded again from the file";
+    EXPECT_FALSE(file->holdsPixels());
+    EXPECT_TRUE(file->image().rgba == original.rgba);
+    drawBoth();
+    EXPECT_TRUE(file->holdsPixels()) << "asked for once, kept";
+    TextureCache::instance().removeAll();
+    std::filesystem::remove_all(pattern);
 }

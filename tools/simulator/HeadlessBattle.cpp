@@ -1,15 +1,19 @@
 #include "tools/simulator/HeadlessBattle.h"
 
+#include "tools/simulator/SizeOnlyImageDecoder.h"
+
 #include "battle/BattleScene.h"
 #include "core/Config.h"
 #include "core/GameData.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/HeadlessPlatform.h"
+#include "engine/sdl/SdlImageDecoder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -53,6 +57,10 @@ HeadlessBattle::HeadlessBattle(const std::string& resDir) : m_dataDir(makePrivat
 
 void HeadlessBattle::loadCatalogue(const std::string& resDir) {
     engine::installHeadlessPlatform();
+    auto& platform = engine::Platform::instance();
+    if (!dynamic_cast<SizeOnlyImageDecoder*>(platform.imageDecoder()))
+        platform.setImageDecoder(
+            std::make_unique<SizeOnlyImageDecoder>(std::make_unique<engine::SdlImageDecoder>()));
     engine::FileUtils::instance().setSearchPaths({resDir});
     Config::sharedConfig(); // loads the catalogue (and says so) before any report starts
 }
