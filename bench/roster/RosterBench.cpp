@@ -18,23 +18,17 @@
 #include "shop/TuJianLayer.h"
 #include "shop/shopLayer.h"
 
+#include "bench/support/OffscreenStage.h"
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
 #include "engine/base/SettingsStore.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/DrawList.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/sdl/HeadlessPlatform.h"
-#include "engine/sdl/SdlRenderBackend.h"
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,16 +53,8 @@ constexpr int kDrops = 9;
 constexpr int kWarmUpFrames = 20;
 constexpr int kMeasuredFrames = 120;
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[samples.size() / 2];
-}
+using bench::Clock;
+using bench::median;
 
 double medianOf(int runs, const std::function<void()>& before, const std::function<void()>& measured) {
     std::vector<double> samples;
@@ -76,7 +62,7 @@ double medianOf(int runs, const std::function<void()>& before, const std::functi
         before();
         const auto start = Clock::now();
         measured();
-        samples.push_back(msSince(start));
+        samples.push_back(bench::millisecondsSince(start));
     }
     return median(samples);
 }
@@ -152,49 +138,10 @@ void loadPlayer() {
     GameData::shareGameData();
 }
 
-/// Headless engine drawing off-screen with the built resources.
-class Stage {
+/// The off-screen stage, measuring still frames.
+class Stage : public bench::OffscreenStage {
 public:
-    Stage() {
-        installHeadlessPlatform();
-        FileUtils::instance().setSearchPaths({CINNABAR_RES_DIR});
-        auto owned = SdlRenderBackend::createOffscreen(kFrame);
-        m_backend = owned.get();
-        Platform::instance().setRenderBackend(std::move(owned));
-        Director& director = Director::instance();
-        director.setFrameSize(kFrame);
-        director.setDesignResolutionSize(kFrame.width, kFrame.height, ResolutionPolicy::ShowAll);
-        if (m_backend) m_backend->setDesignSize(director.getWinSize());
-    }
-    ~Stage() {
-        GameData::resetForTests();
-        Director::instance().reset();
-        Platform::instance().setRenderBackend(nullptr);
-    }
-    bool ready() const { return m_backend != nullptr; }
-
-    /// A new running scene holding the page.
-    void show(const RefPtr<Node>& page) {
-        auto scene = Scene::create();
-        if (page) scene->addChild(page);
-        Director& director = Director::instance();
-        if (director.getRunningScene())
-            director.replaceScene(scene);
-        else
-            director.runWithScene(scene);
-        frame();
-    }
-
-    /// One frame as the host runs it: update, draw list, software rendering.
-    double frame() {
-        const auto start = Clock::now();
-        Director::instance().mainLoop(1.0f / 60);
-        m_list.clear();
-        Director::instance().drawScene(m_list);
-        m_backend->render(m_list);
-        m_backend->present();
-        return msSince(start);
-    }
+    Stage() : OffscreenStage(kFrame, CINNABAR_RES_DIR) {}
 
     double stillFrame() {
         for (int i = 0; i < kWarmUpFrames; ++i)
@@ -204,10 +151,6 @@ public:
             samples.push_back(frame());
         return median(samples);
     }
-
-private:
-    SdlRenderBackend* m_backend = nullptr;
-    DrawList m_list;
 };
 
 long kibibytesOf(const char* field) {
@@ -221,7 +164,7 @@ long kibibytesOf(const char* field) {
 /// The child's part: the player of dir loaded and the home page drawn; prints the peak in KiB.
 int peakChild(const std::string& dir) {
     Stage stage;
-    if (!stage.ready()) return 1;
+    if (!stage.hasRenderer()) return 1;
     FileUtils::instance().setWritablePath(dir);
     SettingsStore::instance().reload();
     stage.show(create<HomeLayer>());
@@ -278,23 +221,28 @@ Figures measurePlayer(Stage& stage, const std::string& dir, int n) {
     Figures f;
     writePlayer(dir, n);
     f.peakMiB = childPeakMiB(dir);
-    f.loadMs = medianOf(kLoads, [] {}, loadPlayer);
+    f.loadMs = medianOf(
+        kLoads, [] {}, loadPlayer);
     stage.show(nullptr);
     const JsonValue record = stageRecord();
     std::vector<RefPtr<BattleScene>> warm; // keeps the backdrops (one of five at random) loaded
     for (int i = 0; i < kSetUps; ++i)
         warm.push_back(create<BattleScene>(record, 0, 0));
-    f.setUpMs = medianOf(kSetUps, [] {}, [&] { create<BattleScene>(record, 0, 0); });
+    f.setUpMs = medianOf(
+        kSetUps, [] {}, [&] { create<BattleScene>(record, 0, 0); });
     // A won battle's saves: the reward (settings) and a card drop (the roster).
     GameData* data = GameData::shareGameData();
-    f.dropMs = medianOf(kDrops, [] {}, [&] {
-        data->setData(data->money + 100, data->xp + 10);
-        int card = 108, item = -1;
-        DropRoll::roll(card, item, [] { return 0u; });
-    });
+    f.dropMs = medianOf(
+        kDrops, [] {},
+        [&] {
+            data->setData(data->money + 100, data->xp + 10);
+            int card = 108, item = -1;
+            DropRoll::roll(card, item, [] { return 0u; });
+        });
     const std::string text = FileUtils::instance().getStringFromFile(dir + kRosterFile);
     f.fileBytes = text.size();
-    f.writeMs = medianOf(kDrops, [] {}, [&] { FileUtils::instance().writeFileAtomically(dir + "copy.json", text); });
+    f.writeMs = medianOf(
+        kDrops, [] {}, [&] { FileUtils::instance().writeFileAtomically(dir + "copy.json", text); });
     return f;
 }
 
@@ -309,7 +257,8 @@ const std::vector<Page>& pages() {
         {"formation", [] { return RefPtr<Node>(create<GroupLayer>()); }},
         {"hero page", [] { return RefPtr<Node>(create<HeroLayer>()); }},
         {"hero picker", [] { return RefPtr<Node>(create<HeroListLayer>(HeroType{}, kPickerAddMode)); }},
-        {"equipment list", [] { return RefPtr<Node>(create<ZhuangBeiListLayer>(HeroType{}, -1, ZhuangBeiType{})); }},
+        {"equipment list",
+         [] { return RefPtr<Node>(create<ZhuangBeiListLayer>(HeroType{}, -1, ZhuangBeiType{})); }},
         {"shop", [] { return RefPtr<Node>(create<shopLayer>()); }},
         {"handbook", [] { return RefPtr<Node>(create<TuJianLayer>()); }},
         {"battle", [] { return RefPtr<Node>(create<BattleScene>(stageRecord(), 0, 0)); }},
@@ -329,7 +278,8 @@ std::vector<PageFigures> measurePages(Stage& stage, const std::string& dir, int 
         page.make(); // pictures and fonts load with the first build
         PageFigures f;
         RefPtr<Node> built;
-        f.buildMs = medianOf(5, [&] { built = nullptr; }, [&] { built = page.make(); });
+        f.buildMs = medianOf(
+            5, [&] { built = nullptr; }, [&] { built = page.make(); });
         stage.show(built);
         f.frameMs = stage.stillFrame();
         figures.push_back(f);
@@ -343,11 +293,12 @@ std::vector<PageFigures> measurePages(Stage& stage, const std::string& dir, int 
 int main(int argc, char** argv) {
     silenceStdout();
     if (argc == 3 && std::string(argv[1]) == "--peak") return peakChild(argv[2]);
-    std::string root = argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "cinnabar-roster-XXXXXX").string();
+    std::string root =
+        argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "cinnabar-roster-XXXXXX").string();
     if (argc <= 1 && !mkdtemp(root.data())) return 1;
     std::filesystem::create_directories(root);
     Stage stage;
-    if (!stage.ready()) {
+    if (!stage.hasRenderer()) {
         std::fprintf(g_report, "no off-screen renderer\n");
         return 1;
     }
@@ -357,29 +308,31 @@ int main(int argc, char** argv) {
     const Figures small = measurePlayer(stage, smallDir, kSmall);
     const Figures large = measurePlayer(stage, largeDir, kLarge);
 
-    std::fprintf(g_report, "roster of %d and %d cards, %d items worn, %gx%g software renderer\n", kSmall, kLarge,
-                 kWornItems, kFrame.width, kFrame.height);
+    std::fprintf(g_report, "roster of %d and %d cards, %d items worn, %gx%g software renderer\n", kSmall,
+                 kLarge, kWornItems, kFrame.width, kFrame.height);
     std::fprintf(g_report, "%-34s %12d %12d %12s\n", "", kSmall, kLarge, "goal");
     std::fprintf(g_report, "%-34s %12.2f %12.2f %12s\n", "load ms", small.loadMs, large.loadMs, "<= 25");
-    std::fprintf(g_report, "%-34s %12.1f %12.1f %12s\n", "peak MiB, home page drawn", small.peakMiB, large.peakMiB,
-                 "");
+    std::fprintf(g_report, "%-34s %12.1f %12.1f %12s\n", "peak MiB, home page drawn", small.peakMiB,
+                 large.peakMiB, "");
     std::fprintf(g_report, "%-34s %12s %12.1f %12s\n", "  above the game at 10 cards", "",
                  large.peakMiB - small.peakMiB, "<= 12");
-    std::fprintf(g_report, "%-34s %12.3f %12.3f %12s\n", "battle set-up ms", small.setUpMs, large.setUpMs, "flat");
+    std::fprintf(g_report, "%-34s %12.3f %12.3f %12s\n", "battle set-up ms", small.setUpMs, large.setUpMs,
+                 "flat");
     std::fprintf(g_report, "%-34s %12.2f %12.2f %12s\n", "saves of a won battle's drop ms", small.dropMs,
                  large.dropMs, "<= 20");
     std::fprintf(g_report, "%-34s %12.2f %12.2f %12s\n", "  atomic write of the roster ms", small.writeMs,
                  large.writeMs, "");
-    std::fprintf(g_report, "%-34s %12zu %12zu %12s\n", "  roster file bytes", small.fileBytes, large.fileBytes, "");
+    std::fprintf(g_report, "%-34s %12zu %12zu %12s\n", "  roster file bytes", small.fileBytes,
+                 large.fileBytes, "");
 
     const std::vector<PageFigures> smallPages = measurePages(stage, smallDir, kSmall);
     const std::vector<PageFigures> largePages = measurePages(stage, largeDir, kLarge);
-    std::fprintf(g_report, "\n%-16s %12s %12s %12s %12s %12s\n", "page", "build ms 10", "10,000", "frame ms 10",
-                 "10,000", "frame ratio");
+    std::fprintf(g_report, "\n%-16s %12s %12s %12s %12s %12s\n", "page", "build ms 10", "10,000",
+                 "frame ms 10", "10,000", "frame ratio");
     for (size_t i = 0; i < pages().size(); ++i)
-        std::fprintf(g_report, "%-16s %12.2f %12.2f %12.3f %12.3f %12.2f\n", pages()[i].name, smallPages[i].buildMs,
-                     largePages[i].buildMs, smallPages[i].frameMs, largePages[i].frameMs,
-                     largePages[i].frameMs / smallPages[i].frameMs);
+        std::fprintf(g_report, "%-16s %12.2f %12.2f %12.3f %12.3f %12.2f\n", pages()[i].name,
+                     smallPages[i].buildMs, largePages[i].buildMs, smallPages[i].frameMs,
+                     largePages[i].frameMs, largePages[i].frameMs / smallPages[i].frameMs);
     std::fprintf(g_report, "goal: every frame ratio about 1\n");
     if (argc <= 1) std::filesystem::remove_all(root);
     return 0;

@@ -315,7 +315,7 @@ bool JsonParser::hex4(unsigned& code) {
     if (m_end - m_at < 4) return false;
     for (int i = 0; i < 4; ++i) {
         const char c = *m_at++;
-        const int digit = c >= '0' && c <= '9' ? c - '0'
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                  : -1;

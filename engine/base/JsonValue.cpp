@@ -31,7 +31,8 @@ public:
     const JsonValue* find(std::string_view key) const {
         if (m_positions.empty()) {
             for (const auto& member : m_members)
-                if (member.first.size() == key.size() && std::equal(key.begin(), key.end(), member.first.begin()))
+                if (member.first.size() == key.size() &&
+                    std::equal(key.begin(), key.end(), member.first.begin()))
                     return &member.second;
             return nullptr;
         }

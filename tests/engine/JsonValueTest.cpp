@@ -104,7 +104,8 @@ TEST(JsonValueTest, AListIsHandedOverAnElementAtATime) {
         size_t count = 99;
         std::string elements;
         const bool list = JsonValue::parseElements(
-            c.text, [&count](size_t n) { count = n; }, [&elements](JsonValue v) { elements += v.toCompactString(); });
+            c.text, [&count](size_t n) { count = n; },
+            [&elements](JsonValue v) { elements += v.toCompactString(); });
         EXPECT_EQ(list, c.list);
         EXPECT_EQ(count, c.count);
         EXPECT_EQ(elements, c.elements);

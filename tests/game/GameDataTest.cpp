@@ -324,12 +324,13 @@ TEST_F(GameDataTest, UnreadableSaveFileIsKeptAsideAndNeverOverwritten) {
         const char* text;
     };
     // The cut lists hand over whole elements before their fault shows: those count for nothing.
-    const Case cases[] = {{kRosterFile, "[{\"type\":3,"},
-                          {kRosterFile, "[{\"type\":3,\"index\":0,\"pos\":1},{\"type\":5,\"index\":1},{\"ty"},
-                          {kRosterFile, "{\"type\":3}"},
-                          {kEquipmentFile, "[{\"type\":301,\"index\":0,\"level\":1,\"user\":-1},{\"type\":999},"},
-                          {kEquipmentFile, "not json"},
-                          {kEquipmentFile, "{\"datas\":[]}"}};
+    const Case cases[] = {
+        {kRosterFile, "[{\"type\":3,"},
+        {kRosterFile, "[{\"type\":3,\"index\":0,\"pos\":1},{\"type\":5,\"index\":1},{\"ty"},
+        {kRosterFile, "{\"type\":3}"},
+        {kEquipmentFile, "[{\"type\":301,\"index\":0,\"level\":1,\"user\":-1},{\"type\":999},"},
+        {kEquipmentFile, "not json"},
+        {kEquipmentFile, "{\"datas\":[]}"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.text);
         useCatalogue("core");
