@@ -71,6 +71,9 @@ private:
 struct JsonValue::Impl {
     std::variant<std::string, Array, Object> value;
 };
+static_assert(int(JsonValue::Kind::Array) == int(JsonValue::Kind::String) + 1 &&
+                  int(JsonValue::Kind::Object) == int(JsonValue::Kind::String) + 2,
+              "the kinds on the heap follow the order of Impl's alternatives");
 
 JsonValue::JsonValue() = default;
 JsonValue::JsonValue(int64_t v) : m_kind(Kind::Int), m_int(v) {}
@@ -88,9 +91,11 @@ JsonValue& JsonValue::operator=(const JsonValue& o) {
 }
 JsonValue& JsonValue::operator=(JsonValue&& o) noexcept {
     if (this != &o) {
-        delete heap();
+        // o may live inside this value (a member taken out of its object): take it, then free.
+        Impl* old = heap();
         m_kind = std::exchange(o.m_kind, Kind::Null);
         m_int = o.m_int;
+        delete old;
     }
     return *this;
 }

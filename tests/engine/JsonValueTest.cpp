@@ -195,6 +195,15 @@ TEST(JsonValueTest, CopiesAreIndependent) {
     copy.set("list", JsonValue::array());
     EXPECT_EQ(original->toCompactString(), R"({"list":[1]})");
     EXPECT_EQ(copy.toCompactString(), R"({"list":[]})");
+    // A value given a part of itself keeps the part.
+    JsonValue nested = *original;
+    nested = nested["list"];
+    EXPECT_EQ(nested.toCompactString(), "[1]");
+    JsonValue scalars = JsonValue::array();
+    scalars.append(true).append(-3).append(2.5).append("x");
+    JsonValue moved = std::move(scalars);
+    const JsonValue copied = moved;
+    EXPECT_EQ(copied.toCompactString(), R"([true,-3,2.5,"x"])");
 }
 
 TEST(JsonValueTest, LargeObjectsKeepDocumentOrderAndTheLastValueOfARepeatedKey) {
