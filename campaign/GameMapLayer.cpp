@@ -118,7 +118,7 @@ void GameMapLayer::menuCallback(engine::ui::Widget* sender) {
         leftButtonclick();
     } else if (tag == kCountryModeTag) {
         rightButtonclick();
-    } else if (engine::SettingsStore::instance().getBoolForKey(kThreeCountryOpenKey, false)) {
+    } else if (threeCountryOpen()) {
         threeButtonclick();
     } else {
         showFadingNotice(this, "请通关占山为王");
@@ -182,11 +182,7 @@ void GameMapLayer::dressConquerableCities(const char* conquestKey, const CityNam
         city->setTouchEnabled(true);
         if (conquered(conquestKey, i)) {
             addFlag(i);
-            if (opensThreeCountry && ++conqueredCount > kCountryCitiesBeforeThreeOpens) {
-                auto& settings = engine::SettingsStore::instance();
-                settings.setBoolForKey(kThreeCountryOpenKey, true);
-                settings.flush();
-            }
+            if (opensThreeCountry) noteCountryConquests(++conqueredCount);
         }
         addToCity(city, engine::ui::ImageView::create("tilebg12.png"), {0, kCityLabelY});
         auto label = engine::ui::Text::create(names[i], "", kCityLabelFontSize);
@@ -196,11 +192,24 @@ void GameMapLayer::dressConquerableCities(const char* conquestKey, const CityNam
     }
 }
 
+int GameMapLayer::requiredLevel(int city) { return 5 * city - 10; }
+
+void GameMapLayer::noteCountryConquests(int conqueredCount) {
+    if (conqueredCount <= kCountryCitiesBeforeThreeOpens) return;
+    auto& settings = engine::SettingsStore::instance();
+    settings.setBoolForKey(kThreeCountryOpenKey, true);
+    settings.flush();
+}
+
+bool GameMapLayer::threeCountryOpen() {
+    return engine::SettingsStore::instance().getBoolForKey(kThreeCountryOpenKey, false);
+}
+
 void GameMapLayer::buttonTouchEvent(engine::ui::Widget* sender) {
     const int city = sender->getTag();
-    const int requiredLevel = 5 * city - 10;
-    if (GameData::shareGameData()->level < requiredLevel) {
-        showFadingNotice(this, formatted("%d级开放", requiredLevel), engine::kWhite);
+    const int level = requiredLevel(city);
+    if (GameData::shareGameData()->level < level) {
+        showFadingNotice(this, formatted("%d级开放", level), engine::kWhite);
         return;
     }
     addChild(engine::create<FightLayer>(city));

@@ -62,23 +62,27 @@ void LevelUpLayer::addPriceLabel(int level, engine::Vec2 at) {
     m_priceLabel = makeLabel(priceText(price(m_rules.priceStart, level)), at);
 }
 
-bool LevelUpLayer::pay(std::optional<int> level) {
+LevelUpStep LevelUpLayer::payStep(int start, int level) {
     const int silver = engine::SettingsStore::instance().getIntegerForKey("money", kDefaultSilver);
-    if (!level) return false;
     GameData* data = GameData::shareGameData();
-    if (*level >= data->level || *level >= kTopLevel) {
-        showFadingNotice(this, m_rules.capRefusal);
-        return false;
-    }
-    const int cost = price(m_rules.priceStart, *level);
-    if (silver < cost) {
-        showFadingNotice(this, "金币不够");
+    const int cost = price(start, level);
+    if (level >= data->level || level >= kTopLevel) return {LevelUpStep::Outcome::Capped, cost};
+    if (silver < cost) return {LevelUpStep::Outcome::NoSilver, cost};
+    data->setMoney(silver - cost);
+    return {LevelUpStep::Outcome::Paid, cost};
+}
+
+bool LevelUpLayer::pay(std::optional<int> level) {
+    if (!level) return false;
+    const LevelUpStep step = payStep(m_rules.priceStart, *level);
+    if (step.outcome != LevelUpStep::Outcome::Paid) {
+        showFadingNotice(this,
+                         step.outcome == LevelUpStep::Outcome::Capped ? m_rules.capRefusal : "金币不够");
         return false;
     }
     if (auto* label = dynamic_cast<engine::ui::Text*>(widgetLayer()->getWidgetByTag(m_rules.levelLabelTag)))
         label->setString(stepText(*level + 1));
-    if (m_priceLabel) m_priceLabel->setString(priceText(cost));
-    data->setMoney(silver - cost);
+    if (m_priceLabel) m_priceLabel->setString(priceText(step.cost));
     return true;
 }
 

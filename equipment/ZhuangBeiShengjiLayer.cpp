@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-constexpr LevelUpRules kRules{300, "装备等级不能大于主角等级", 11, "zhuangupdate"};
+constexpr LevelUpRules kRules{kItemPriceStart, "装备等级不能大于主角等级", 11, "zhuangupdate"};
 } // namespace
 
 bool ZhuangBeiShengjiLayer::init(ZhuangBeiType item) {

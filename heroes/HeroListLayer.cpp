@@ -4,6 +4,7 @@
 #include "core/FadingNotice.h"
 #include "core/GameData.h"
 #include "core/WidgetRelease.h"
+#include "heroes/SameHeroRule.h"
 #include "heroes/ShengJiLayer.h"
 
 #include "engine/scene/Director.h"
@@ -130,12 +131,9 @@ const HeroType* HeroListLayer::rowCard(const engine::ui::Widget* sender,
 }
 
 bool HeroListLayer::refusedBySameHero(const HeroType& chosen, const std::vector<HeroType>& roster) {
-    for (const HeroType& card : roster)
-        if (card.pos > 0 && card.type == chosen.type) {
-            showFadingNotice(this, kSameHeroNotice);
-            return true;
-        }
-    return false;
+    if (!sameHeroInTeam(chosen, roster)) return false;
+    showFadingNotice(this, kSameHeroNotice);
+    return true;
 }
 
 void HeroListLayer::menuCallback(engine::ui::Widget* sender) {

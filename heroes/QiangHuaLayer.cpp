@@ -37,41 +37,56 @@ bool QiangHuaLayer::init(HeroType card) {
     return true;
 }
 
-bool QiangHuaLayer::isMaterial(const HeroType& other) const {
-    return other.type == m_card.type && other.index != m_card.index && other.pos < 1;
+bool QiangHuaLayer::isMaterial(const HeroType& card, const HeroType& other) {
+    return other.type == card.type && other.index != card.index && other.pos < 1;
 }
 
 void QiangHuaLayer::getHeros() {
     const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
-    m_materialReady =
-        std::any_of(roster.begin(), roster.end(), [this](const HeroType& c) { return isMaterial(c); });
+    m_materialReady = std::any_of(roster.begin(), roster.end(),
+                                  [this](const HeroType& c) { return isMaterial(m_card, c); });
     // After the last material is consumed the slot shows empty again.
     if (auto* slot = dynamic_cast<engine::ui::ImageView*>(widgetLayer()->getWidgetByTag(kMaterialSlotTag)))
         slot->loadTexture(m_materialReady ? headImage(m_card.type) : kEmptySlotImage);
 }
 
-void QiangHuaLayer::qianghua(engine::Node*) {
+QiangHuaLayer::Outcome QiangHuaLayer::strengthen(const HeroType& target, HeroType* strengthened) {
     GameData* data = GameData::shareGameData();
     const std::vector<HeroType> roster = data->getHeros();
     auto card = std::find_if(roster.begin(), roster.end(),
-                             [this](const HeroType& c) { return c.index == m_card.index; });
-    auto material =
-        std::find_if(roster.begin(), roster.end(), [this](const HeroType& c) { return isMaterial(c); });
-    if (!m_materialReady || material == roster.end()) {
-        showFadingNotice(this, "材料不够,需要一张同类型卡牌");
-        return;
-    }
-    if (card == roster.end()) return; // no longer owned
-    if (card->exlevel >= kTopGrade) {
-        showFadingNotice(this, "已经到最高品质");
-        return;
-    }
+                             [&target](const HeroType& c) { return c.index == target.index; });
+    auto material = std::find_if(roster.begin(), roster.end(),
+                                 [&target](const HeroType& c) { return isMaterial(target, c); });
+    if (material == roster.end()) return Outcome::NoMaterial;
+    if (card == roster.end()) return Outcome::NotOwned;
+    if (card->exlevel >= kTopGrade) return Outcome::TopGrade;
     data->QianghuaHero(*material, *card);
     data->removeKapai(*material);
     // The removal renumbers the roster by list position: the card moves up one place when the
-    // material stood before it. Read it again from there and look for material afresh.
+    // material stood before it.
     const auto position = size_t(card - roster.begin()) - (material < card ? 1 : 0);
-    m_card = data->getHeros().at(position);
-    getHeros();
-    showFadingNotice(this, "强化成功");
+    if (strengthened) *strengthened = data->getHeros().at(position);
+    return Outcome::Strengthened;
+}
+
+void QiangHuaLayer::qianghua(engine::Node*) {
+    if (!m_materialReady) {
+        showFadingNotice(this, "材料不够,需要一张同类型卡牌");
+        return;
+    }
+    switch (strengthen(m_card, &m_card)) {
+    case Outcome::NoMaterial:
+        showFadingNotice(this, "材料不够,需要一张同类型卡牌");
+        return;
+    case Outcome::NotOwned:
+        return;
+    case Outcome::TopGrade:
+        showFadingNotice(this, "已经到最高品质");
+        return;
+    case Outcome::Strengthened:
+        // Look for material afresh.
+        getHeros();
+        showFadingNotice(this, "强化成功");
+        return;
+    }
 }

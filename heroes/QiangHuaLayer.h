@@ -17,10 +17,15 @@ public:
     /// One strengthening attempt.
     void qianghua(engine::Node* sender);
 
-private:
-    /// Whether the roster card can be consumed to strengthen the page's card.
-    bool isMaterial(const HeroType& other) const;
+    enum class Outcome { Strengthened, NoMaterial, NotOwned, TopGrade };
+    /// Consumes another copy of the card's hero that is not in the team and raises the grade of
+    /// the roster card with the card's index by one, up to 10; strengthened receives that card
+    /// afterwards (the removal may renumber it).
+    static Outcome strengthen(const HeroType& card, HeroType* strengthened = nullptr);
+    /// Whether other can be consumed to strengthen card.
+    static bool isMaterial(const HeroType& card, const HeroType& other);
 
+private:
     HeroType m_card; ///< read again from the roster after every strengthening
     bool m_materialReady = false;
 };

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 namespace {
-constexpr LevelUpRules kRules{10, "卡牌等级不能大于主角等级", 8, "heroupdate"};
+constexpr LevelUpRules kRules{kHeroPriceStart, "卡牌等级不能大于主角等级", 8, "heroupdate"};
 constexpr int kCardTag = 1;
 constexpr float kTitleFontSize = 48;
 } // namespace

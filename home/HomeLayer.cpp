@@ -4,11 +4,10 @@
 #include "core/IntMath.h"
 #include "equipment/ZhuangBeiListLayer.h"
 #include "heroes/HeroListLayer.h"
+#include "home/IdleAllowance.h"
 #include "home/JiangLiLayer.h"
 #include "home/TipWindows.h"
 
-#include "engine/base/SettingsStore.h"
-#include "engine/base/WallClock.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -18,7 +17,6 @@
 #include "engine/ui/WidgetLayer.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 constexpr int kEquipmentButtonTag = 11;
@@ -35,55 +33,6 @@ constexpr float kLevelFontSize = 48;
 constexpr float kExperienceFontSize = 32;
 constexpr float kBalanceFontSize = 24;
 constexpr float kExperienceGrowth = 1.1f;
-
-constexpr float kSilverPerMinute = 20.0f;
-constexpr float kMinutesPerPremium = 5.0f;
-constexpr int kSilverCap = 20000;
-constexpr int kPremiumCap = 200;
-
-/// The local time of the last claim, field by field as the C library breaks it down.
-struct ClaimKey {
-    const char* key;
-    int std::tm::*field;
-};
-constexpr ClaimKey kClaimKeys[] = {{"year", &std::tm::tm_year}, {"month", &std::tm::tm_mon},
-                                   {"day", &std::tm::tm_mday},  {"wday", &std::tm::tm_wday},
-                                   {"yday", &std::tm::tm_yday}, {"hour", &std::tm::tm_hour},
-                                   {"minute", &std::tm::tm_min}};
-
-/// Calendar time of a broken-down time counted in whole minutes, daylight saving ignored on both
-/// sides of a difference.
-std::time_t wholeMinutes(std::tm t) {
-    t.tm_sec = 0;
-    t.tm_isdst = 0;
-    return engine::makeCalendarTime(t);
-}
-
-std::tm storedClaimTime() {
-    std::tm t{};
-    for (const ClaimKey& k : kClaimKeys)
-        t.*k.field = engine::SettingsStore::instance().getIntegerForKey(k.key, 0);
-    return t;
-}
-
-void storeClaimTime(const std::tm& t) {
-    for (const ClaimKey& k : kClaimKeys)
-        engine::SettingsStore::instance().setIntegerForKey(k.key, t.*k.field);
-}
-
-struct Allowance {
-    int silver = 0;
-    int premium = 0;
-};
-
-/// 20 silver a minute and a premium coin every five, nothing for a clock set backwards, and the
-/// caps together once either is passed.
-Allowance allowanceFor(double minutes) {
-    Allowance paid{truncateToInt(minutes * kSilverPerMinute), truncateToInt(minutes / kMinutesPerPremium)};
-    if (paid.silver < 0 || paid.premium < 0) return {};
-    if (paid.premium > kPremiumCap || paid.silver > kSilverCap) return {kSilverCap, kPremiumCap};
-    return paid;
-}
 
 std::string number(int v) { return std::to_string(v); }
 
@@ -194,21 +143,10 @@ void HomeLayer::menuCallback(engine::Node* sender) {
 }
 
 void HomeLayer::OnGetMoney() {
-    const std::tm now = engine::localNow();
-    const float seconds = float(std::difftime(wholeMinutes(now), wholeMinutes(storedClaimTime())));
-    const Allowance paid = allowanceFor(seconds / 60.0);
-
-    // The claim time goes into the store before the balances, so that the flush that keeps the
-    // new balances keeps it too: a restart never pays the same minutes twice.
-    storeClaimTime(now);
-    GameData* data = GameData::shareGameData();
-    const int silver = addSaturating(data->money, paid.silver);
-    const int premium = addSaturating(data->coin, paid.premium);
-    m_silverLabel->setString(number(silver));
-    m_premiumLabel->setString(number(premium));
-    data->setMoney(silver);
-    data->setCoin(premium);
-    engine::SettingsStore::instance().flush();
+    const Allowance paid = claimIdleAllowance();
+    const GameData* data = GameData::shareGameData();
+    m_silverLabel->setString(number(data->money));
+    m_premiumLabel->setString(number(data->coin));
 
     char text[64];
     std::snprintf(text, sizeof text, "银子:%d\n元宝:%d", paid.silver, paid.premium);

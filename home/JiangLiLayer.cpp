@@ -1,10 +1,8 @@
 #include "home/JiangLiLayer.h"
 
 #include "core/CloseButton.h"
-#include "core/GameData.h"
-#include "core/IntMath.h"
+#include "home/LevelRewards.h"
 
-#include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NotificationCenter.h"
@@ -17,16 +15,6 @@
 #include <string>
 
 namespace {
-constexpr int kLevelRows = 9;
-constexpr int kExtraRow = kLevelRows;
-constexpr int kLevelsPerRow = 10;
-constexpr int kSilverPerRow = 20000;
-constexpr int kPremiumPerRow = 100;
-constexpr int kExtraSilver = 50000;
-constexpr int kExtraPremium = 500;
-constexpr const char* kExtraTitle = "5星评论";
-constexpr const char* kExtraKey = "support";
-
 constexpr int kWidgetZOrder = 1;
 constexpr int kCloseZOrder = 2;
 constexpr float kListHeight = 600;
@@ -39,28 +27,6 @@ constexpr float kPremiumIconFromCentre = -140;
 constexpr float kPremiumFromCentre = -70;
 constexpr float kSilverFromCentre = 100;
 constexpr float kButtonFromRight = 100;
-
-/// One gift: rows 0 to 8 need ten levels per row, the extra row none.
-struct Reward {
-    std::string title;
-    int silver;
-    int premium;
-    int requiredLevel;
-    std::string claimedKey;
-};
-
-Reward rewardOfRow(int row) {
-    if (row == kExtraRow) return {kExtraTitle, kExtraSilver, kExtraPremium, 0, kExtraKey};
-    const int step = row + 1;
-    char title[32];
-    std::snprintf(title, sizeof title, "%d级\n礼包", kLevelsPerRow * step);
-    return {title, kSilverPerRow * step, kPremiumPerRow * step, kLevelsPerRow * step,
-            "level" + std::to_string(row)};
-}
-
-bool claimed(const Reward& reward) {
-    return engine::SettingsStore::instance().getBoolForKey(reward.claimedKey, false);
-}
 
 engine::RefPtr<engine::ui::Text> rowText(const std::string& text, engine::Color3B color, float x, float y) {
     auto label = engine::ui::Text::create(text, "", kRowFontSize);
@@ -79,8 +45,7 @@ void retire(engine::ui::Widget& button) {
 bool JiangLiLayer::init() {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::instance().getWinSize();
-    const int level = GameData::shareGameData()->level;
-    const bool extraClaimed = claimed(rewardOfRow(kExtraRow));
+    const bool extraClaimed = levelRewardClaimed(levelRewardOfRow(kExtraRewardRow));
 
     auto widgets = engine::ui::WidgetLayer::create();
     addChild(widgets, kWidgetZOrder);
@@ -98,12 +63,12 @@ bool JiangLiLayer::init() {
 
     addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
 
-    const int rows = extraClaimed ? kLevelRows : kLevelRows + 1;
+    const int rows = extraClaimed ? kLevelRewardRows : kLevelRewardRows + 1;
     const int c = int(engine::ui::ImageView::create("cellbg.png")->getSize().height);
     const int innerHeight = rows * c;
     m_list->setInnerContainerSize(engine::Size(win.width, float(innerHeight)));
     for (int i = 0; i < rows; ++i) {
-        const Reward reward = rewardOfRow(i);
+        const LevelReward reward = levelRewardOfRow(i);
         const float y = float(innerHeight - i * c - c / 2);
         auto cell = engine::ui::ImageView::create("cellbg.png");
         cell->setPosition(win.width / 2, y);
@@ -123,8 +88,8 @@ bool JiangLiLayer::init() {
         auto button = engine::ui::Button::create();
         button->setTag(i);
         button->setPosition(win.width - kButtonFromRight, y);
-        const bool open = level >= reward.requiredLevel;
-        if (claimed(reward)) {
+        const bool open = levelRewardOpen(reward);
+        if (levelRewardClaimed(reward)) {
             retire(*button);
             button->setTouchEnabled(false);
         } else if (!open) {
@@ -149,20 +114,9 @@ bool JiangLiLayer::init() {
 
 void JiangLiLayer::menuPauseCallback(engine::ui::Widget* sender) {
     sender->setTouchEnabled(false);
-    const Reward reward = rewardOfRow(sender->getTag());
-    // The flag is read afresh: a second tap, or a second copy of this page, pays nothing more.
-    const bool paidBefore = claimed(reward);
     retire(*sender);
-    if (paidBefore) return;
-
-    auto& settings = engine::SettingsStore::instance();
-    settings.setBoolForKey(reward.claimedKey, true);
-    if (sender->getTag() == kExtraRow) settings.flush();
-    GameData* data = GameData::shareGameData();
-    // Both flush the store, which keeps the flag with the new balances.
-    data->setMoney(addSaturating(data->money, reward.silver));
-    data->setCoin(addSaturating(data->coin, reward.premium));
-    engine::NotificationCenter::instance().postNotification("levelupdate");
+    if (claimLevelReward(sender->getTag()))
+        engine::NotificationCenter::instance().postNotification("levelupdate");
 }
 
 void JiangLiLayer::menuCallback(engine::ui::Widget*) {}

@@ -83,7 +83,18 @@ void LoginScene::showNextMsg() {
     box->addChild(portrait, 1);
 }
 
-bool LoginScene::SaveZhuangBei() { return writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
+namespace {
+bool writeStartingEquipment() { return writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
+} // namespace
+
+bool LoginScene::SaveZhuangBei() { return writeStartingEquipment(); }
+
+// The equipment goes first, and the roster only after it: a start that finds neither file, or the
+// equipment alone, seeds the same starting set, while the roster alone would give no starting
+// items. The slots carry index -1, as in the default roster, so that no empty slot names item 0.
+void LoginScene::seedStartingFiles() {
+    if (writeStartingEquipment()) writeSaveFile(kRosterFile, rosterJson(startingRoster()));
+}
 
 void LoginScene::registerWithTouchDispatcher() {
     engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, -128, false);
@@ -93,10 +104,7 @@ bool LoginScene::onTouchBegan(engine::Touch*) { return true; }
 
 void LoginScene::onTouchEnded(engine::Touch*) { showNextMsg(); }
 
-// The equipment goes first, and the roster only after it: a start that finds neither file, or the
-// equipment alone, seeds the same starting set, while the roster alone would give no starting
-// items. The slots carry index -1, as in the default roster, so that no empty slot names item 0.
 void LoginScene::finish() {
-    if (SaveZhuangBei()) writeSaveFile(kRosterFile, rosterJson(startingRoster()));
+    seedStartingFiles();
     engine::Director::instance().replaceScene(engine::create<SceneGame>(0));
 }

@@ -18,6 +18,8 @@ public:
     void showNextMsg();
     /// Writes the starting equipment file; false when it could not.
     bool SaveZhuangBei();
+    /// Writes the new player's save files: the starting equipment, then the starting cards.
+    static void seedStartingFiles();
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;

@@ -1,14 +1,13 @@
 #include "shop/shopLayer.h"
 
 #include "core/CloseButton.h"
-#include "core/Config.h"
 #include "core/FadingNotice.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
 #include "shop/GetHeroLayer.h"
+#include "shop/Recruitment.h"
 #include "shop/StoreLayer.h"
 
-#include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
@@ -17,18 +16,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-#include <iterator>
 #include <string>
 
 namespace {
-
-struct Offer {
-    const char* title;
-    int price;
-    int firstType;
-    int types;
-};
-constexpr Offer kOffers[] = {{"36天罡星", 1000, 0, 36}, {"72地煞星", 300, 36, 72}};
 
 constexpr int kExchangeTag = 3;
 constexpr int kExchangeCost = 2;
@@ -90,12 +80,12 @@ bool shopLayer::init() {
               {cx + kStoreButtonRightOfCentre, cy + kBalanceAboveCentre},
               [this](engine::Node* sender) { Store(sender); });
 
-    for (int i = 0; i < int(std::size(kOffers)); ++i) {
+    for (int i = 0; i < Recruitment::kOfferCount; ++i) {
         const float y = cy - kRowsBelowCentre + kRowSpacing * i;
         addSprite(this, "cellbg.png", {cx, y});
         addSprite(this, "yuanbao.png", {cx - 50, y});
-        addLabel(this, kOffers[i].title, 32, {150, y});
-        addLabel(this, std::to_string(kOffers[i].price), 32, {cx + 50, y});
+        addLabel(this, Recruitment::kOffers[i].title, 32, {150, y});
+        addLabel(this, std::to_string(Recruitment::kOffers[i].price), 32, {cx + 50, y});
         addButton(this, "zhaomu1.png", "zhaomu2.png", i, {win.width - 150, y},
                   [this](engine::Node* sender) { menuCallback(sender); });
     }
@@ -118,29 +108,19 @@ bool shopLayer::init() {
 
 void shopLayer::menuCallback(engine::Node* sender) {
     if (storeIsOpen()) return;
-    const Offer& offer = kOffers[sender->getTag() == 0 ? 0 : 1];
-    const int type = offer.firstType + int(engine::random32() % uint32_t(offer.types));
-    GameData* data = GameData::shareGameData();
-    if (data->coin < offer.price) {
+    const Recruitment::Result result = Recruitment::recruit(sender->getTag());
+    switch (result.outcome) {
+    case Recruitment::Outcome::NoPremium:
         showFadingNotice(this, "元宝不够");
         return;
-    }
-    // Looked up before paying: a type the catalogue lacks would take the price and give nothing.
-    const HeroType* entry = Config::sharedConfig()->findHero(type);
-    if (!entry) {
+    case Recruitment::Outcome::NotInCatalogue:
         showFadingNotice(this, "招募失败，未扣元宝");
         return;
+    case Recruitment::Outcome::Recruited:
+        showBalance(GameData::shareGameData()->coin);
+        addChild(engine::create<GetHeroLayer>(result.card), kPopUpZOrder);
+        return;
     }
-    data->setCoin(data->coin - offer.price);
-    showBalance(data->coin);
-
-    HeroType card = *entry;
-    card.pos = 0;
-    card.level = 1;
-    card.exlevel = 0;
-    card.xp = 0;
-    data->addKapai(card);
-    addChild(engine::create<GetHeroLayer>(card), kPopUpZOrder);
 }
 
 void shopLayer::buy(engine::Node*) {

@@ -1,7 +1,7 @@
 // One whole battle of six heroes against six enemies, simulated headless until one side is
 // empty. Goal: at least 10,000 simulated seconds per wall-clock second.
-#include "tools/simulator/CampaignFiles.h"
-#include "tools/simulator/HeadlessBattle.h"
+#include "headless/CampaignFiles.h"
+#include "headless/HeadlessBattle.h"
 
 #include <benchmark/benchmark.h>
 

@@ -58,7 +58,7 @@ TEST_F(ConfigTest, LoadsEveryFileAndSaysSo) {
     EXPECT_EQ(armour.defend, 20);
     EXPECT_EQ(armour.magic, 10);
     EXPECT_EQ(armour.level, 0);
-    EXPECT_EQ(armour.index, 0);
+    EXPECT_EQ(armour.index, -1); // no owned item's number: a card made from the catalogue wears nothing
     EXPECT_EQ(armour.user, -1);
 }
 

@@ -1,9 +1,15 @@
 // cinnabar-sim: plays stages of the campaign many times on the real battle code, headless, and
-// prints how often and how fast a roster wins and who deals the damage.
-#include "tools/simulator/CampaignFiles.h"
-#include "tools/simulator/HeadlessBattle.h"
-#include "tools/simulator/ParallelRuns.h"
+// prints how often and how fast a roster wins and who deals the damage; or plays whole careers.
+#include "headless/CampaignFiles.h"
+#include "headless/Career.h"
+#include "headless/CareerReport.h"
+#include "headless/HeadlessBattle.h"
+#include "headless/ParallelRuns.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 // A roster to play with: its name for the reports and the text of its file.
@@ -30,6 +37,10 @@ struct Options {
     uint32_t firstSeed = 1;
     double maxSeconds = 900;
     int jobs = ParallelRuns::availableCores();
+    bool career = false;
+    std::string curvesFile;
+    bool help = false;
+    CareerOptions careerOptions;
 };
 
 const char* kUsage =
@@ -42,16 +53,34 @@ const char* kUsage =
     "                  as a table with one column per roster\n"
     "  --seeds N       battles per stage and roster, seeded S, S+1, ... (default 100, from 1)\n"
     "  --max-seconds T a battle still running after T simulated seconds counts as lost (default 900)\n"
-    "  --jobs N        worker processes (default: every core); the results do not depend on N\n";
+    "  --jobs N        worker processes (default: every core); the results do not depend on N\n"
+    "\n"
+    "       cinnabar-sim --career [--res DIR] [--seeds N] [--first-seed S] [--session-minutes M]\n"
+    "                    [--gap-hours G] [--max-hours H] [--jobs N] [--curves FILE]\n"
+    "  --career        N whole careers (default 100) seeded S, S+1, ...: a new player after the story,\n"
+    "                  sessions of M play minutes (default 30) G clock hours apart (default 4), each\n"
+    "                  ending after H play hours (default 300) or 40 play hours without a new win;\n"
+    "                  prints tables per level, per city and per fight, where careers got stuck, and\n"
+    "                  last \"careers finished: K of N, median H h, slowest H h\"\n"
+    "  --curves FILE   also every career's progress against play hours, as JSON (for\n"
+    "                  tools/simulator/plot_careers.py)\n"
+    "  --help          this text\n";
+
+constexpr std::pair<const char*, bool Options::*> kFlags[] = {{"--all", &Options::all},
+                                                              {"--starting-team", &Options::startingTeam},
+                                                              {"--career", &Options::career},
+                                                              {"--help", &Options::help}};
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--all" || arg == "--starting-team") {
-            (arg == "--all" ? o.all : o.startingTeam) = true;
+        const auto flag = std::find_if(std::begin(kFlags), std::end(kFlags),
+                                       [&arg](const auto& f) { return arg == f.first; });
+        if (flag != std::end(kFlags)) {
+            o.*(flag->second) = true;
             continue;
         }
-        if (arg == "--help" || i + 1 >= argc) return false;
+        if (i + 1 >= argc) return false;
         const char* v = argv[++i];
         if (arg == "--res")
             o.resDir = v;
@@ -69,9 +98,22 @@ bool parse(int argc, char** argv, Options& o) {
             o.maxSeconds = std::atof(v);
         else if (arg == "--jobs")
             o.jobs = std::atoi(v);
+        else if (arg == "--session-minutes")
+            o.careerOptions.sessionMinutes = std::atof(v);
+        else if (arg == "--gap-hours")
+            o.careerOptions.gapHours = std::atof(v);
+        else if (arg == "--max-hours")
+            o.careerOptions.maxHours = std::atof(v);
+        else if (arg == "--curves")
+            o.curvesFile = v;
         else
             return false;
     }
+    if (o.help) return true;
+    const CareerOptions& c = o.careerOptions;
+    if (o.career)
+        return o.seeds > 0 && o.jobs > 0 && c.sessionMinutes > 0 && c.gapHours >= 0 && c.maxHours > 0 &&
+               !o.all && o.stageFile.empty();
     return o.seeds > 0 && o.maxSeconds > 0 && o.jobs > 0 && (o.all != !o.stageFile.empty());
 }
 
@@ -201,6 +243,50 @@ void printTable(const std::vector<StageEntry>& stages, const std::vector<Roster>
                     stage.record["chalevel"].asInt(), enemies, cells.c_str());
     }
 }
+/// The game's diagnostic lines go to standard output: while careers play they go nowhere, so
+/// that the report stands alone. Returns a stream on the original standard output.
+std::FILE* quietStandardOutput() {
+    std::fflush(stdout);
+    const int report = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (report < 0 || null < 0) return stdout;
+    dup2(null, STDOUT_FILENO);
+    close(null);
+    std::FILE* out = fdopen(report, "w");
+    return out ? out : stdout;
+}
+
+int runCareers(const Options& o) {
+    std::FILE* out = quietStandardOutput();
+    HeadlessBattle::loadCatalogue(o.resDir);
+    std::function<std::function<CareerRecord(size_t)>()> makeWorker = [&o] {
+        auto career = std::make_shared<Career>(o.resDir);
+        return [career, &o](size_t k) {
+            CareerOptions options = o.careerOptions;
+            options.seed = o.firstSeed + uint32_t(k);
+            return career->play(options);
+        };
+    };
+    auto records = ParallelRuns::run<CareerRecord>(size_t(o.seeds), o.jobs, makeWorker);
+    if (!records) {
+        std::fprintf(out, "a worker process failed\n");
+        return 1;
+    }
+    const std::vector<StageEntry> stages = CampaignFiles::everyStage(o.resDir);
+    const CareerReport report(std::move(*records), Career::campaignFights(stages));
+    if (!o.curvesFile.empty()) {
+        std::FILE* curves = std::fopen(o.curvesFile.c_str(), "w");
+        if (!curves) {
+            std::fprintf(out, "%s: cannot write the curves\n", o.curvesFile.c_str());
+            return 1;
+        }
+        report.writeCurves(curves);
+        std::fclose(curves);
+    }
+    report.print(out);
+    std::fflush(out);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +295,11 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
+    if (o.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (o.career) return runCareers(o);
     std::vector<Roster> rosters;
     if (o.startingTeam || o.rosterFiles.empty()) rosters.push_back({"starting team", std::nullopt});
     for (const std::string& file : o.rosterFiles) {

@@ -1,4 +1,4 @@
-#include "tools/simulator/SizeOnlyImageDecoder.h"
+#include "headless/SizeOnlyImageDecoder.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "tools/simulator/CampaignFiles.h"
+#include "headless/CampaignFiles.h"
 
 #include <filesystem>
 #include <fstream>

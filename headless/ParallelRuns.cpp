@@ -1,4 +1,4 @@
-#include "tools/simulator/ParallelRuns.h"
+#include "headless/ParallelRuns.h"
 
 #include <sched.h>
 #include <sys/mman.h>

@@ -27,9 +27,10 @@ struct BattleOutcome {
 };
 
 /// Runs whole battles of the real battle layer headless, rendering off, in the same 1/60 s frames
-/// as the game on screen. Each battle starts from the same player state, the roster given last,
-/// in a private writable directory: battles pay no rewards, so the state loaded for a roster
-/// serves all its battles without being read or written again.
+/// as the game on screen, in a private writable directory. By default each battle starts from the
+/// same player state, the roster given last: battles pay no rewards, so the state loaded for a
+/// roster serves all its battles without being read or written again. On the live player state
+/// (a career) battles pay and drop as in the game.
 class HeadlessBattle {
 public:
     /// resDir: the game's resources. The roster is the starting team until setRoster.
@@ -44,10 +45,16 @@ public:
     /// The player's cards of the following battles: the text of a "myhero.json", or none for
     /// the starting team.
     void setRoster(std::optional<std::string> roster);
+    /// From now on battles use the player state of the private directory as it stands and pay
+    /// their rewards into it; setRoster no longer applies.
+    void useLivePlayer();
+    /// The private writable directory.
+    const std::filesystem::path& dataDir() const { return m_dataDir; }
     /// Resets the engine (and the player state after a new roster) and seeds the random numbers.
     void prepare(uint32_t seed);
-    /// Plays the stage record's battle from set-up to the end test, at most maxSeconds.
-    BattleOutcome play(const engine::JsonValue& stage, double maxSeconds);
+    /// Plays the stage record's battle in the map mode from set-up to the end test, at most
+    /// maxSeconds.
+    BattleOutcome play(const engine::JsonValue& stage, double maxSeconds, int mapMode = 0);
     /// prepare, then play.
     BattleOutcome run(const engine::JsonValue& stage, uint32_t seed, double maxSeconds);
 
@@ -55,4 +62,5 @@ private:
     std::filesystem::path m_dataDir;
     std::optional<std::string> m_roster;
     bool m_rosterLoaded = false; // the player state holds m_roster
+    bool m_live = false;
 };

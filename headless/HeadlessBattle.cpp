@@ -1,6 +1,6 @@
-#include "tools/simulator/HeadlessBattle.h"
+#include "headless/HeadlessBattle.h"
 
-#include "tools/simulator/SizeOnlyImageDecoder.h"
+#include "headless/SizeOnlyImageDecoder.h"
 
 #include "battle/BattleScene.h"
 #include "core/Config.h"
@@ -71,8 +71,13 @@ HeadlessBattle::~HeadlessBattle() {
     if (!m_dataDir.empty()) fs::remove_all(m_dataDir, ignored);
 }
 
+void HeadlessBattle::useLivePlayer() {
+    m_live = true;
+    m_rosterLoaded = true;
+}
+
 void HeadlessBattle::setRoster(std::optional<std::string> roster) {
-    if (m_rosterLoaded && roster == m_roster) return;
+    if (m_live || (m_rosterLoaded && roster == m_roster)) return;
     m_roster = std::move(roster);
     m_rosterLoaded = false;
 }
@@ -98,10 +103,10 @@ void HeadlessBattle::prepare(uint32_t seed) {
     director.runWithScene(engine::Scene::create());
 }
 
-BattleOutcome HeadlessBattle::play(const engine::JsonValue& stage, double maxSeconds) {
+BattleOutcome HeadlessBattle::play(const engine::JsonValue& stage, double maxSeconds, int mapMode) {
     BattleOutcome outcome;
     auto battle = engine::makeRef<BattleScene>();
-    battle->setRewardsPaid(false);
+    battle->setRewardsPaid(m_live);
     battle->setHitObserver([&outcome](const role& attacker, const role&, int amount) {
         if (UnitTally* tally = tallyAt(outcome, attacker.getPositionNumber())) {
             if (amount >= 0)
@@ -110,7 +115,7 @@ BattleOutcome HeadlessBattle::play(const engine::JsonValue& stage, double maxSec
                 tally->healing -= amount;
         }
     });
-    battle->init(stage, 0, 0);
+    battle->init(stage, 0, mapMode);
     nameUnits(outcome, battle->getTeamList());
     nameUnits(outcome, battle->getEnemyList());
     outcome.team = int(battle->getTeamList().size());

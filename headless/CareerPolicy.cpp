@@ -1,0 +1,206 @@
+#include "headless/CareerPolicy.h"
+
+#include "core/Config.h"
+#include "core/GameData.h"
+#include "core/IntMath.h"
+#include "core/LevelUpLayer.h"
+#include "equipment/ZhuangBeiListLayer.h"
+#include "equipment/ZhuangBeiShengjiLayer.h"
+#include "heroes/QiangHuaLayer.h"
+#include "heroes/SameHeroRule.h"
+#include "heroes/ShengJiLayer.h"
+#include "home/IdleAllowance.h"
+#include "home/LevelRewards.h"
+#include "shop/Recruitment.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace {
+constexpr int kFiveStarOffer = 0, kFourStarOffer = 1;
+constexpr int kWantedHeroes = 6;
+constexpr int kTeamSize = 6;
+// A replacement gives up the levels of the card it replaces, so it must be clearly better.
+constexpr double kReplacementMargin = 1.1;
+
+GameData& data() { return *GameData::shareGameData(); }
+
+bool inTeam(const HeroType& card) { return card.pos > 0; }
+
+int distinctHeroes(const std::vector<HeroType>& roster) {
+    std::set<int> types;
+    for (const HeroType& card : roster)
+        types.insert(card.type);
+    return int(types.size());
+}
+
+/// The best card outside the team that may join it, if any.
+std::optional<HeroType> bestCandidate(const std::vector<HeroType>& roster) {
+    std::optional<HeroType> best;
+    for (const HeroType& card : roster)
+        if (!inTeam(card) && !sameHeroInTeam(card, roster) &&
+            (!best || CareerPolicy::cardWorth(card) > CareerPolicy::cardWorth(*best)))
+            best = card;
+    return best;
+}
+
+std::vector<HeroType> teamByWorth() {
+    std::vector<HeroType> team;
+    for (const HeroType& card : data().getHeros())
+        if (inTeam(card)) team.push_back(card);
+    std::stable_sort(team.begin(), team.end(), [](const HeroType& a, const HeroType& b) {
+        return CareerPolicy::cardWorth(a) > CareerPolicy::cardWorth(b);
+    });
+    return team;
+}
+
+/// One level-up step on offer: a team card, or an item a team card wears.
+struct Step {
+    int price;
+    std::optional<HeroType> card;
+    std::optional<ZhuangBeiType> item;
+};
+
+std::optional<Step> cheapestStep() {
+    const int cap = data().level;
+    std::optional<Step> best;
+    auto offer = [&best](Step step) {
+        if (!best || step.price < best->price) best = std::move(step);
+    };
+    std::set<int> wearers;
+    for (const HeroType& card : data().getHeros()) {
+        if (!inTeam(card)) continue;
+        wearers.insert(card.index);
+        if (card.level < cap) offer({LevelUpLayer::price(kHeroPriceStart, card.level), card, std::nullopt});
+    }
+    for (const ZhuangBeiType& item : data().getZhuangbei())
+        if (wearers.count(item.user) && item.level < cap)
+            offer({LevelUpLayer::price(kItemPriceStart, item.level), std::nullopt, item});
+    return best;
+}
+} // namespace
+
+CurrencyFlow& CurrencyFlow::operator+=(const CurrencyFlow& o) {
+    silverIn += o.silverIn;
+    silverOut += o.silverOut;
+    premiumIn += o.premiumIn;
+    premiumOut += o.premiumOut;
+    return *this;
+}
+
+CurrencyFlow CareerPolicy::claimHome(bool claimAllowance) {
+    CurrencyFlow flow;
+    const int silver = data().money, premium = data().coin;
+    if (claimAllowance) claimIdleAllowance();
+    for (int row = 0; row <= kExtraRewardRow; ++row) {
+        const LevelReward reward = levelRewardOfRow(row);
+        if (levelRewardOpen(reward) && !levelRewardClaimed(reward)) claimLevelReward(row);
+    }
+    flow.silverIn = int64_t(data().money) - silver;
+    flow.premiumIn = int64_t(data().coin) - premium;
+    return flow;
+}
+
+CurrencyFlow CareerPolicy::recruit() {
+    CurrencyFlow flow;
+    for (;;) {
+        const int premium = data().coin;
+        int offer = -1;
+        if (premium >= Recruitment::kOffers[kFiveStarOffer].price)
+            offer = kFiveStarOffer;
+        else if (premium >= Recruitment::kOffers[kFourStarOffer].price &&
+                 distinctHeroes(data().getHeros()) < kWantedHeroes)
+            offer = kFourStarOffer;
+        if (offer < 0 || Recruitment::recruit(offer).outcome != Recruitment::Outcome::Recruited) break;
+        flow.premiumOut += premium - data().coin;
+    }
+    return flow;
+}
+
+void CareerPolicy::strengthen() {
+    for (const HeroType& card : teamByWorth())
+        while (QiangHuaLayer::strengthen(card) == QiangHuaLayer::Outcome::Strengthened) {
+        }
+}
+
+void CareerPolicy::formTeam() {
+    for (int slot = 1; slot <= kTeamSize; ++slot) {
+        const std::vector<HeroType> roster = data().getHeros();
+        if (std::any_of(roster.begin(), roster.end(), [slot](const HeroType& c) { return c.pos == slot; }))
+            continue;
+        std::optional<HeroType> joining = bestCandidate(roster);
+        if (!joining) break;
+        joining->pos = slot;
+        data().addHero(*joining);
+    }
+    for (;;) {
+        const std::vector<HeroType> team = teamByWorth();
+        if (team.empty()) return;
+        const HeroType& weakest = team.back();
+        const std::optional<HeroType> joining = bestCandidate(data().getHeros());
+        if (!joining || double(cardWorth(*joining)) <= double(cardWorth(weakest)) * kReplacementMargin)
+            return;
+        data().changeHero(weakest, *joining);
+    }
+}
+
+void CareerPolicy::equip() {
+    const std::vector<HeroType> team = teamByWorth();
+    for (int slot = 0; slot < kHeroSlots; ++slot) {
+        std::vector<ZhuangBeiType> items;
+        for (const ZhuangBeiType& item : data().getZhuangbei())
+            if (ZhuangBeiListLayer::fitsSlot(item.type, slot) && itemWorth(item) > 0) items.push_back(item);
+        std::stable_sort(items.begin(), items.end(), [](const ZhuangBeiType& a, const ZhuangBeiType& b) {
+            return itemWorth(a) > itemWorth(b);
+        });
+        for (size_t k = 0; k < team.size() && k < items.size(); ++k) {
+            const std::vector<HeroType> roster = data().getHeros();
+            auto card = std::find_if(roster.begin(), roster.end(),
+                                     [&](const HeroType& c) { return c.index == team[k].index; });
+            if (card == roster.end()) continue;
+            const ZhuangBeiType& worn = card->zhuang[size_t(slot)];
+            if (worn.user == card->index && worn.index == items[k].index && worn.type == items[k].type)
+                continue;
+            data().changeZhuangBei(*card, items[k], slot);
+        }
+    }
+}
+
+CurrencyFlow CareerPolicy::levelUp() {
+    CurrencyFlow flow;
+    while (const std::optional<Step> step = cheapestStep()) {
+        const int level = step->card ? step->card->level : step->item->level;
+        const LevelUpStep paid = LevelUpLayer::payStep(step->card ? kHeroPriceStart : kItemPriceStart, level);
+        if (paid.outcome != LevelUpStep::Outcome::Paid) break;
+        flow.silverOut += paid.cost;
+        if (step->card)
+            data().setHero(*step->card);
+        else
+            data().updateZhuang(*step->item);
+    }
+    return flow;
+}
+
+int64_t CareerPolicy::cardWorth(const HeroType& card) {
+    const HeroType* entry = Config::sharedConfig()->findHero(card.type);
+    if (!entry) return 0;
+    return (int64_t(entry->hp) + 4 * int64_t(entry->ap)) * (10 + card.exlevel) / 10;
+}
+
+int64_t CareerPolicy::itemWorth(const ZhuangBeiType& item) {
+    const ZhuangBeiType* entry = Config::sharedConfig()->findZhuangBei(item.type);
+    if (!entry) return 0;
+    auto scaled = [&item](int v) { return scaleByLevelWide(v, item.level); };
+    return scaled(entry->hp) + 4 * scaled(entry->ap) + 10 * (scaled(entry->defend) + scaled(entry->magic));
+}
+
+int64_t CareerPolicy::teamStrength() {
+    int64_t strength = 0;
+    for (const HeroType& card : data().getHeros())
+        if (inTeam(card))
+            strength += int64_t(card.totalhp) + 4 * int64_t(card.totalap) +
+                        10 * (int64_t(card.defend) + int64_t(card.magicdefend));
+    return strength;
+}

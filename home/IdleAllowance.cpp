@@ -1,0 +1,69 @@
+#include "home/IdleAllowance.h"
+
+#include "core/GameData.h"
+#include "core/IntMath.h"
+
+#include "engine/base/SettingsStore.h"
+#include "engine/base/WallClock.h"
+
+#include <ctime>
+
+namespace {
+constexpr float kSilverPerMinute = 20.0f;
+constexpr float kMinutesPerPremium = 5.0f;
+constexpr int kSilverCap = 20000;
+constexpr int kPremiumCap = 200;
+
+/// The local time of the last claim, field by field as the C library breaks it down.
+struct ClaimKey {
+    const char* key;
+    int std::tm::*field;
+};
+constexpr ClaimKey kClaimKeys[] = {{"year", &std::tm::tm_year}, {"month", &std::tm::tm_mon},
+                                   {"day", &std::tm::tm_mday},  {"wday", &std::tm::tm_wday},
+                                   {"yday", &std::tm::tm_yday}, {"hour", &std::tm::tm_hour},
+                                   {"minute", &std::tm::tm_min}};
+
+/// Calendar time of a broken-down time counted in whole minutes, daylight saving ignored on both
+/// sides of a difference.
+std::time_t wholeMinutes(std::tm t) {
+    t.tm_sec = 0;
+    t.tm_isdst = 0;
+    return engine::makeCalendarTime(t);
+}
+
+std::tm storedClaimTime() {
+    std::tm t{};
+    for (const ClaimKey& k : kClaimKeys)
+        t.*k.field = engine::SettingsStore::instance().getIntegerForKey(k.key, 0);
+    return t;
+}
+
+void storeClaimTime(const std::tm& t) {
+    for (const ClaimKey& k : kClaimKeys)
+        engine::SettingsStore::instance().setIntegerForKey(k.key, t.*k.field);
+}
+
+/// Nothing for a clock set backwards, and the caps together once either is passed.
+Allowance allowanceFor(double minutes) {
+    Allowance paid{truncateToInt(minutes * kSilverPerMinute), truncateToInt(minutes / kMinutesPerPremium)};
+    if (paid.silver < 0 || paid.premium < 0) return {};
+    if (paid.premium > kPremiumCap || paid.silver > kSilverCap) return {kSilverCap, kPremiumCap};
+    return paid;
+}
+} // namespace
+
+Allowance claimIdleAllowance() {
+    const std::tm now = engine::localNow();
+    const float seconds = float(std::difftime(wholeMinutes(now), wholeMinutes(storedClaimTime())));
+    const Allowance paid = allowanceFor(seconds / 60.0);
+
+    // The claim time goes into the store before the balances, so that the flush that keeps the
+    // new balances keeps it too: a restart never pays the same minutes twice.
+    storeClaimTime(now);
+    GameData* data = GameData::shareGameData();
+    data->setMoney(addSaturating(data->money, paid.silver));
+    data->setCoin(addSaturating(data->coin, paid.premium));
+    engine::SettingsStore::instance().flush();
+    return paid;
+}

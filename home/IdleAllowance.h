@@ -1,0 +1,11 @@
+#pragma once
+
+/// What one claim of the idle allowance paid.
+struct Allowance {
+    int silver = 0;
+    int premium = 0;
+};
+
+/// The idle allowance: 20 silver a minute and a premium coin every five since the last claim (by
+/// the engine's wall clock), capped together. Pays, keeps the claim time and flushes the store.
+Allowance claimIdleAllowance();
