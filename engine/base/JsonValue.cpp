@@ -30,10 +30,14 @@ public:
 
     const JsonValue* find(std::string_view key) const {
         if (m_positions.empty()) {
-            for (const auto& member : m_members)
-                if (member.first.size() == key.size() &&
-                    std::equal(key.begin(), key.end(), member.first.begin()))
+            // Keys of one object often share their start ("zhuang0", "zhuang1"...): their ends tell
+            // them apart first.
+            for (const auto& member : m_members) {
+                const std::string& name = member.first;
+                if (name.size() == key.size() && (key.empty() || name.back() == key.back()) &&
+                    std::equal(key.begin(), key.end(), name.begin()))
                     return &member.second;
+            }
             return nullptr;
         }
         auto found = m_positions.find(key);
