@@ -62,10 +62,11 @@ TEST_F(TuJianTest, EachTabPlacesItsHeroesInRowsOfThreeFromTheTopOfItsGrid) {
         int type;
         float x, y, nameY;
     };
-    // Inner heights 2180 and 4520; a row is 180 high; columns at W/2 - 200, W/2, W/2 + 200.
+    // Inner heights 2180 and 4520; a row is 180 high; columns at W/2 - 200, W/2, W/2 + 200; names
+    // 184 below the frame on the first tab, 120 + h/2 below it on the second (h = 132, the frame).
     const Case firstTab[] = {{0, 120, 2080, 1996}, {4, 320, 1900, 1816}, {35, 520, 100, 16}};
     const Case secondTab[] = {
-        {36, 120, 4420, 4332}, {40, 320, 4240, 4152}, {107, 520, 280, 192}, {108, 120, 100, 12}};
+        {36, 120, 4420, 4334}, {40, 320, 4240, 4154}, {107, 520, 280, 194}, {108, 120, 100, 14}};
     openHandbook();
     for (int tab : {0, 1}) {
         SCOPED_TRACE(tab);

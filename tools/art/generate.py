@@ -109,9 +109,9 @@ def fixed_tasks():
     t['cardbg.png'] = (ui.card_frame, True)
     t['cardbg1.png'] = (ui.card_frame, False)
     # herolistbg.png carries yellow, white and magenta labels: indigo under a parchment header
-    t['herolistbg.png'] = (ui.panel, 640, 780, 'herolistbg.png', None, ink.PAPER, True)
+    t['herolistbg.png'] = (ui.page_panel, 640, 780, 'herolistbg.png', None, ink.PAPER, True)
     for name, title in (('tubg.png', '装备'), ('menubg.png', '等级礼包'), ('storebg.png', '聚宝'), ('zhanyi.png', '战役')):
-        t[name] = (ui.panel, 640, 780, name, title)
+        t[name] = (ui.page_panel, 640, 780, name, title)
     t['infosheet.png'] = (ui.info_sheet,)
     # wide enough to cover the battle's side columns, whose cards would peek out beside it
     t['gameover.png'] = (ui.panel, 604, 560, 'gameover', '战报')

@@ -154,6 +154,12 @@ def stroke_line(draw, pts, width, color, taper=True):
         draw.ellipse((x - rad, y - rad, x + rad, y + rad), fill=color)
 
 
+def star_points(cx, cy, r, inner=0.435):
+    """The ten corners of a five-pointed star, point up."""
+    return [(cx + r * (1 if k % 2 == 0 else inner) * np.cos(-np.pi / 2 + k * np.pi / 5),
+             cy + r * (1 if k % 2 == 0 else inner) * np.sin(-np.pi / 2 + k * np.pi / 5)) for k in range(10)]
+
+
 def text_size(text, fnt):
     box = fnt.getbbox(text)
     return box[2] - box[0], box[3] - box[1], box

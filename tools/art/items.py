@@ -39,10 +39,10 @@ def item(rec):
     else:
         draw_gear(bd, shape, S, col, star)
     img.alpha_composite(body)
+    d2 = ImageDraw.Draw(img)
     for k in range(star):
         x = S / 2 + (k - (star - 1) / 2) * 14 * SS
-        d2 = ImageDraw.Draw(img)
-        d2.regular_polygon((x, S - 12 * SS, 6 * SS), 5, fill=GOLD_LIGHT + (255,), outline=(120, 70, 10, 255))
+        d2.polygon(ink.star_points(x, S - 12 * SS, 7 * SS), fill=GOLD_LIGHT + (255,), outline=(120, 70, 10, 255))
     return finish(img, w, h)
 
 

@@ -8,14 +8,23 @@ from ink import GOLD, GOLD_LIGHT, INK, PAPER, SEAL, SS, canvas, draw_text, finis
 W, H = 640, 960
 
 
-def _birds(d, name, n, box, color=(40, 36, 34, 200)):
-    r = ink.rng('birds' + name)
-    x0, y0, x1, y1 = box
-    for _ in range(n):
-        x, y = r.uniform(x0, x1), r.uniform(y0, y1)
-        s = r.uniform(5, 10)
-        d.line((x - s, y - s * 0.4, x, y), fill=color, width=2)
-        d.line((x, y, x + s, y - s * 0.5), fill=color, width=2)
+def _hall(d, hx, hy):
+    """The gathering hall on the ridge: a stone terrace, red pillars and a double roof with
+    upturned eaves, in the dark ink of the near mountains."""
+    roof, wall, red = (34, 26, 22, 245), (70, 48, 36, 235), (150, 40, 30, 235)
+    d.polygon([(hx - 96, hy), (hx + 96, hy), (hx + 86, hy - 12), (hx - 86, hy - 12)], fill=(96, 90, 84, 235))
+    d.rectangle((hx - 66, hy - 48, hx + 66, hy - 12), fill=wall)
+    for x in range(-54, 60, 27):
+        d.rectangle((hx + x - 3, hy - 48, hx + x + 3, hy - 12), fill=red)
+    d.rectangle((hx - 16, hy - 40, hx + 16, hy - 12), fill=(24, 18, 16, 240))
+
+    def eaves(y, half, rise, lift):
+        d.polygon([(hx - half - 12, y - lift), (hx - half + 8, y - 4), (hx, y - rise), (hx + half - 8, y - 4),
+                   (hx + half + 12, y - lift), (hx + half - 14, y + 6), (hx - half + 14, y + 6)], fill=roof)
+    eaves(hy - 48, 104, 34, 14)
+    d.rectangle((hx - 40, hy - 96, hx + 40, hy - 74), fill=wall)
+    d.rectangle((hx - 12, hy - 92, hx + 12, hy - 78), fill=(200, 160, 70, 235))
+    eaves(hy - 96, 64, 30, 12)
 
 
 def _pine(d, x, y, h, color):
@@ -31,12 +40,8 @@ def home():
     img.alpha_composite(ink.mountains(W, H, 'home-far', (90, 100, 110), 620, 260, layers=3))
     img.alpha_composite(ink.mountains(W, H, 'home-near', (40, 44, 48), 860, 200, layers=2))
     d = ImageDraw.Draw(img)
-    _birds(d, 'home', 7, (80, 180, 420, 300))
     # a hall on the ridge: the gathering hall of the band
-    hx, hy = 320, 600
-    d.rectangle((hx - 70, hy - 40, hx + 70, hy), fill=(60, 40, 30, 230))
-    d.polygon([(hx - 100, hy - 38), (hx, hy - 90), (hx + 100, hy - 38)], fill=(40, 28, 22, 240))
-    d.rectangle((hx - 22, hy - 30, hx + 22, hy), fill=(150, 40, 30, 230))
+    _hall(d, 320, 600)
     img.alpha_composite(ink.wash(W, H, 'home-mist', (250, 244, 230, 150), density=0.35, scale=30, blur=14))
     # dry-brush strokes under the two balances, which the home page writes in white 180 units
     # above the middle: 300 pixels from the top of a 960-unit screen, but the picture is stretched
@@ -51,7 +56,9 @@ def home():
             ink.stroke_line(d, pts, 16, (40, 32, 30, 235))
     # The game stretches this picture to every screen shape, so nothing round: the red mark is
     # the band's square seal, stamped last in the lower corner where no page puts a widget.
-    img.alpha_composite(ink.seal(96, '聚义', 'home-seal'), (520, 730))
+    # Its bottom (786) stays inside the 780-unit scroll of every page and pop-up up to a 16:9 screen,
+    # where the stretched picture puts it at 931 of 1138 units and the scroll ends at 959.
+    img.alpha_composite(ink.seal(96, '聚义', 'home-seal'), (520, 690))
     return img
 
 
@@ -60,9 +67,12 @@ def hero_page():
     d = ImageDraw.Draw(img)
     for inset, col in ((10, (96, 40, 30, 255)), (18, GOLD + (255,))):
         d.rectangle((inset, inset, W - 1 - inset, H - 1 - inset), outline=col, width=4)
+    # square studs on the border: the page stretches this picture to the screen, which would turn
+    # round ones oval
     for y in range(40, H - 40, 60):
-        d.ellipse((12, y, 20, y + 8), fill=SEAL + (255,))
-        d.ellipse((W - 21, y, W - 13, y + 8), fill=SEAL + (255,))
+        for x in (12, W - 21):
+            d.rectangle((x, y, x + 8, y + 8), fill=SEAL + (255,))
+            d.rectangle((x + 3, y + 3, x + 5, y + 5), fill=GOLD_LIGHT + (255,))
     return img
 
 
@@ -83,8 +93,11 @@ def story():
     dipper = [(150, 150), (220, 130), (280, 165), (340, 200), (360, 280), (450, 300), (470, 220)]
     for a, b in zip(dipper, dipper[1:]):
         d.line((a, b), fill=(240, 210, 120, 120), width=2)
+    # four-pointed glints rather than disks, which the stretch to the screen would turn oval
     for x, y in dipper:
-        d.ellipse((x - 6, y - 6, x + 6, y + 6), fill=(255, 236, 160, 255))
+        d.polygon([(x, y - 9), (x + 2.2, y - 2.2), (x + 9, y), (x + 2.2, y + 2.2), (x, y + 9), (x - 2.2, y + 2.2),
+                   (x - 9, y), (x - 2.2, y - 2.2)], fill=(255, 236, 160, 255))
+        d.rectangle((x - 2, y - 2, x + 2, y + 2), fill=(255, 250, 224, 255))
     img = img.filter(ImageFilter.GaussianBlur(0.6))
     # moonlight behind a bank of cloud rather than a moon disk, which a stretch would turn oval
     glow = Image.new('RGBA', (W, H), (0, 0, 0, 0))
@@ -134,13 +147,20 @@ def war(n):
             rd.line(pts[2:7], fill=(236, 242, 246, 140), width=5, joint='curve')
         img.alpha_composite(ripples.resize((W, H), Image.LANCZOS).filter(ImageFilter.GaussianBlur(0.6)))
         img.alpha_composite(ink.mountains(W, H, 'war1', (70, 80, 90), 240, 200, layers=2))
-    elif n == 2:  # before a city wall
-        d.rectangle((0, 60, W, 200), fill=(110, 104, 96, 230))
+    elif n == 2:  # before a city wall: coursed stone, battlements, the gate and its tower
+        stone, mortar = (118, 110, 100, 235), (84, 78, 72, 235)
+        top, bottom = 140, 248
+        d.rectangle((0, top, W, bottom), fill=stone)
+        for k, y in enumerate(range(top, bottom, 18)):
+            d.line((0, y, W, y), fill=mortar, width=2)
+            for x in range(-40 + (k % 2) * 24, W, 48):
+                d.line((x, y, x, min(y + 18, bottom)), fill=mortar, width=2)
+        d.rectangle((0, top - 8, W, top + 2), fill=(96, 90, 82, 240))
         for x in range(0, W, 40):
-            d.rectangle((x, 40, x + 24, 62), fill=(110, 104, 96, 230))
-        d.rectangle((260, 90, 380, 200), fill=(40, 30, 26, 255))
-        d.polygon([(230, 90), (320, 20), (410, 90)], fill=(70, 40, 30, 255))
-        img.alpha_composite(ink.wash(W, H, 'war2', (120, 90, 60, 90), density=0.5, scale=30, blur=10))
+            d.rectangle((x, top - 26, x + 24, top - 6), fill=stone, outline=mortar)
+        d.rectangle((276, 190, 364, bottom), fill=(34, 26, 22, 255))
+        d.chord((276, 162, 364, 218), 180, 360, fill=(34, 26, 22, 255))
+        _hall(d, 320, top - 4)
     elif n == 3:  # snow field
         img.alpha_composite(ink.mountains(W, H, 'war3', (120, 130, 150), 260, 200, layers=2))
         d = ImageDraw.Draw(img)
@@ -163,6 +183,22 @@ def war(n):
     return img
 
 
+def _marsh(img, cx, cy, name):
+    """The Liangshan marsh around the city of 水泊梁山 (city 15): soft-edged water and reeds, wide
+    enough to show around the city's name plate."""
+    S = img.size[0]
+    water = Image.new('RGBA', img.size, (0, 0, 0, 0))
+    ImageDraw.Draw(water).ellipse((cx - 120, cy - 70, cx + 120, cy + 80), fill=(100, 130, 150, 130))
+    img.alpha_composite(water.filter(ImageFilter.GaussianBlur(14)))
+    d = ImageDraw.Draw(img)
+    r = ink.rng(name)
+    for _ in range(26):
+        a = r.uniform(0, 2 * np.pi)
+        x, y = cx + np.cos(a) * r.uniform(80, 112), cy + 5 + np.sin(a) * r.uniform(44, 70)
+        if 0 <= x < S:
+            ink.stroke_line(d, [(x, y), (x + r.uniform(-4, 4), y - r.uniform(12, 22))], 2, (70, 90, 60, 190))
+
+
 def world_map(cities):
     """The 1024 x 1024 map of the realm with a red road through the cities (positions from the layout)."""
     S = 1024
@@ -179,7 +215,9 @@ def world_map(cities):
     for base, amp, width in ((690, 50, 10), (120, 40, 12)):
         pts = [(x, base + amp * np.sin(x / 90.0) + 20 * np.sin(x / 31.0)) for x in range(0, S + 20, 20)]
         ink.stroke_line(d, pts, width, (90, 120, 140, 170), taper=False)
-    d.ellipse((800, 330, 940, 450), fill=(100, 130, 150, 120))  # Liangshan marsh
+    if len(cities) > 15:
+        _marsh(img, cities[15][0], S - cities[15][1], 'liangshan')
+        d = ImageDraw.Draw(img)
     if cities:
         road = [(x, S - y) for x, y in cities]
         for a, b in zip(road, road[1:]):

@@ -136,12 +136,26 @@ def _gilt_frame(w, h, gold, radius, window):
 
 
 def head_frame(gold):
-    """Frame over a 120 x 120 head (lists, the handbook and rewards)."""
-    w = h = 136
-    img, d, _ = _gilt_frame(w, h, gold, 18, 10)
+    """A round frame over or behind a 120 x 120 head medallion (lists, the handbook and rewards).
+    Round like the heads it holds, so that on the result screen it curves away from the OK button
+    just below it instead of facing it with a straight edge."""
+    w = h = 132
+    img, d = canvas(w, h)
     s = SS
-    for cx, cy in ((12, 12), (w - 12, 12), (12, h - 12), (w - 12, h - 12)):
-        d.ellipse(((cx - 5) * s, (cy - 5) * s, (cx + 5) * s, (cy + 5) * s), fill=(SEAL if gold else INK) + (255,))
+    c = w * s / 2
+    rim = (GOLD if gold else (80, 52, 30)) + (255,)
+    band = (GOLD_LIGHT if gold else (155, 115, 68)) + (255,)
+
+    def disc(r, fill):
+        d.ellipse((c - r * s, c - r * s, c + r * s, c + r * s), fill=fill)
+    disc(65.5, rim)
+    disc(63, band)
+    disc(59.5, rim)
+    disc(57, (0, 0, 0, 0))
+    bead = (SEAL if gold else INK) + (255,)
+    for a in range(45, 360, 90):
+        x, y = c + 61.2 * s * np.cos(np.radians(a)), c + 61.2 * s * np.sin(np.radians(a))
+        d.ellipse((x - 3.4 * s, y - 3.4 * s, x + 3.4 * s, y + 3.4 * s), fill=bead)
     return finish(img, w, h)
 
 
@@ -201,6 +215,20 @@ def panel(w, h, name, title=None, tone=PAPER, dark=False):
     return img
 
 
+# Tall enough for a 20:9 screen (640 x 1422 units): the pages centre these pictures on the window.
+SCRIM_HEIGHT = 1440
+SCRIM = (22, 16, 12, 130)
+
+
+def page_panel(w, h, name, title=None, tone=PAPER, dark=False):
+    """A full-width scroll over an ink veil that reaches the top and bottom of the tallest screen,
+    so that on a screen taller than the scroll the page beneath shows dimmed, as under a pop-up,
+    rather than as loose background and buttons that look live."""
+    img = Image.new('RGBA', (w, SCRIM_HEIGHT), SCRIM)
+    img.alpha_composite(panel(w, h, name, title, tone, dark), (0, (SCRIM_HEIGHT - h) // 2))
+    return img
+
+
 def cell_row(w, h, name):
     """A list row: a strip of paper with a brush-drawn border and margins so stacked rows stay apart."""
     img = Image.new('RGBA', (w, h), (0, 0, 0, 0))
@@ -256,12 +284,7 @@ def icon(kind, size):
             d.line((s * .5, s * .2, s * .5, s * .82), fill=(220, 230, 250, 255), width=max(1, int(s * .06)))
     elif kind == 'star':
         d.regular_polygon((s * .5, s * .54, s * .48), 5, fill=(120, 70, 10, 255))
-        pts = []
-        for k in range(10):
-            r = s * (.46 if k % 2 == 0 else .2)
-            a = -np.pi / 2 + k * np.pi / 5
-            pts.append((s * .5 + r * np.cos(a), s * .52 + r * np.sin(a)))
-        d.polygon(pts, fill=GOLD_LIGHT + (255,), outline=(150, 90, 20, 255))
+        d.polygon(ink.star_points(s * .5, s * .52, s * .46), fill=GOLD_LIGHT + (255,), outline=(150, 90, 20, 255))
     return finish(img, size, size)
 
 
@@ -307,8 +330,9 @@ def coin_pile(size):
 
 def price_coin():
     """The price mark of a store pack: a copper cash coin at the left of a wider picture, so that
-    the price the store centres 50 units to the right of the picture's centre starts after it."""
-    w, h = 56, 36
+    the price the store centres 50 units to the right of the picture's centre starts after it
+    (the longest, "300元", reaches 42 units left of its centre: 22 units clear of the coin)."""
+    w, h = 84, 36
     img, d = canvas(w, h)
     s = SS
     r, cx, cy = 14, 16, h / 2
@@ -320,13 +344,18 @@ def price_coin():
 
 
 def coins_bar():
-    w, h = 300, 72
+    """The shop's premium balance bar. The shop centres the picture 50 units left of the middle and
+    the balance 20 units right of that, so the bar is drawn off-centre in a wider picture: it runs
+    from 200 units left of the picture's centre (the ingot there) to 150 right of it, short of the
+    store button beside it, and holds a ten-digit balance at size 48 after the ingot."""
+    w, h = 400, 72
+    bar = 350
     img, d = canvas(w, h)
     s = SS
-    d.rounded_rectangle((0, 6 * s, w * s - 1, (h - 6) * s), radius=30 * s, fill=(60, 30, 20, 220))
-    d.rounded_rectangle((4 * s, 10 * s, (w - 4) * s, (h - 10) * s), radius=26 * s, outline=GOLD + (255,), width=2 * s)
+    d.rounded_rectangle((0, 6 * s, bar * s - 1, (h - 6) * s), radius=30 * s, fill=(60, 30, 20, 220))
+    d.rounded_rectangle((4 * s, 10 * s, (bar - 4) * s, (h - 10) * s), radius=26 * s, outline=GOLD + (255,), width=2 * s)
     img = finish(img, w, h)
-    img.alpha_composite(ingot(70, 52, True), (8, 10))
+    img.alpha_composite(ingot(62, 46, True), (12, 13))
     return img
 
 
@@ -386,24 +415,34 @@ def card_shadow():
 
 
 def tip_bg():
-    w, h = 560, 90
+    """The fading notice's plate: opaque ink (its red and white words need a dark ground, and the
+    fade already lets the page through) in a soft dark halo that quiets a busy page around it."""
+    pw, ph, m = 560, 90, 24
+    w, h = pw + 2 * m, ph + 2 * m
     img, d = canvas(w, h)
     s = SS
-    d.rounded_rectangle((0, 0, w * s - 1, h * s - 1), radius=20 * s, fill=(26, 22, 24, 242))
-    d.rounded_rectangle((5 * s, 5 * s, (w - 5) * s, (h - 5) * s), radius=16 * s, outline=GOLD + (230,), width=3 * s)
+    d.rounded_rectangle(((m - 6) * s, (m - 6) * s, (w - m + 6) * s, (h - m + 6) * s), radius=26 * s, fill=(10, 8, 8, 150))
+    img = img.filter(ImageFilter.GaussianBlur(8 * s))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((m * s, m * s, (w - m) * s - 1, (h - m) * s - 1), radius=20 * s, fill=(26, 22, 24, 255))
+    d.rounded_rectangle(((m + 5) * s, (m + 5) * s, (w - m - 5) * s, (h - m - 5) * s), radius=16 * s, outline=GOLD + (230,), width=3 * s)
     return finish(img, w, h)
 
 
 def fail_seal():
-    # the seal is turned by 8 degrees: inset so that its corners stay inside the picture
+    """The defeat line of the result: written upright in the brush face like the victory's two
+    lines of rewards (and centred where they stand), with a brush rule between, rather than a
+    turned rubber stamp that would speak another language than the victory beside it."""
     w, h = 360, 240
     img, d = canvas(w, h)
     s = SS
-    d.rounded_rectangle((24 * s, 26 * s, (w - 24) * s, (h - 26) * s), radius=18 * s, outline=SEAL + (255,), width=9 * s)
-    draw_text(d, (w * s / 2, 102 * s), '战败', font('kai', 100 * s), SEAL + (255,))
-    draw_text(d, (w * s / 2, 180 * s), '胜败乃兵家常事', font('kai', 30 * s), (120, 30, 24, 255))
-    img = finish(img, w, h)
-    return ink.erode(img.rotate(-8, resample=Image.BICUBIC), 'fail', 0.1)
+    draw_text(d, (w * s / 2, 92 * s), '战败', font('kai', 96 * s), SEAL + (255,))
+    img = ink.erode(finish(img, w, h), 'fail', 0.06)
+    d = ImageDraw.Draw(img)
+    r = ink.rng('fail-rule')
+    ink.stroke_line(d, [(x, 158 + r.normal(0, 0.8)) for x in np.linspace(70, 290, 9)], 4, (140, 30, 24, 200), taper=False)
+    draw_text(d, (w / 2, 194), '胜败乃兵家常事', font('kai', 32), (90, 40, 30, 255))
+    return img
 
 
 def flag():
