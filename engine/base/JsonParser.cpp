@@ -97,12 +97,16 @@ size_t JsonParser::countRootElements(std::string_view text) {
         } else if (c == '[' || c == '{') {
             if (depth++ == 0) rootIsArray = c == '[';
         } else if (c == ']' || c == '}') {
-            --depth;
+            if (--depth == 0) break;
         } else if (c == ',' && depth == 1) {
             ++commas;
         }
     }
-    return rootIsArray && anyElement ? commas + 1 : 0;
+    // A list that is cut off or followed by more text is no list: no room is asked for it.
+    while (at < end && isSpace(*at))
+        ++at;
+    const bool closed = depth == 0 && (at == end || *at == '\0');
+    return rootIsArray && anyElement && closed ? commas + 1 : 0;
 }
 
 bool JsonParser::value(JsonValue& out, int depth) {

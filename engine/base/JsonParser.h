@@ -23,8 +23,8 @@ public:
     /// The text as a list (an array, or null for an empty one), each element handed over as soon
     /// as it is read; false when it is not such a list.
     bool elements(const std::function<void(JsonValue)>& element);
-    /// The number of elements of an array at the root, from a quick pass over the text (exact
-    /// when the text is JSON).
+    /// The number of elements of an array at the root, from a quick pass over the text: exact
+    /// when the text is JSON, 0 when the array is cut off or followed by more text.
     static size_t countRootElements(std::string_view text);
 
 private:

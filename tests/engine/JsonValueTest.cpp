@@ -84,8 +84,9 @@ TEST(JsonValueTest, TextsAndNumbersReadAsStrictJsonHasThem) {
 }
 
 TEST(JsonValueTest, AListIsHandedOverAnElementAtATime) {
+    using namespace std::string_literals;
     struct Case {
-        const char* text;
+        std::string text;
         bool list;
         size_t count;
         const char* elements; ///< handed over, written one after another
@@ -93,8 +94,11 @@ TEST(JsonValueTest, AListIsHandedOverAnElementAtATime) {
         {R"([1,{"a":[2,3],"b":"x,]"},"[",[]])", true, 4, R"(1{"a":[2,3],"b":"x,]"}"["[])"},
         {" [ ] ", true, 0, ""},
         {"null", true, 0, ""},
-        {"[1,2", false, 2, "12"}, // cut: what came before the fault is handed over all the same
-        {"[1] x", false, 1, "1"},
+        // Cut or followed by more: what came before the fault is handed over all the same, but
+        // no room is asked for it.
+        {"[1,2", false, 0, "12"},
+        {"[1] x", false, 0, "1"},
+        {"[1,2]\0\0"s, true, 2, "12"},
         {R"({"a":1,"b":2})", false, 0, ""},
         {"5", false, 0, ""},
         {"", false, 0, ""},
