@@ -1,10 +1,11 @@
 // A player owning 10 and 10,000 cards (200 items worn by the first 200), at 640x960 on the software
-// renderer. Measured: loading the player state, the process's peak memory once the home page is
-// drawn (a child process for each roster), a battle's set-up, the saves of a battle won with a card
-// drop, and, for every page, its build and the median cost of a still frame. Goals at 10,000 cards:
-// a load within 25 ms and 12 MiB above the game at 10 cards, a drop's saves within 20 ms, a frame
-// of every page as cheap as at 10 cards. Usage: bench_roster [DIR] (the writable directory, on the
-// disk whose fsync is to be measured; a temporary one by default).
+// renderer. Measured: loading the player state at the start of a process (a child process, which
+// also tells its peak memory once the home page is drawn) and again within one, a battle's set-up,
+// the saves of a battle won with a card drop, and, for every page, its build and the median cost of
+// a still frame. Goals at 10,000 cards: a load within 25 ms and 12 MiB above the game at 10 cards,
+// a drop's saves within 20 ms, a frame of every page as cheap as at 10 cards. Usage: bench_roster
+// [DIR] (the writable directory, on the disk whose fsync is to be measured; a temporary one by
+// default).
 #include "battle/BattleScene.h"
 #include "battle/DropRoll.h"
 #include "core/Config.h"
@@ -47,6 +48,7 @@ constexpr Size kFrame(640, 960);
 constexpr int kSmall = 10;
 constexpr int kLarge = 10000;
 constexpr int kWornItems = 200;
+constexpr int kStarts = 7;
 constexpr int kLoads = 7;
 constexpr int kSetUps = 9;
 constexpr int kDrops = 9;
@@ -161,28 +163,37 @@ long kibibytesOf(const char* field) {
     return 0;
 }
 
-/// The child's part: the player of dir loaded and the home page drawn; prints the peak in KiB.
-int peakChild(const std::string& dir) {
+/// The child's part, a start of the game: the player of dir loaded (the catalogue already is) and
+/// the home page drawn; prints the load's milliseconds and the peak in KiB.
+int startChild(const std::string& dir) {
     Stage stage;
     if (!stage.hasRenderer()) return 1;
     FileUtils::instance().setWritablePath(dir);
     SettingsStore::instance().reload();
+    Config::sharedConfig();
+    const auto start = Clock::now();
+    GameData::shareGameData();
+    const double loadMs = bench::millisecondsSince(start);
     stage.show(create<HomeLayer>());
     for (int i = 0; i < 5; ++i)
         stage.frame();
-    std::fprintf(g_report, "%ld\n", kibibytesOf("VmHWM:"));
+    std::fprintf(g_report, "%f %ld\n", loadMs, kibibytesOf("VmHWM:"));
     return 0;
 }
 
-/// Peak memory in MiB of a child process that loads the player of dir and draws the home page.
-double childPeakMiB(const std::string& dir) {
+struct Start {
+    double loadMs = 0, peakMiB = 0;
+};
+
+/// A child process started on the player of dir: its load and its peak memory.
+Start childStart(const std::string& dir) {
     int out[2];
-    if (pipe(out) != 0) return 0;
+    if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string flag = "--peak";
+    std::string flag = "--start";
     std::string where = dir;
     char* argv[] = {self.data(), flag.data(), where.data(), nullptr};
     pid_t pid = 0;
@@ -195,7 +206,11 @@ double childPeakMiB(const std::string& dir) {
         text.append(buffer, size_t(n));
     close(out[0]);
     if (started) waitpid(pid, nullptr, 0);
-    return std::atof(text.c_str()) / 1024;
+    Start figures;
+    long peak = 0;
+    if (std::sscanf(text.c_str(), "%lf %ld", &figures.loadMs, &peak) == 2)
+        figures.peakMiB = double(peak) / 1024;
+    return figures;
 }
 
 JsonValue stageRecord() {
@@ -213,14 +228,21 @@ JsonValue stageRecord() {
 }
 
 struct Figures {
-    double loadMs = 0, peakMiB = 0, setUpMs = 0, dropMs = 0, writeMs = 0;
+    double startLoadMs = 0, loadMs = 0, peakMiB = 0, setUpMs = 0, dropMs = 0, writeMs = 0;
     size_t fileBytes = 0;
 };
 
 Figures measurePlayer(Stage& stage, const std::string& dir, int n) {
     Figures f;
     writePlayer(dir, n);
-    f.peakMiB = childPeakMiB(dir);
+    std::vector<double> loads, peaks;
+    for (int i = 0; i < kStarts; ++i) {
+        const Start start = childStart(dir);
+        loads.push_back(start.loadMs);
+        peaks.push_back(start.peakMiB);
+    }
+    f.startLoadMs = median(loads);
+    f.peakMiB = median(peaks);
     f.loadMs = medianOf(
         kLoads, [] {}, loadPlayer);
     stage.show(nullptr);
@@ -292,7 +314,7 @@ std::vector<PageFigures> measurePages(Stage& stage, const std::string& dir, int 
 
 int main(int argc, char** argv) {
     silenceStdout();
-    if (argc == 3 && std::string(argv[1]) == "--peak") return peakChild(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--start") return startChild(argv[2]);
     std::string root =
         argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "cinnabar-roster-XXXXXX").string();
     if (argc <= 1 && !mkdtemp(root.data())) return 1;
@@ -311,7 +333,10 @@ int main(int argc, char** argv) {
     std::fprintf(g_report, "roster of %d and %d cards, %d items worn, %gx%g software renderer\n", kSmall,
                  kLarge, kWornItems, kFrame.width, kFrame.height);
     std::fprintf(g_report, "%-34s %12d %12d %12s\n", "", kSmall, kLarge, "goal");
-    std::fprintf(g_report, "%-34s %12.2f %12.2f %12s\n", "load ms", small.loadMs, large.loadMs, "<= 25");
+    std::fprintf(g_report, "%-34s %12.2f %12.2f %12s\n", "load ms, at start", small.startLoadMs,
+                 large.startLoadMs, "<= 25");
+    std::fprintf(g_report, "%-34s %12.2f %12.2f %12s\n", "  again in the same process", small.loadMs,
+                 large.loadMs, "");
     std::fprintf(g_report, "%-34s %12.1f %12.1f %12s\n", "peak MiB, home page drawn", small.peakMiB,
                  large.peakMiB, "");
     std::fprintf(g_report, "%-34s %12s %12.1f %12s\n", "  above the game at 10 cards", "",
