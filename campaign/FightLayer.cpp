@@ -18,7 +18,6 @@ constexpr float kListHeight = 600;
 constexpr float kListOffsetBelowCentre = 360;
 constexpr int kListZOrder = 1;
 constexpr int kCloseZOrder = 2;
-constexpr int kTouchPriority = 0;
 
 constexpr int kBackgroundTag = 789;
 constexpr int kNameTag = 400;
@@ -39,7 +38,6 @@ void setLabelText(engine::Node* cell, int tag, const std::string& text) {
 bool FightLayer::init(int cityIndex) {
     if (!Layer::init()) return false;
     m_cityIndex = cityIndex;
-    setTouchEnabled(true);
 
     const engine::Size win = engine::Director::instance().getWinSize();
     auto backdrop = engine::Sprite::create("zhanyi.png");
@@ -115,9 +113,3 @@ engine::RefPtr<engine::ui::TableViewCell> FightLayer::tableCellAtIndex(engine::u
 void FightLayer::tableCellTouched(engine::ui::TableView*, engine::ui::TableViewCell* cell) {
     startBattle(m_stageRecords[cell->getIdx()], 0);
 }
-
-void FightLayer::registerWithTouchDispatcher() {
-    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool FightLayer::onTouchBegan(engine::Touch*) { return true; }

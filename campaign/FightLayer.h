@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/base/JsonValue.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/ModalLayer.h"
 #include "engine/ui/TableView.h"
 
 /// The stage list of one stage-mode city: a modal pop-up over the world map with one table cell
 /// per stage; tapping a cell starts that stage's battle, the close button removes the list.
-class FightLayer : public engine::Layer,
+class FightLayer : public engine::ModalLayer,
                    public engine::ui::TableViewDataSource,
                    public engine::ui::TableViewDelegate {
 public:
@@ -23,9 +23,6 @@ public:
     engine::RefPtr<engine::ui::TableViewCell> tableCellAtIndex(engine::ui::TableView* table,
                                                                size_t index) override;
     void tableCellTouched(engine::ui::TableView* table, engine::ui::TableViewCell* cell) override;
-
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(engine::Touch* touch) override;
 
 private:
     engine::JsonValue m_stageRecords;

@@ -9,13 +9,11 @@
 #include "engine/ui/ImageView.h"
 
 namespace {
-constexpr int kTouchPriority = 0;
 constexpr int kCloseZOrder = 2;
 } // namespace
 
 bool PopupLayer::initPopup() {
     if (!Layer::init()) return false;
-    setTouchEnabled(true);
     m_widgetLayer = engine::ui::WidgetLayer::create();
     addChild(m_widgetLayer);
     const engine::Size win = engine::Director::instance().getWinSize();
@@ -40,9 +38,3 @@ void PopupLayer::addButton(const std::string& normal, const std::string& pressed
 }
 
 void PopupLayer::close(engine::Node*) { removeFromParent(true); }
-
-void PopupLayer::registerWithTouchDispatcher() {
-    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool PopupLayer::onTouchBegan(engine::Touch*) { return true; }

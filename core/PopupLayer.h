@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/ModalLayer.h"
 #include "engine/ui/WidgetLayer.h"
 
 #include <functional>
@@ -11,13 +11,10 @@
 /// over a widget layer for its content. It keeps touches from the page beneath: it claims and
 /// swallows every touch at priority 0, after its own widgets and menus (which register later, or
 /// lower) were asked.
-class PopupLayer : public engine::Layer {
+class PopupLayer : public engine::ModalLayer {
 public:
     /// Removes the page from its parent.
     virtual void close(engine::Node* sender);
-
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(engine::Touch* touch) override;
 
 protected:
     /// Enables touch and adds the widget layer with the background, and the close button.

@@ -23,7 +23,6 @@ namespace {
 constexpr float kListHeight = 600;
 constexpr float kListOffsetBelowCentre = 360;
 constexpr int kLevelUpPageZOrder = 10;
-constexpr int kTouchPriority = 0;
 constexpr float kTextSize = 24;
 constexpr float kNameGap = 8;
 
@@ -110,7 +109,6 @@ void ZhuangBeiListLayer::setData(HeroType card, int slot, ZhuangBeiType item) {
     const engine::Size win = engine::Director::instance().getWinSize();
     auto widgets = engine::ui::WidgetLayer::create();
     addChild(widgets, 0);
-    setTouchEnabled(true);
 
     auto background = engine::ui::ImageView::create("tubg.png");
     background->setPosition(win.width / 2, win.height / 2);
@@ -229,9 +227,3 @@ void ZhuangBeiListLayer::Zhuangupdate() {
 }
 
 void ZhuangBeiListLayer::close(engine::Node*) { removeFromParent(true); }
-
-void ZhuangBeiListLayer::registerWithTouchDispatcher() {
-    engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool ZhuangBeiListLayer::onTouchBegan(engine::Touch*) { return true; }

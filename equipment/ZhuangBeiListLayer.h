@@ -2,12 +2,12 @@
 
 #include "core/HeroType.h"
 #include "core/ZhuangBeiType.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/ModalLayer.h"
 #include "engine/ui/ScrollView.h"
 
 /// The equipment list of a card's slot (slot 0 to 5: a row's button puts the item on the card),
 /// or of every owned item (slot -1: a row's button opens the item's level-up page).
-class ZhuangBeiListLayer : public engine::Layer {
+class ZhuangBeiListLayer : public engine::ModalLayer {
 public:
     using Layer::init;
     /// The card and slot to fill and the item the slot holds now (kept only for rebuilds).
@@ -32,8 +32,6 @@ public:
     static int shownMagic(const ZhuangBeiType& item);
 
     /// Modal over the page that opened it: claims every touch its own widgets leave.
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(engine::Touch* touch) override;
 
 private:
     void addRow(engine::ui::ScrollView& list, const ZhuangBeiType& item, float bottom, float rowHeight);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/HeroType.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/ModalLayer.h"
 #include "engine/ui/Widget.h"
 
 #include <unordered_map>
@@ -14,7 +14,7 @@ inline constexpr int kPickerAddMode = -2;
 inline constexpr int kPickerChangeMode = 1;
 
 /// The card picker: one row per owned card with one action button tagged with the card's index.
-class HeroListLayer : public engine::Layer {
+class HeroListLayer : public engine::ModalLayer {
 public:
     using Layer::init;
     bool init(HeroType card, int mode);

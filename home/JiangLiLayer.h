@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "engine/scene/ModalLayer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
 /// The level rewards: a gift of silver and premium currency for every ten player levels up to 90
 /// and one extra gift, each paid once; claimed gifts are remembered in the settings store.
-class JiangLiLayer : public engine::Layer {
+class JiangLiLayer : public engine::ModalLayer {
 public:
     bool init() override;
 

@@ -38,4 +38,5 @@ bool TipWindows::init(const std::string& text) {
 void TipWindows::nextCallback(engine::Node*) {
     engine::NotificationCenter::instance().postNotification("battle");
     removeAllChildren(true);
+    setTouchEnabled(false); // the empty layer stays: it must not hold the page's touches
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "engine/scene/ModalLayer.h"
 
 #include <string>
 
 /// A notice: a text over a panel with an OK button that clears it.
-class TipWindows : public engine::Layer {
+class TipWindows : public engine::ModalLayer {
 public:
     using Layer::init;
     /// Builds the panel, the text and the OK button.

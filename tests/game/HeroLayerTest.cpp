@@ -209,3 +209,16 @@ TEST_F(HeroLayerTest, AnEmptyTeamShowsNoPageAndItsButtonsDoNothing) {
 }
 
 } // namespace
+
+// The picker opens over the hero page at the page's own z-order; a tap on the page's buttons
+// left showing beside it (strengthen, below the list on tall screens) stays with the picker.
+TEST_F(HeroLayerTest, ThePickerKeepsTapsFromTheButtonsBeneathIt) {
+    ownCards(kRoster);
+    open();
+    stepFrames(1);
+    m_page->Shengji(bottomButton(11));
+    ASSERT_EQ(childrenOf<HeroListLayer>(m_page.get()).size(), 1u);
+    const Rect strengthen = bottomButton(13)->worldBoundingBox();
+    tapAt({strengthen.midX(), strengthen.midY()});
+    EXPECT_TRUE(childrenOf<QiangHuaLayer>(m_page.get()).empty());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/game/GameFixture.h"
+#include "tests/game/NodeQueries.h"
 
 #include "engine/base/JsonValue.h"
 #include "engine/scene/Director.h"
@@ -66,28 +67,6 @@ protected:
         for (size_t i = 1; i < points.size(); ++i)
             touches->touchMoved(points[i]);
         touches->touchEnded(points.back());
-    }
-
-    /// Every node below root, root included, depth-first.
-    static std::vector<engine::Node*> subtree(engine::Node* root) {
-        std::vector<engine::Node*> nodes{root};
-        for (size_t i = 0; i < nodes.size(); ++i)
-            for (const auto& child : nodes[i]->getChildren())
-                nodes.push_back(child.get());
-        return nodes;
-    }
-
-    template <class T> static std::vector<T*> nodesOf(engine::Node* root) {
-        std::vector<T*> found;
-        for (engine::Node* node : subtree(root))
-            if (auto* t = dynamic_cast<T*>(node)) found.push_back(t);
-        return found;
-    }
-
-    template <class T> static T* childOf(engine::Node* parent) {
-        for (const auto& child : parent->getChildren())
-            if (auto* t = dynamic_cast<T*>(child.get())) return t;
-        return nullptr;
     }
 
     /// The texts of the fading notices on the page (its direct label children).

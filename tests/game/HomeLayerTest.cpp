@@ -299,14 +299,15 @@ TEST_F(HomeLayerTest, AClaimIsPaidOnceForTwoTapsInAFrameOrATapBeforeTheNoticeClo
     openHome();
     setClock(december(24, 12, 0, 40));
     tapButton(13);
-    tapButton(13); // same frame
+    tapButton(13); // same frame: the notice the first one opened holds it
     EXPECT_EQ(balances(), (Balances{40000, 1200}));
     step(1);
-    ASSERT_FALSE(childrenOf<TipWindows>(m_page.get()).empty());
-    tapButton(13); // the first notice still shows
+    ASSERT_EQ(childrenOf<TipWindows>(m_page.get()).size(), 1u);
+    tapButton(13); // the notice still shows and keeps the tap from the button beneath it
+    EXPECT_EQ(childrenOf<TipWindows>(m_page.get()).size(), 1u);
+    m_page->OnGetMoney(); // a claim that did reach the page before the notice closed
     EXPECT_EQ(balances(), (Balances{40000, 1200}));
     EXPECT_EQ(lastNotice(), notice(0, 0));
-    EXPECT_EQ(childrenOf<TipWindows>(m_page.get()).size(), 3u);
 }
 
 TEST_F(HomeLayerTest, BalancesNearTheTopOfTheRangeSaturateInsteadOfWrapping) {
