@@ -82,8 +82,7 @@ bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode) {
 
 void BattleScene::initRole() {
     const float height = engine::Director::instance().getWinSize().height;
-    for (const HeroType& card : GameData::shareGameData()->getHeros()) {
-        if (card.pos <= 0) continue;
+    for (const HeroType& card : GameData::shareGameData()->getTeam()) {
         engine::RefPtr<role> unit = engine::create<role>(card);
         if (!unit) continue;
         unit->setPosition(BattleGrid::pointOf(card.pos, false, height));

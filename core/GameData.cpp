@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -86,14 +88,13 @@ HeroType cardFromSave(const engine::JsonValue& v) {
     card.index = v["index"].asInt();
     if (entry) setBaseStats(card, *entry);
     for (int i = 0; i < kHeroSlots; ++i) {
-        const std::string n = std::to_string(i);
-        const int code = v["zhuang" + n].asInt();
+        const int code = v[kSlotCodeKeys[i]].asInt();
         ZhuangBeiType& slot = card.zhuang[i];
         const ZhuangBeiType* item = entry ? config->findZhuangBei(code / 1000) : nullptr;
         // Files from the opening story carry no slot indexes, and older saves wrote 0 for the
         // placeholders: an empty slot must not name owned item 0.
-        const bool named = v.hasMember("index" + n) && !isPlaceholder(code / 1000);
-        slot.index = named ? v["index" + n].asInt() : -1;
+        const bool named = v.hasMember(kSlotIndexKeys[i]) && !isPlaceholder(code / 1000);
+        slot.index = named ? v[kSlotIndexKeys[i]].asInt() : -1;
         if (!item) {
             // Kept as read, counting for nothing, so that the next save writes it back unchanged.
             if (code == 0) {
@@ -178,7 +179,7 @@ void GameData::writePending() {
 bool GameData::write(SaveTarget target) {
     switch (target) {
     case kRoster:
-        return writeSaveFile(kRosterFile, rosterJson(heros));
+        return writeSaveText(kRosterFile, rosterText(heros));
     case kEquipment:
         return writeSaveFile(kEquipmentFile, equipmentList());
     default:
@@ -254,6 +255,13 @@ void GameData::setData(int m, int e) {
 }
 
 // --- roster and equipment -------------------------------------------------------------------
+
+std::vector<HeroType> GameData::getTeam() const {
+    std::vector<HeroType> team;
+    for (const HeroType& card : heros)
+        if (card.pos > 0) team.push_back(card);
+    return team;
+}
 
 int GameData::addKapai(HeroType c) {
     c.index = int(heros.size());
@@ -411,21 +419,29 @@ void GameData::updateZhuang(ZhuangBeiType e) {
 }
 
 void GameData::settleWornItems() {
+    // The slots that name each owned item's number, in roster order: one pass over the roster, not
+    // one an item.
+    std::unordered_map<int, std::vector<std::pair<const HeroType*, ZhuangBeiType*>>> claims;
+    for (const ZhuangBeiType& owned : zhuangbei)
+        claims.try_emplace(owned.index);
+    for (HeroType& c : heros)
+        for (ZhuangBeiType& slot : c.zhuang)
+            if (auto found = claims.find(slot.index); slot.user >= 0 && found != claims.end())
+                found->second.emplace_back(&c, &slot);
     for (ZhuangBeiType& owned : zhuangbei) {
         ZhuangBeiType* kept = nullptr;
         int keeper = 0;
-        for (HeroType& c : heros)
-            for (ZhuangBeiType& slot : c.zhuang) {
-                if (!wears(slot, owned)) continue;
-                // The card the item names wins over an earlier claim; any other claim is dropped.
-                if (kept && (keeper == owned.user || c.index != owned.user)) {
-                    clearSlot(slot, -1);
-                    continue;
-                }
-                if (kept) clearSlot(*kept, -1);
-                kept = &slot;
-                keeper = c.index;
+        for (auto [c, slot] : claims[owned.index]) {
+            if (!wears(*slot, owned)) continue;
+            // The card the item names wins over an earlier claim; any other claim is dropped.
+            if (kept && (keeper == owned.user || c->index != owned.user)) {
+                clearSlot(*slot, -1);
+                continue;
             }
+            if (kept) clearSlot(*kept, -1);
+            kept = slot;
+            keeper = c->index;
+        }
         if (!kept) continue;
         kept->level = owned.level; // the roster is written after the equipment: the item's level is newer
         if (owned.user < 0) owned.user = keeper;
@@ -451,36 +467,46 @@ void GameData::saveHero() { save(kRoster); }
 void GameData::saveZhuangBei() { save(kEquipment); }
 
 void GameData::readJson() {
-    SaveFileContents file = readSaveFile(kRosterFile);
-    heros.clear();
+    std::vector<HeroType> cards;
+    const SaveFileContents file = readSaveFile(
+        kRosterFile, [&cards](size_t n) { cards.reserve(n); },
+        [&cards](engine::JsonValue v) { cards.push_back(cardFromSave(v)); });
+    if (!file.listed) cards = {};
     m_saves[kRoster] = SaveState{file.unreadable, false};
     if (file.unreadable) tell(kUnreadableNotice);
-    // A missing roster is a new player, or one whose opening story never finished writing: the
-    // starting set, kept in memory so that a write that fails still leaves the player with it.
-    const engine::JsonValue list = file.exists ? std::move(file.list) : rosterJson(startingRoster());
     if (!file.exists) {
+        // A new player, or one whose opening story never finished writing: the starting set, kept
+        // in memory so that a write that fails still leaves the player with it.
+        const engine::JsonValue list = rosterJson(startingRoster());
+        for (size_t i = 0; i < list.size(); ++i)
+            cards.push_back(cardFromSave(list[i]));
         if (m_equipmentFileMissing) seedStartingEquipment();
         saveDefault();
     }
-    for (size_t i = 0; i < list.size(); ++i)
-        heros.push_back(cardFromSave(list[i]));
+    heros = std::move(cards);
 }
 
 void GameData::readZhuangbei() {
-    SaveFileContents file = readSaveFile(kEquipmentFile);
-    zhuangbei.clear();
-    m_unknownItems = engine::JsonValue();
+    std::vector<ZhuangBeiType> items;
+    engine::JsonValue unknown;
+    const Config* config = Config::sharedConfig();
+    const SaveFileContents file = readSaveFile(
+        kEquipmentFile, [&items](size_t n) { items.reserve(n); },
+        [&](engine::JsonValue v) {
+            if (const ZhuangBeiType* entry = config->findZhuangBei(v["type"].asInt()))
+                items.push_back(itemFromSave(v, *entry));
+            else if (v.isObject())
+                unknown.append(std::move(v)); // a bad or older catalogue must not delete the player's things
+        });
+    if (!file.listed) {
+        items = {};
+        unknown = engine::JsonValue();
+    }
+    zhuangbei = std::move(items);
+    m_unknownItems = std::move(unknown);
     m_equipmentFileMissing = !file.exists;
     m_saves[kEquipment] = SaveState{file.unreadable, false};
     if (file.unreadable) tell(kUnreadableNotice);
-    const Config* config = Config::sharedConfig();
-    for (size_t i = 0; i < file.list.size(); ++i) {
-        const engine::JsonValue& v = file.list[i];
-        if (const ZhuangBeiType* entry = config->findZhuangBei(v["type"].asInt()))
-            zhuangbei.push_back(itemFromSave(v, *entry));
-        else if (v.isObject())
-            m_unknownItems.append(v); // a bad or older catalogue must not delete the player's things
-    }
 }
 
 void GameData::seedStartingEquipment() {

@@ -50,6 +50,9 @@ public:
 
     // --- roster and equipment -------------------------------------------------------------
     std::vector<HeroType> getHeros() const { return heros; }
+    /// Copies of the team's cards (team position above 0) in roster order, without copying the
+    /// roster.
+    std::vector<HeroType> getTeam() const;
     std::vector<ZhuangBeiType> getZhuangbei() const { return zhuangbei; }
 
     /// Appends a card numbered after the last one; returns 1.

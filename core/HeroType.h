@@ -1,22 +1,22 @@
 #pragma once
 
+#include "core/SharedText.h"
 #include "core/ZhuangBeiType.h"
 
 #include <array>
-#include <string>
 
 /// Number of equipment slots on a card.
 inline constexpr int kHeroSlots = 6;
 
 /// A hero: a catalogue entry and also a card the player owns. Default-constructed every number
-/// is 0, every text empty and every slot empty.
+/// is 0, every text empty and every slot empty. The texts are the catalogue's own, shared.
 struct HeroType {
     int type = 0; ///< catalogue key; below 200 (200 and up are enemies on the battlefield)
-    std::string picture;
-    std::string name;
-    std::string exname;
-    std::string starname;
-    std::string skillsname;
+    SharedText picture;
+    SharedText name;
+    SharedText exname;
+    SharedText starname;
+    SharedText skillsname;
     int index = 0; ///< owned card's number: its position in the roster
     int star = 0;
     int pos = 0; ///< team position 1 to 6; 0 = not in the team
@@ -35,5 +35,5 @@ struct HeroType {
     int number = 0;
     int magic = 0;
     std::array<ZhuangBeiType, kHeroSlots> zhuang{}; ///< slot i takes equipment of category i + 3
-    std::string des;
+    SharedText des;
 };

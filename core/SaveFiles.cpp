@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 
 #include <cerrno>
+#include <charconv>
 #include <sys/stat.h>
 
 namespace {
@@ -14,29 +15,63 @@ std::string savePath(const std::string& name) {
     return engine::FileUtils::instance().getWritablePath() + name;
 }
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
-
 } // namespace
 
 int slotCode(int type, int level) { return clampToInt(int64_t(type) * 1000 + level); }
 
+namespace {
+
+/// Room a card takes in the roster file, about.
+constexpr size_t kCardTextBytes = 256;
+
+/// Every member of a card's record, in file order: member(name, value).
+template <class Member> void cardMembers(const HeroType& c, Member&& member) {
+    member("type", c.type);
+    member("level", c.level);
+    member("exlevel", c.exlevel);
+    member("xp", c.xp);
+    member("pos", c.pos);
+    member("index", c.index);
+    for (int i = 0; i < kHeroSlots; ++i) {
+        member(kSlotCodeKeys[i], slotCode(c.zhuang[i].type, c.zhuang[i].level));
+        member(kSlotIndexKeys[i], c.zhuang[i].index);
+    }
+}
+
+} // namespace
+
 engine::JsonValue rosterJson(const std::vector<HeroType>& cards) {
     engine::JsonValue list;
     for (const HeroType& c : cards) {
-        engine::JsonValue card = engine::JsonValue::object();
-        card.set("type", c.type);
-        card.set("level", c.level);
-        card.set("exlevel", c.exlevel);
-        card.set("xp", c.xp);
-        card.set("pos", c.pos);
-        card.set("index", c.index);
-        for (int i = 0; i < kHeroSlots; ++i) {
-            card.set(numbered("zhuang", i), slotCode(c.zhuang[i].type, c.zhuang[i].level));
-            card.set(numbered("index", i), c.zhuang[i].index);
-        }
+        engine::JsonValue card = engine::JsonValue::object(kRosterMembers);
+        cardMembers(c, [&card](const char* name, int value) { card.set(name, value); });
         list.append(std::move(card));
     }
     return list;
+}
+
+std::string rosterText(const std::vector<HeroType>& cards) {
+    if (cards.empty()) return "null";
+    std::string text;
+    text.reserve(cards.size() * kCardTextBytes);
+    char opening = '[';
+    for (const HeroType& c : cards) {
+        text += opening;
+        opening = ',';
+        char before = '{';
+        cardMembers(c, [&](const char* name, int value) {
+            text += before;
+            before = ',';
+            text += '"';
+            text += name;
+            text += "\":";
+            char digits[16];
+            text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        });
+        text += '}';
+    }
+    text += ']';
+    return text;
 }
 
 engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items) {
@@ -81,7 +116,11 @@ std::vector<ZhuangBeiType> startingEquipment() {
 }
 
 bool writeSaveFile(const std::string& name, const engine::JsonValue& list) {
-    return engine::FileUtils::instance().writeFileAtomically(savePath(name), list.toCompactString());
+    return writeSaveText(name, list.toCompactString());
+}
+
+bool writeSaveText(const std::string& name, const std::string& text) {
+    return engine::FileUtils::instance().writeFileAtomically(savePath(name), text);
 }
 
 bool anySaveFileExists() {
@@ -91,7 +130,8 @@ bool anySaveFileExists() {
     return false;
 }
 
-SaveFileContents readSaveFile(const std::string& name) {
+SaveFileContents readSaveFile(const std::string& name, const std::function<void(size_t)>& count,
+                              const std::function<void(engine::JsonValue)>& element) {
     const std::string path = savePath(name);
     auto& files = engine::FileUtils::instance();
     const engine::FileRead file = files.readFile(path);
@@ -103,11 +143,8 @@ SaveFileContents readSaveFile(const std::string& name) {
         return contents;
     }
     if (!contents.exists) return contents;
-    std::optional<engine::JsonValue> doc = engine::JsonValue::parse(file.bytes);
-    if (doc && (doc->isArray() || doc->isNull())) {
-        contents.list = std::move(*doc);
-        return contents;
-    }
+    contents.listed = engine::JsonValue::parseElements(file.bytes, count, element);
+    if (contents.listed) return contents;
     const std::string kept = files.keepAside(path);
     if (!kept.empty()) {
         engine::logLine(name + " is unreadable; kept as " + kept.substr(kept.rfind('/') + 1));

@@ -5,6 +5,7 @@
 
 #include "engine/base/JsonValue.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,22 @@
 inline constexpr const char* kRosterFile = "myhero.json";
 inline constexpr const char* kEquipmentFile = "myzhuangbei.json";
 
+/// The members of a card's record that name its slots: item type × 1000 + level, and item index.
+inline constexpr const char* kSlotCodeKeys[kHeroSlots] = {"zhuang0", "zhuang1", "zhuang2",
+                                                          "zhuang3", "zhuang4", "zhuang5"};
+inline constexpr const char* kSlotIndexKeys[kHeroSlots] = {"index0", "index1", "index2",
+                                                           "index3", "index4", "index5"};
+/// Members of a card's record: six values and two for each slot.
+inline constexpr size_t kRosterMembers = 6 + 2 * kHeroSlots;
+
 /// A slot as stored: item type × 1000 + level (saturating when the numbers are out of range).
 int slotCode(int type, int level);
 
 /// The roster file's array; an empty list is null.
 engine::JsonValue rosterJson(const std::vector<HeroType>& cards);
+/// The same list as compact text, written straight from the cards (a long roster saves without
+/// building the document first).
+std::string rosterText(const std::vector<HeroType>& cards);
 /// The equipment file's array; an empty list is null.
 engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items);
 
@@ -30,18 +42,22 @@ std::vector<ZhuangBeiType> startingEquipment();
 
 /// Writes a save file whole and crash-safe; false (with one logged line) when it cannot.
 bool writeSaveFile(const std::string& name, const engine::JsonValue& list);
+bool writeSaveText(const std::string& name, const std::string& text);
 
 /// What reading a save file found.
 struct SaveFileContents {
     bool exists = false;
     bool unreadable = false; ///< there, but could not be read (or kept aside): never write over it
-    engine::JsonValue list;  ///< null unless the file held a JSON array
+    bool listed = false;     ///< it held a JSON array (or null): the elements handed over are its list
 };
 
 /// True when either save file is in the writable directory (readable or not).
 bool anySaveFileExists();
 
-/// Reads a save file. One read whole that does not hold a list is kept aside as name + ".bad"
-/// (".bad2", ".bad3"... when taken; one logged line), so that no later save can overwrite the
-/// player's data; the result is then empty. One that cannot be read stays where it is.
-SaveFileContents readSaveFile(const std::string& name);
+/// Reads a save file, handing its list over an element at a time (`count` first hears how many)
+/// so that a long roster never stands whole in memory twice. One read whole that does not hold a
+/// list is kept aside as name + ".bad" (".bad2", ".bad3"... when taken; one logged line), so that
+/// no later save can overwrite the player's data: the elements handed over then count for nothing.
+/// One that cannot be read stays where it is.
+SaveFileContents readSaveFile(const std::string& name, const std::function<void(size_t)>& count,
+                              const std::function<void(engine::JsonValue)>& element);

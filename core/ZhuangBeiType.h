@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "core/SharedText.h"
 
 /// A piece of equipment: a catalogue entry, an owned item, or the copy worn in a card's slot.
 /// Default-constructed it is an empty slot.
@@ -14,7 +14,7 @@ struct ZhuangBeiType {
     int ap = 0;
     int hp = 0;
     int star = 0;
-    std::string name;
-    std::string picture;
+    SharedText name;
+    SharedText picture;
     int user = -1; ///< index of the card wearing it; -1 = nobody
 };

@@ -47,13 +47,6 @@ std::string formatted(const char* format, const std::string& name, int value) {
 
 std::string number(int value) { return std::to_string(value); }
 
-std::vector<HeroType> teamOf(const std::vector<HeroType>& roster) {
-    std::vector<HeroType> team;
-    for (const HeroType& card : roster)
-        if (card.pos > 0) team.push_back(card);
-    return team;
-}
-
 template <class T> engine::RefPtr<T> widgetAs(engine::ui::Widget* root, int tag) {
     return engine::RefPtr<T>(dynamic_cast<T*>(engine::ui::seekWidgetByTag(root, tag)));
 }
@@ -126,7 +119,7 @@ bool HeroLayer::init() {
 
 void HeroLayer::getHeros() {
     const engine::Size win = engine::Director::instance().getWinSize();
-    const std::vector<HeroType> team = teamOf(GameData::shareGameData()->getHeros());
+    const std::vector<HeroType> team = GameData::shareGameData()->getTeam();
     for (size_t n = 0; n < team.size(); ++n) {
         const HeroType& hero = team[n];
         auto page = engine::ui::Layout::create();
@@ -185,7 +178,7 @@ void HeroLayer::getHeros() {
 }
 
 void HeroLayer::updateHero(std::optional<int>) {
-    const std::vector<HeroType> team = teamOf(GameData::shareGameData()->getHeros());
+    const std::vector<HeroType> team = GameData::shareGameData()->getTeam();
     // A team that shrank since the build leaves its last pages blank.
     for (size_t n = team.size(); n < m_pages.size(); ++n) {
         m_pageView->getPages()[n]->setVisible(false);
@@ -213,7 +206,7 @@ void HeroLayer::changeHero(std::optional<int> object) { updateHero(object); }
 void HeroLayer::changeState(std::optional<int> object) { updateHero(object); }
 
 std::optional<HeroType> HeroLayer::currentCard() {
-    const std::vector<HeroType> team = teamOf(GameData::shareGameData()->getHeros());
+    const std::vector<HeroType> team = GameData::shareGameData()->getTeam();
     const auto n = size_t(m_pageView->getCurPageIndex());
     if (n >= m_pages.size()) return std::nullopt;
     if (n < team.size() && team[n].type == m_pages[n].type) return team[n];

@@ -9,16 +9,13 @@
 #include "heroes/HeroLayer.h"
 #include "heroes/HeroListLayer.h"
 
+#include "bench/support/OffscreenStage.h"
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
-#include "engine/sdl/HeadlessPlatform.h"
-#include "engine/sdl/SdlRenderBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,46 +44,27 @@ constexpr int kDragRounds = 3;
 constexpr int kFirstType = 36;
 constexpr int kTypes = 72;
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[samples.size() / 2];
-}
+using bench::Clock;
+using bench::median;
+using bench::millisecondsSince;
 
 double percentile95(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     return samples.empty() ? 0 : samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
 }
 
-/// Headless engine drawing off-screen, with the built resources and a writable directory of its own.
-class Stage {
+/// The off-screen stage with a writable directory of its own.
+class Stage : public bench::OffscreenStage {
 public:
-    Stage() {
-        installHeadlessPlatform();
+    Stage() : OffscreenStage(kFrame, CINNABAR_RES_DIR) {
         m_dir = (std::filesystem::temp_directory_path() / "cinnabar-bench-heroes-XXXXXX").string();
         if (!mkdtemp(m_dir.data())) m_dir.clear();
-        FileUtils::instance().setSearchPaths({CINNABAR_RES_DIR});
         FileUtils::instance().setWritablePath(m_dir + "/");
-        auto owned = SdlRenderBackend::createOffscreen(kFrame);
-        m_backend = owned.get();
-        Platform::instance().setRenderBackend(std::move(owned));
-        Director& director = Director::instance();
-        director.setFrameSize(kFrame);
-        director.setDesignResolutionSize(kFrame.width, kFrame.height, ResolutionPolicy::ShowAll);
-        if (m_backend) m_backend->setDesignSize(director.getWinSize());
     }
     ~Stage() {
-        GameData::resetForTests();
-        Director::instance().reset();
-        Platform::instance().setRenderBackend(nullptr);
         if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
     }
-    bool ready() const { return m_backend && !m_dir.empty(); }
+    bool ready() const { return hasRenderer() && !m_dir.empty(); }
 
     /// A roster of n cards, the first inTeam of them in the team; loaded before it returns.
     void ownCards(int n, int inTeam) {
@@ -102,29 +80,6 @@ public:
         std::ofstream(m_dir + "/myhero.json") << roster.toCompactString();
         GameData::resetForTests();
         GameData::shareGameData();
-    }
-
-    /// A new running scene holding the page.
-    void show(const RefPtr<Node>& page) {
-        auto scene = Scene::create();
-        scene->addChild(page);
-        Director& director = Director::instance();
-        if (director.getRunningScene())
-            director.replaceScene(scene);
-        else
-            director.runWithScene(scene);
-        frame();
-    }
-
-    /// One frame as the host runs it; returns its milliseconds.
-    double frame() {
-        const auto start = Clock::now();
-        Director::instance().mainLoop(1.0f / 60);
-        m_list.clear();
-        Director::instance().drawScene(m_list);
-        m_backend->render(m_list);
-        m_backend->present();
-        return millisecondsSince(start);
     }
 
     /// Frames while a finger drags from one point by a step each frame, turning back at the ends
@@ -146,12 +101,8 @@ public:
         return samples;
     }
 
-    size_t drawCommands() const { return m_list.size(); }
-
 private:
     std::string m_dir;
-    SdlRenderBackend* m_backend = nullptr;
-    DrawList m_list;
 };
 
 struct PickerFigures {

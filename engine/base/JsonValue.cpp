@@ -1,7 +1,11 @@
 #include "engine/base/JsonValue.h"
 
+#include "engine/base/JsonParser.h"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -13,31 +17,6 @@ namespace engine {
 
 namespace {
 using Json = nlohmann::ordered_json;
-constexpr int kMaxDepth = 64;
-
-// Deeper documents are refused before parsing, so neither the parser nor our recursive
-// conversion can run out of stack.
-bool nestsTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 } // namespace
 
 using Array = std::vector<JsonValue>;
@@ -51,13 +30,21 @@ public:
 
     const JsonValue* find(std::string_view key) const {
         if (m_positions.empty()) {
-            for (const auto& member : m_members)
-                if (member.first == key) return &member.second;
+            // Keys of one object often share their start ("zhuang0", "zhuang1"...): their ends tell
+            // them apart first.
+            for (const auto& member : m_members) {
+                const std::string& name = member.first;
+                if (name.size() == key.size() && (key.empty() || name.back() == key.back()) &&
+                    std::equal(key.begin(), key.end(), name.begin()))
+                    return &member.second;
+            }
             return nullptr;
         }
-        auto found = m_positions.find(std::string(key));
+        auto found = m_positions.find(key);
         return found == m_positions.end() ? nullptr : &m_members[found->second].second;
     }
+
+    void reserve(size_t members) { m_members.reserve(members); }
 
     /// Replaces the value of a key in place, or appends the member.
     void set(std::string_view key, JsonValue v) {
@@ -75,123 +62,67 @@ public:
     }
 
 private:
-    static constexpr size_t kLinearMembers = 16; ///< up to here a scan beats hashing
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+    /// Up to here a scan beats hashing (a roster card has 18 members).
+    static constexpr size_t kLinearMembers = 32;
     std::vector<Member> m_members;
-    std::unordered_map<std::string, size_t> m_positions;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> m_positions;
 };
 
 struct JsonValue::Impl {
-    std::variant<bool, int64_t, double, std::string, Array, Object> value;
+    std::variant<std::string, Array, Object> value;
 };
+static_assert(int(JsonValue::Kind::Array) == int(JsonValue::Kind::String) + 1 &&
+                  int(JsonValue::Kind::Object) == int(JsonValue::Kind::String) + 2,
+              "the kinds on the heap follow the order of Impl's alternatives");
 
 JsonValue::JsonValue() = default;
-JsonValue::JsonValue(int64_t v) : m_impl(new Impl{v}) {}
-JsonValue::JsonValue(bool v) : m_impl(new Impl{v}) {}
-JsonValue::JsonValue(double v) : m_impl(new Impl{v}) {}
-JsonValue::JsonValue(std::string v) : m_impl(new Impl{std::move(v)}) {}
-JsonValue::JsonValue(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
-JsonValue::JsonValue(const JsonValue& o) : m_impl(o.m_impl ? new Impl(*o.m_impl) : nullptr) {}
-JsonValue::JsonValue(JsonValue&&) noexcept = default;
+JsonValue::JsonValue(int64_t v) : m_kind(Kind::Int), m_int(v) {}
+JsonValue::JsonValue(bool v) : m_kind(Kind::Bool), m_int(v) {}
+JsonValue::JsonValue(double v) : m_kind(Kind::Double), m_double(v) {}
+JsonValue::JsonValue(std::string v) : JsonValue(new Impl{std::move(v)}) {}
+JsonValue::JsonValue(Impl* impl) : m_kind(Kind(int(Kind::String) + int(impl->value.index()))), m_impl(impl) {}
+JsonValue::JsonValue(const JsonValue& o) : m_kind(o.m_kind), m_int(o.m_int) {
+    if (Impl* impl = o.heap()) m_impl = new Impl(*impl);
+}
+JsonValue::JsonValue(JsonValue&& o) noexcept : m_kind(o.m_kind), m_int(o.m_int) { o.m_kind = Kind::Null; }
 JsonValue& JsonValue::operator=(const JsonValue& o) {
-    if (this != &o) m_impl.reset(o.m_impl ? new Impl(*o.m_impl) : nullptr);
+    if (this != &o) *this = JsonValue(o);
     return *this;
 }
-JsonValue& JsonValue::operator=(JsonValue&&) noexcept = default;
-JsonValue::~JsonValue() = default;
+JsonValue& JsonValue::operator=(JsonValue&& o) noexcept {
+    if (this != &o) {
+        // o may live inside this value (a member taken out of its object): take it, then free.
+        Impl* old = heap();
+        m_kind = std::exchange(o.m_kind, Kind::Null);
+        m_int = o.m_int;
+        delete old;
+    }
+    return *this;
+}
+JsonValue::~JsonValue() { delete heap(); }
 
-JsonValue JsonValue::array() { return JsonValue(std::make_unique<Impl>(Impl{Array{}})); }
-JsonValue JsonValue::object() { return JsonValue(std::make_unique<Impl>(Impl{Object{}})); }
+JsonValue JsonValue::array() { return JsonValue(new Impl{Array{}}); }
+JsonValue JsonValue::object() { return JsonValue(new Impl{Object{}}); }
 
-namespace {
-/// Builds the value straight from the parser's events, keeping members in document order (a
-/// repeated key keeps its first place and its last value).
-class Builder : public nlohmann::json_sax<Json> {
-public:
-    bool null() override { return add(JsonValue()); }
-    bool boolean(bool v) override { return add(JsonValue(v)); }
-    bool number_integer(number_integer_t v) override { return add(JsonValue(int64_t(v))); }
-    bool number_unsigned(number_unsigned_t v) override {
-        if (v <= uint64_t(std::numeric_limits<int64_t>::max())) return add(JsonValue(int64_t(v)));
-        return add(JsonValue(double(v)));
-    }
-    bool number_float(number_float_t v, const string_t&) override { return add(JsonValue(double(v))); }
-    bool string(string_t& v) override { return add(JsonValue(std::move(v))); }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override {
-        m_open.push_back({JsonValue::object(), {}});
-        return true;
-    }
-    bool key(string_t& k) override {
-        m_open.back().key = std::move(k);
-        return true;
-    }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override {
-        m_open.push_back({JsonValue::array(), {}});
-        return true;
-    }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-    JsonValue take() { return std::move(m_root); }
-
-private:
-    struct Open {
-        JsonValue value;
-        std::string key; ///< the member being read, for an object
-    };
-
-    bool add(JsonValue v) {
-        if (m_open.empty()) {
-            m_root = std::move(v);
-        } else if (Open& top = m_open.back(); top.value.isObject()) {
-            top.value.set(top.key, std::move(v));
-        } else {
-            top.value.append(std::move(v));
-        }
-        return true;
-    }
-    bool close() {
-        JsonValue done = std::move(m_open.back().value);
-        m_open.pop_back();
-        return add(std::move(done));
-    }
-
-    std::vector<Open> m_open;
-    JsonValue m_root;
-};
-} // namespace
-
-std::optional<JsonValue> JsonValue::parse(std::string_view text) {
-    if (nestsTooDeep(text)) return std::nullopt;
-    try {
-        Builder builder;
-        if (!Json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
-        return builder.take();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+JsonValue JsonValue::object(size_t members) {
+    JsonValue v = object();
+    std::get<Object>(v.m_impl->value).reserve(members);
+    return v;
 }
 
-JsonValue::Kind JsonValue::kind() const {
-    if (!m_impl) return Kind::Null;
-    switch (m_impl->value.index()) {
-    case 0:
-        return Kind::Bool;
-    case 1:
-        return Kind::Int;
-    case 2:
-        return Kind::Double;
-    case 3:
-        return Kind::String;
-    case 4:
-        return Kind::Array;
-    default:
-        return Kind::Object;
-    }
+std::optional<JsonValue> JsonValue::parse(std::string_view text) { return JsonParser(text).document(); }
+
+bool JsonValue::parseElements(std::string_view text, const std::function<void(size_t)>& count,
+                              const std::function<void(JsonValue)>& element) {
+    count(JsonParser::countRootElements(text));
+    return JsonParser(text).elements(element);
 }
+
+JsonValue::Kind JsonValue::kind() const { return m_kind; }
 
 namespace {
 const JsonValue& nullValue() {
@@ -201,79 +132,67 @@ const JsonValue& nullValue() {
 } // namespace
 
 const JsonValue& JsonValue::operator[](std::string_view key) const {
-    if (!m_impl) return nullValue();
-    if (auto* members = std::get_if<Object>(&m_impl->value))
-        if (const JsonValue* value = members->find(key)) return *value;
+    if (m_kind == Kind::Object)
+        if (const JsonValue* value = std::get<Object>(m_impl->value).find(key)) return *value;
     return nullValue();
 }
 
 const JsonValue& JsonValue::element(size_t index) const {
-    if (!m_impl) return nullValue();
-    if (auto* elements = std::get_if<Array>(&m_impl->value)) {
-        if (index < elements->size()) return (*elements)[index];
+    if (m_kind == Kind::Array) {
+        const Array& elements = std::get<Array>(m_impl->value);
+        if (index < elements.size()) return elements[index];
     }
     return nullValue();
 }
 
 bool JsonValue::hasMember(std::string_view key) const {
-    if (!m_impl) return false;
-    auto* members = std::get_if<Object>(&m_impl->value);
-    return members && members->find(key);
+    return m_kind == Kind::Object && std::get<Object>(m_impl->value).find(key);
 }
 
 std::vector<std::string> JsonValue::memberNames() const {
     std::vector<std::string> names;
-    if (auto* members = m_impl ? std::get_if<Object>(&m_impl->value) : nullptr) {
-        names.reserve(members->members().size());
-        for (const auto& member : members->members())
+    if (m_kind == Kind::Object) {
+        const auto& members = std::get<Object>(m_impl->value).members();
+        names.reserve(members.size());
+        for (const auto& member : members)
             names.push_back(member.first);
     }
     return names;
 }
 
 size_t JsonValue::size() const {
-    if (!m_impl) return 0;
-    if (auto* elements = std::get_if<Array>(&m_impl->value)) return elements->size();
-    if (auto* members = std::get_if<Object>(&m_impl->value)) return members->members().size();
+    if (m_kind == Kind::Array) return std::get<Array>(m_impl->value).size();
+    if (m_kind == Kind::Object) return std::get<Object>(m_impl->value).members().size();
     return 0;
 }
 
 int JsonValue::asInt() const {
-    if (!m_impl) return 0;
     constexpr auto lo = std::numeric_limits<int32_t>::min();
     constexpr auto hi = std::numeric_limits<int32_t>::max();
-    if (auto* i = std::get_if<int64_t>(&m_impl->value)) return (*i >= lo && *i <= hi) ? int(*i) : 0;
-    if (auto* d = std::get_if<double>(&m_impl->value)) {
-        double t = std::trunc(*d);
+    if (m_kind == Kind::Int) return (m_int >= lo && m_int <= hi) ? int(m_int) : 0;
+    if (m_kind == Kind::Double) {
+        double t = std::trunc(m_double);
         return (std::isfinite(t) && t >= lo && t <= hi) ? int(t) : 0;
     }
     return 0;
 }
 
-int64_t JsonValue::asInt64() const {
-    auto* i = m_impl ? std::get_if<int64_t>(&m_impl->value) : nullptr;
-    return i ? *i : 0;
-}
+int64_t JsonValue::asInt64() const { return m_kind == Kind::Int ? m_int : 0; }
 
-bool JsonValue::asBool() const {
-    auto* b = m_impl ? std::get_if<bool>(&m_impl->value) : nullptr;
-    return b && *b;
-}
+bool JsonValue::asBool() const { return m_kind == Kind::Bool && m_int != 0; }
 
 double JsonValue::asDouble() const {
-    if (!m_impl) return 0;
-    if (auto* i = std::get_if<int64_t>(&m_impl->value)) return double(*i);
-    if (auto* d = std::get_if<double>(&m_impl->value)) return *d;
+    if (m_kind == Kind::Int) return double(m_int);
+    if (m_kind == Kind::Double) return m_double;
     return 0;
 }
 
 std::string JsonValue::asString() const {
-    auto* s = m_impl ? std::get_if<std::string>(&m_impl->value) : nullptr;
-    return s ? *s : std::string();
+    return m_kind == Kind::String ? std::get<std::string>(m_impl->value) : std::string();
 }
 
 JsonValue& JsonValue::set(std::string_view key, JsonValue v) {
-    if (!m_impl || !std::holds_alternative<Object>(m_impl->value)) {
+    if (m_kind != Kind::Object) {
         if (!isNull()) return *this; // only null turns into an object
         *this = object();
     }
@@ -282,7 +201,7 @@ JsonValue& JsonValue::set(std::string_view key, JsonValue v) {
 }
 
 JsonValue& JsonValue::append(JsonValue v) {
-    if (!m_impl || !std::holds_alternative<Array>(m_impl->value)) {
+    if (m_kind != Kind::Array) {
         if (!isNull()) return *this;
         *this = array();
     }
@@ -297,50 +216,65 @@ void writeScalar(std::string& out, const Json& scalar) {
     out += scalar.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void write(std::string& out, const JsonValue& v) {
-    switch (v.kind()) {
-    case JsonValue::Kind::Object: {
+// Keys and texts of printable ASCII need no escape: they are copied as they are.
+void writeString(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) return writeScalar(out, Json(text));
+    out += '"';
+    out += text;
+    out += '"';
+}
+} // namespace
+
+void JsonValue::writeTo(std::string& out) const {
+    switch (m_kind) {
+    case Kind::Object: {
         out += '{';
         bool first = true;
-        for (const std::string& key : v.memberNames()) {
+        for (const auto& [key, value] : std::get<Object>(m_impl->value).members()) {
             if (!first) out += ',';
             first = false;
-            writeScalar(out, Json(key));
+            writeString(out, key);
             out += ':';
-            write(out, v[key]);
+            value.writeTo(out);
         }
         out += '}';
         return;
     }
-    case JsonValue::Kind::Array:
+    case Kind::Array: {
         out += '[';
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (i > 0) out += ',';
-            write(out, v[i]);
+        bool first = true;
+        for (const JsonValue& element : std::get<Array>(m_impl->value)) {
+            if (!first) out += ',';
+            first = false;
+            element.writeTo(out);
         }
         out += ']';
         return;
-    case JsonValue::Kind::Bool:
-        out += v.asBool() ? "true" : "false";
+    }
+    case Kind::Bool:
+        out += m_int ? "true" : "false";
         return;
-    case JsonValue::Kind::Int:
-        out += std::to_string(v.asInt64());
+    case Kind::Int: {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, m_int).ptr);
         return;
-    case JsonValue::Kind::Double:
-        return writeScalar(out, Json(v.asDouble()));
-    case JsonValue::Kind::String:
-        return writeScalar(out, Json(v.asString()));
-    case JsonValue::Kind::Null:
+    }
+    case Kind::Double:
+        return writeScalar(out, Json(m_double));
+    case Kind::String:
+        return writeString(out, std::get<std::string>(m_impl->value));
+    case Kind::Null:
         out += "null";
         return;
     }
 }
-} // namespace
 
 std::string JsonValue::toCompactString() const {
     try {
         std::string out;
-        write(out, *this);
+        writeTo(out);
         return out;
     } catch (const std::exception&) {
         return "null";

@@ -2,7 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +13,8 @@ namespace engine {
 
 /// A JSON document or a part of one, as a value. Reading never throws: a missing member, an
 /// index out of range or a value of the wrong kind reads as null, 0 or an empty string.
-/// Copies share nothing (value semantics).
+/// Copies share nothing (value semantics). Null, booleans and numbers are held inline; only
+/// strings, arrays and objects take memory of their own.
 class JsonValue {
 public:
     enum class Kind { Null, Bool, Int, Double, String, Array, Object };
@@ -34,9 +35,17 @@ public:
     /// An empty array or object, to fill with append and set.
     static JsonValue array();
     static JsonValue object();
+    /// An empty object with room for that many members.
+    static JsonValue object(size_t members);
 
     /// Parses text; empty when it is not JSON or nests deeper than 64 levels.
     static std::optional<JsonValue> parse(std::string_view text);
+    /// Parses a list (a JSON array, or null for an empty one) an element at a time, so that a
+    /// long list never stands whole in memory: `count` first hears how many elements the text
+    /// holds, then `element` gets each one as soon as it is read. False when the text is not such
+    /// a list (the elements handed over by then belong to no list).
+    static bool parseElements(std::string_view text, const std::function<void(size_t)>& count,
+                              const std::function<void(JsonValue)>& element);
 
     Kind kind() const;
     bool isNull() const { return kind() == Kind::Null; }
@@ -86,9 +95,17 @@ public:
 
 private:
     const JsonValue& element(size_t index) const;
-    struct Impl;
-    explicit JsonValue(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> m_impl;
+    void writeTo(std::string& out) const;
+    struct Impl; ///< a string, an array or an object
+    explicit JsonValue(Impl* impl);
+    Impl* heap() const { return m_kind >= Kind::String ? m_impl : nullptr; }
+
+    Kind m_kind = Kind::Null;
+    union {
+        int64_t m_int = 0; ///< also a boolean's 0 or 1
+        double m_double;
+        Impl* m_impl;
+    };
 };
 
 } // namespace engine

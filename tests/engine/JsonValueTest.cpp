@@ -40,6 +40,82 @@ TEST(JsonValueTest, NestingDeeperThan64LevelsIsRefused) {
     EXPECT_TRUE(JsonValue::parse("[\"" + std::string(100, '[') + "\"]"));
 }
 
+TEST(JsonValueTest, TextsAndNumbersReadAsStrictJsonHasThem) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        const char* written; ///< null when refused
+    } cases[] = {
+        {"\xEF\xBB\xBF[1]", "[1]"},
+        {"[1]\0\0"s, "[1]"}, // zeros padding the file end it
+        {" \t\r\n[ 1 , {\"a\" : [ ] } ] \n", R"([1,{"a":[]}])"},
+        {R"(["\u00e9\ud83d\ude00\/"])", "[\"é😀/\"]"},
+        {R"(["\ud83d"])", nullptr},
+        {R"(["\ude00"])", nullptr},
+        {R"(["\ud83d\u0041"])", nullptr},
+        {R"(["\u12"])", nullptr},
+        {"[\"\xe4\xb8\xad\"]", "[\"中\"]"},
+        {"[\"\xe4\xb8\"]", nullptr},
+        {"[\"\xc0\xaf\"]", nullptr},         // overlong
+        {"[\"\xed\xa0\x80\"]", nullptr},     // a surrogate
+        {"[\"\xf4\x90\x80\x80\"]", nullptr}, // past U+10FFFF
+        {"[\"a\tb\"]", nullptr},
+        {"[\"a\0b\"]"s, nullptr},
+        {"[-0,9223372036854775807,-9223372036854775808]", "[0,9223372036854775807,-9223372036854775808]"},
+        {"[9223372036854775808]", "[9.223372036854776e+18]"},
+        {"[1E+2,1e-400]", "[100.0,0.0]"},
+        {"[1e400]", nullptr},
+        {"[1.]", nullptr},
+        {"[.5]", nullptr},
+        {"[-]", nullptr},
+        {"[+1]", nullptr},
+        {"[tru]", nullptr},
+        {"{\"a\" 1}", nullptr},
+        {"{1:2}", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto doc = JsonValue::parse(c.text);
+        ASSERT_EQ(bool(doc), c.written != nullptr);
+        if (doc) {
+            EXPECT_EQ(doc->toCompactString(), c.written);
+        }
+    }
+}
+
+TEST(JsonValueTest, AListIsHandedOverAnElementAtATime) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        bool list;
+        size_t count;
+        const char* elements; ///< handed over, written one after another
+    } cases[] = {
+        {R"([1,{"a":[2,3],"b":"x,]"},"[",[]])", true, 4, R"(1{"a":[2,3],"b":"x,]"}"["[])"},
+        {" [ ] ", true, 0, ""},
+        {"null", true, 0, ""},
+        // Cut or followed by more: what came before the fault is handed over all the same, but
+        // no room is asked for it.
+        {"[1,2", false, 0, "12"},
+        {"[1] x", false, 0, "1"},
+        {"[1,2]\0\0"s, true, 2, "12"},
+        {R"({"a":1,"b":2})", false, 0, ""},
+        {"5", false, 0, ""},
+        {"", false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        size_t count = 99;
+        std::string elements;
+        const bool list = JsonValue::parseElements(
+            c.text, [&count](size_t n) { count = n; },
+            [&elements](JsonValue v) { elements += v.toCompactString(); });
+        EXPECT_EQ(list, c.list);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(elements, c.elements);
+    }
+}
+
 TEST(JsonValueTest, MissingMembersAndWrongKindsReadAsZeroOrEmpty) {
     auto doc = JsonValue::parse(R"({"n": 7, "s": "text", "list": [1, 2], "obj": {"k": true}, "nul": null})");
     ASSERT_TRUE(doc);
@@ -123,6 +199,15 @@ TEST(JsonValueTest, CopiesAreIndependent) {
     copy.set("list", JsonValue::array());
     EXPECT_EQ(original->toCompactString(), R"({"list":[1]})");
     EXPECT_EQ(copy.toCompactString(), R"({"list":[]})");
+    // A value given a part of itself keeps the part.
+    JsonValue nested = *original;
+    nested = nested["list"];
+    EXPECT_EQ(nested.toCompactString(), "[1]");
+    JsonValue scalars = JsonValue::array();
+    scalars.append(true).append(-3).append(2.5).append("x");
+    JsonValue moved = std::move(scalars);
+    const JsonValue copied = moved;
+    EXPECT_EQ(copied.toCompactString(), R"([true,-3,2.5,"x"])");
 }
 
 TEST(JsonValueTest, LargeObjectsKeepDocumentOrderAndTheLastValueOfARepeatedKey) {

@@ -7,6 +7,7 @@
 #include "engine/base/JsonValue.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -104,6 +105,11 @@ TEST_F(GameDataTest, SlotsLoadFromTheirCodesAndCountTowardTheTotals) {
     EXPECT_EQ(helmet.hp, 110);
     EXPECT_EQ(helmet.defend, 44);
     EXPECT_EQ(helmet.magic, 6);
+    // The texts are the catalogue's own, not copies.
+    const Config* config = Config::sharedConfig();
+    EXPECT_EQ(helmet.picture.c_str(), config->findZhuangBei(501)->picture.c_str());
+    EXPECT_EQ(zhao.des.c_str(), config->findHero(3)->des.c_str());
+    EXPECT_EQ(zhao.name, "赵云");
 
     // (1000 + 5 × 1000 / 10) × 1.2 plus the armour at level 3 (hp 130) and the helmet.
     EXPECT_EQ(zhao.hp, 1800);
@@ -317,10 +323,14 @@ TEST_F(GameDataTest, UnreadableSaveFileIsKeptAsideAndNeverOverwritten) {
         const char* file;
         const char* text;
     };
-    const Case cases[] = {{kRosterFile, "[{\"type\":3,"},
-                          {kRosterFile, "{\"type\":3}"},
-                          {kEquipmentFile, "not json"},
-                          {kEquipmentFile, "{\"datas\":[]}"}};
+    // The cut lists hand over whole elements before their fault shows: those count for nothing.
+    const Case cases[] = {
+        {kRosterFile, "[{\"type\":3,"},
+        {kRosterFile, "[{\"type\":3,\"index\":0,\"pos\":1},{\"type\":5,\"index\":1},{\"ty"},
+        {kRosterFile, "{\"type\":3}"},
+        {kEquipmentFile, "[{\"type\":301,\"index\":0,\"level\":1,\"user\":-1},{\"type\":999},"},
+        {kEquipmentFile, "not json"},
+        {kEquipmentFile, "{\"datas\":[]}"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.text);
         useCatalogue("core");
@@ -343,6 +353,22 @@ TEST_F(GameDataTest, UnreadableSaveFileIsKeptAsideAndNeverOverwritten) {
         EXPECT_EQ(readSave(bad), c.text);
         EXPECT_EQ(parsed(readSave(kEquipmentFile)).size(), 1u);
     }
+}
+
+TEST_F(GameDataTest, TheRosterTextIsTheRosterDocumentWritten) {
+    std::vector<HeroType> cards(3);
+    cards[0].type = 3;
+    cards[0].pos = 1;
+    cards[1].type = INT32_MIN;
+    cards[1].level = INT32_MAX;
+    cards[1].xp = -1;
+    cards[1].zhuang[2].type = 501;
+    cards[1].zhuang[2].level = 12;
+    cards[1].zhuang[2].index = 7;
+    cards[2].zhuang[5].type = INT32_MAX; // the slot code saturates
+    cards[2].zhuang[0].index = -1;
+    EXPECT_EQ(rosterText(cards), rosterJson(cards).toCompactString());
+    EXPECT_EQ(rosterText({}), "null");
 }
 
 TEST_F(GameDataTest, EmptyListsAreWrittenAsNullAndReadBackEmpty) {
