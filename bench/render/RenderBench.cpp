@@ -115,7 +115,12 @@ RefPtr<Scene> busyScene() {
 // The SDL calls of one render() again, straight from the log.
 void replayBare(SDL_Renderer* renderer, const std::vector<SdlCall>& calls) {
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    auto setBlend = [renderer](const SdlCall& c, SDL_BlendMode blend) {
+        if (c.texture) SDL_SetTextureBlendMode(c.texture, blend);
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+    };
     for (const SdlCall& c : calls) {
+        if (c.blend != SDL_BLENDMODE_BLEND) setBlend(c, c.blend); // a cover, drawn without blending
         switch (c.kind) {
         case SdlCall::Kind::Clear:
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -144,6 +149,7 @@ void replayBare(SDL_Renderer* renderer, const std::vector<SdlCall>& calls) {
             SDL_RenderFillRectF(renderer, &c.destination);
             break;
         }
+        if (c.blend != SDL_BLENDMODE_BLEND) setBlend(c, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderPresent(renderer); // flushes the batch into the surface
 }

@@ -7,6 +7,7 @@ void DrawList::clear(Rect screen) {
     m_screen = screen;
     m_clipDepth = 0;
     m_hidden = 0;
+    m_startsWithCover = false;
 }
 
 void DrawList::add(const DrawCommand& c) {
@@ -16,6 +17,7 @@ void DrawList::add(const DrawCommand& c) {
     if (m_skipsHidden && m_clipDepth == 0 && coversScreen(c)) {
         m_hidden += m_commands.size();
         m_commands.clear();
+        m_startsWithCover = true;
     }
     m_commands.push_back(c);
 }

@@ -44,7 +44,8 @@ struct DrawCommand {
 /// What the scene emits for one frame; the render backend executes it in order. A quad or fill
 /// that is opaque (full opacity, an opaque texture), upright and covers the whole screen outside
 /// any clip hides everything drawn before it: those commands are dropped as it arrives, so a
-/// page under a full-screen backdrop costs no drawing.
+/// page under a full-screen backdrop costs no drawing. Such a cover, once first, also hides
+/// whatever the target held before the list (startsWithCover).
 class DrawList {
 public:
     /// Empties the list for a frame whose screen is the design area screen (empty: nothing counts
@@ -55,6 +56,8 @@ public:
     size_t size() const { return m_commands.size(); }
     /// Commands dropped this frame because a later one hid them.
     size_t hiddenCount() const { return m_hidden; }
+    /// True when the first command is such a cover: the backend need not clear nor blend under it.
+    bool startsWithCover() const { return m_startsWithCover; }
     /// Off: every command stays (to measure what dropping the hidden ones saves).
     void setSkipsHidden(bool skips) { m_skipsHidden = skips; }
 
@@ -66,6 +69,7 @@ private:
     int m_clipDepth = 0;
     size_t m_hidden = 0;
     bool m_skipsHidden = true;
+    bool m_startsWithCover = false;
 };
 
 } // namespace engine

@@ -26,6 +26,8 @@ struct SdlCall {
     SDL_FRect destination{};
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     Color4B color; ///< texture modulation or fill colour
+    /// Copy, CopyEx, Geometry, Fill: how the texture (or the fill) blends for this call only.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::array<SDL_Vertex, 4> vertices{};
 };
 

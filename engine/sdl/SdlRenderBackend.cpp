@@ -48,6 +48,16 @@ SDL_FRect boundsOf(const Vec2 (&q)[4]) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Runs draw with the texture (or, with none, the renderer's fills) blending by blend, and
+// leaves it blending normally after.
+template <class Draw> void drawBlended(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend, Draw draw) {
+    if (blend == SDL_BLENDMODE_BLEND) return draw();
+    texture ? SDL_SetTextureBlendMode(texture, blend) : SDL_SetRenderDrawBlendMode(renderer, blend);
+    draw();
+    texture ? SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND)
+            : SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(Size frameSize) {
@@ -111,14 +121,19 @@ void SdlRenderBackend::render(const DrawList& list) {
     ++m_frame;
     if (m_callLog) m_callLog->clear();
     setClip(nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    logCall(SdlCall::Kind::Clear);
-
     const AffineTransform toOutput = designToOutput();
+    if (!list.startsWithCover() || !coversOutput(list.commands().front(), toOutput)) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        logCall(SdlCall::Kind::Clear);
+    }
+
     m_clips.clear();
     pushClip(Rect(0, 0, m_designSize.width, m_designSize.height), toOutput);
     for (const DrawCommand& c : list.commands()) {
+        // An opaque cover shows its own pixels whatever lies under it: it needs no blending.
+        m_blend = list.startsWithCover() && &c == &list.commands().front() ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND;
         switch (c.kind) {
         case DrawCommand::Kind::Quad:
             drawQuad(c, toOutput);
@@ -137,13 +152,30 @@ void SdlRenderBackend::render(const DrawList& list) {
             break;
         }
     }
+    m_blend = SDL_BLENDMODE_BLEND;
     updateScaledCopies();
+}
+
+bool SdlRenderBackend::coversOutput(const DrawCommand& c, const AffineTransform& toOutput) const {
+    if (!m_software) return false; // other renderers may place edges differently; their clear is cheap
+    Vec2 q[4];
+    cornersOf(c.local, toOutput.concat(c.transform), q);
+    const SDL_FRect r = boundsOf(q);
+    const Size out = outputSize();
+    // The software renderer truncates a destination's place and size; a letterbox leaves bars.
+    const Rect design = toOutput.applyToRect(Rect(0, 0, m_designSize.width, m_designSize.height));
+    return int(r.x) <= 0 && int(r.y) <= 0 && float(int(r.x) + int(r.w)) >= out.width &&
+           float(int(r.y) + int(r.h)) >= out.height && std::round(design.minX()) <= 0 &&
+           std::round(design.minY()) <= 0 && std::round(design.maxX()) >= out.width &&
+           std::round(design.maxY()) >= out.height;
 }
 
 SdlCall* SdlRenderBackend::logCall(SdlCall::Kind kind) {
     if (!m_callLog) return nullptr;
-    m_callLog->emplace_back().kind = kind;
-    return &m_callLog->back();
+    SdlCall& call = m_callLog->emplace_back();
+    call.kind = kind;
+    call.blend = m_blend;
+    return &call;
 }
 
 void SdlRenderBackend::setClip(const SDL_Rect* rect) {
@@ -323,10 +355,12 @@ void SdlRenderBackend::drawUpright(SDL_Texture* texture, uint64_t textureId, con
     // SDL's copy with mirroring (or stretching) works on temporary surfaces; a same-size upright
     // copy blits straight, with the same pixels.
     const bool plain = m_fastCopies && !scaled && flip == SDL_FLIP_NONE;
-    if (plain)
-        SDL_RenderCopyF(m_renderer, texture, &part, &dst);
-    else
-        SDL_RenderCopyExF(m_renderer, texture, &part, &dst, 0, nullptr, flip);
+    drawBlended(m_renderer, texture, m_blend, [&] {
+        if (plain)
+            SDL_RenderCopyF(m_renderer, texture, &part, &dst);
+        else
+            SDL_RenderCopyExF(m_renderer, texture, &part, &dst, 0, nullptr, flip);
+    });
     if (SdlCall* call = logCall(plain ? SdlCall::Kind::Copy : SdlCall::Kind::CopyEx)) {
         call->texture = texture;
         call->rect = part;
@@ -417,7 +451,7 @@ void SdlRenderBackend::fillQuad(const Vec2 (&q)[4], Color4B color) {
     }
     const SDL_FRect r = boundsOf(q);
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(m_renderer, &r);
+    drawBlended(m_renderer, nullptr, m_blend, [&] { SDL_RenderFillRectF(m_renderer, &r); });
     if (SdlCall* call = logCall(SdlCall::Kind::Fill)) {
         call->destination = r;
         call->color = color;
@@ -435,7 +469,8 @@ void SdlRenderBackend::drawGeometry(SDL_Texture* texture, const Vec2 (&q)[4], co
                 {color.r, color.g, color.b, color.a},
                 {uv[i].x / float(tw), uv[i].y / float(th)}};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_renderer, texture, v, 4, indices, 6);
+    drawBlended(m_renderer, texture, m_blend,
+                [&] { SDL_RenderGeometry(m_renderer, texture, v, 4, indices, 6); });
     if (SdlCall* call = logCall(SdlCall::Kind::Geometry)) {
         call->texture = texture;
         std::copy(std::begin(v), std::end(v), call->vertices.begin());

@@ -30,7 +30,8 @@ public:
     /// The design area the commands are in (defaults to the frame size).
     void setDesignSize(Size design) { m_designSize = design; }
 
-    /// Clears the target and draws the list; a window shows it only on present().
+    /// Clears the target and draws the list; a window shows it only on present(). A list that
+    /// starts with a cover of the whole output needs no clear, and its cover no blending.
     void render(const DrawList& list) override;
     void present();
     /// The frame as last rendered (call before present() on a window), at the frame size.
@@ -83,6 +84,8 @@ private:
     };
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, Size frameSize);
 
+    /// The command covers every pixel of the output (the software renderer only).
+    bool coversOutput(const DrawCommand& c, const AffineTransform& toOutput) const;
     void drawQuad(const DrawCommand& c, const AffineTransform& toOutput);
     void drawFill(const DrawCommand& c, const AffineTransform& toOutput);
     void drawLine(const DrawCommand& c, const AffineTransform& toOutput);
@@ -114,6 +117,7 @@ private:
     size_t m_drawCalls = 0;
     bool m_software = false;
     bool m_fastCopies = true;
+    SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND; // of the command being drawn
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> m_scaled;
     uint64_t m_frame = 0;
     std::vector<SdlCall>* m_callLog = nullptr;
