@@ -50,7 +50,8 @@ SDL_FRect boundsOf(const Vec2 (&q)[4]) {
 
 // Runs draw with the texture (or, with none, the renderer's fills) blending by blend, and
 // leaves it blending normally after.
-template <class Draw> void drawBlended(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend, Draw draw) {
+template <class Draw>
+void drawBlended(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode blend, Draw draw) {
     if (blend == SDL_BLENDMODE_BLEND) return draw();
     texture ? SDL_SetTextureBlendMode(texture, blend) : SDL_SetRenderDrawBlendMode(renderer, blend);
     draw();
@@ -133,7 +134,7 @@ void SdlRenderBackend::render(const DrawList& list) {
     for (const DrawCommand& c : list.commands()) {
         // An opaque cover shows its own pixels whatever lies under it: it needs no blending.
         m_blend = list.startsWithCover() && &c == &list.commands().front() ? SDL_BLENDMODE_NONE
-                                                                             : SDL_BLENDMODE_BLEND;
+                                                                           : SDL_BLENDMODE_BLEND;
         switch (c.kind) {
         case DrawCommand::Kind::Quad:
             drawQuad(c, toOutput);

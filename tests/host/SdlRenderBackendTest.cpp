@@ -259,10 +259,11 @@ AffineTransform scaledAt(Vec2 at, float sx, float sy) { return {sx, 0, 0, sy, at
 // A page under a full-screen backdrop, then cards at 0.7 (one mirrored, one half off-screen, one
 // tinted and translucent), a picture at 1.6 and one at its own size half off-screen, in design
 // units of 640x960.
-void battleLikeFrame(DrawList& list, const Texture& backdrop, const Texture& card, const Texture& page) {
+// Without the backdrop, the fill under it is the cover.
+void battleLikeFrame(DrawList& list, const Texture* backdrop, const Texture& card, const Texture& page) {
     list.add(fill(Rect(0, 0, 640, 960), {30, 90, 200, 255}));
     list.add(quad(page, Rect(0, 0, 200, 300), scaledAt({50, 400}, 1.3f, 1.3f)));
-    list.add(quad(backdrop, Rect(0, 0, 640, 960)));
+    if (backdrop) list.add(quad(*backdrop, Rect(0, 0, 640, 960)));
     list.add(quad(card, Rect(0, 0, 200, 280), scaledAt({30, 500}, 0.7f, 0.7f)));
     list.add(quad(card, Rect(0, 0, 200, 280), scaledAt({400, 500}, -0.7f, 0.7f)));
     list.add(quad(card, Rect(0, 0, 200, 280), scaledAt({560, 60}, 0.7f, 0.7f)));
@@ -274,40 +275,90 @@ void battleLikeFrame(DrawList& list, const Texture& backdrop, const Texture& car
 }
 } // namespace
 
-// Dropping what the backdrop hides and drawing steady scaled quads from copies must give the
-// very pixels of drawing everything and stretching each quad every frame, at every frame size.
+// Dropping what the backdrop hides, skipping the clear and the blending under a cover, and
+// drawing steady scaled quads from copies must give the very pixels of drawing everything and
+// stretching each quad every frame, at every frame size, whether a picture or a fill covers.
 TEST(SdlRenderBackendShortcuts, SkippingHiddenCommandsAndScaledCopiesChangeNoPixel) {
     const auto backdrop = softPicture(640, 960, true), card = softPicture(200, 280, false),
                page = softPicture(200, 300, false);
-    for (const Size frame : {Size(640, 960), Size(1080, 1920), Size(768, 1024), Size(100, 100)}) {
-        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
-        auto fast = SdlRenderBackend::createOffscreen(frame),
-             plain = SdlRenderBackend::createOffscreen(frame);
-        ASSERT_TRUE(fast && plain);
-        fast->setDesignSize(Size(640, 960));
-        plain->setDesignSize(Size(640, 960));
-        plain->setFastCopies(false);
-        DrawList skipping, everything;
-        everything.setSkipsHidden(false);
-        for (int k = 0; k < 4; ++k) { // copies are made after two frames and drawn from the third
-            skipping.clear(Rect(0, 0, 640, 960));
+    for (const Texture* cover :
+         {static_cast<const Texture*>(backdrop.get()), static_cast<const Texture*>(nullptr)})
+        for (const Size frame : {Size(640, 960), Size(1080, 1920), Size(768, 1024), Size(100, 100)}) {
+            SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) +
+                         (cover ? " backdrop" : " fill"));
+            auto fast = SdlRenderBackend::createOffscreen(frame),
+                 plain = SdlRenderBackend::createOffscreen(frame);
+            ASSERT_TRUE(fast && plain);
+            fast->setDesignSize(Size(640, 960));
+            plain->setDesignSize(Size(640, 960));
+            plain->setFastCopies(false);
+            DrawList skipping, everything;
+            everything.setSkipsHidden(false);
+            // White left over from an earlier frame shows wherever a skipped clear was needed.
             everything.clear(Rect(0, 0, 640, 960));
-            battleLikeFrame(skipping, *backdrop, *card, *page);
-            battleLikeFrame(everything, *backdrop, *card, *page);
-            fast->render(skipping);
-            plain->render(everything);
-            const Image a = fast->readPixels(), b = plain->readPixels();
-            EXPECT_TRUE(a.rgba == b.rgba) << "frame " << k;
-            for (size_t i = 0; i < a.rgba.size(); ++i)
-                if (a.rgba[i] != b.rgba[i]) {
-                    std::printf("DIFF at x %zu y %zu: %d vs %d\n", (i / 4) % size_t(a.width),
-                                (i / 4) / size_t(a.width), a.rgba[i], b.rgba[i]);
-                    break;
-                }
+            everything.add(fill(Rect(-100, -100, 900, 1200), {255, 255, 255, 255}));
+            fast->render(everything);
+            for (int k = 0; k < 4; ++k) { // copies are made after two frames and drawn from the third
+                skipping.clear(Rect(0, 0, 640, 960));
+                everything.clear(Rect(0, 0, 640, 960));
+                battleLikeFrame(skipping, cover, *card, *page);
+                battleLikeFrame(everything, cover, *card, *page);
+                fast->render(skipping);
+                plain->render(everything);
+                const Image a = fast->readPixels(), b = plain->readPixels();
+                EXPECT_TRUE(a.rgba == b.rgba) << "frame " << k;
+                for (size_t i = 0; i < a.rgba.size(); ++i)
+                    if (a.rgba[i] != b.rgba[i]) {
+                        std::printf("DIFF at x %zu y %zu: %d vs %d\n", (i / 4) % size_t(a.width),
+                                    (i / 4) / size_t(a.width), a.rgba[i], b.rgba[i]);
+                        break;
+                    }
+            }
+            EXPECT_EQ(skipping.hiddenCount(), cover ? 2u : 0u);
+            EXPECT_TRUE(skipping.startsWithCover());
+            EXPECT_GT(fast->scaledCopies(), 0u);
+            EXPECT_EQ(plain->scaledCopies(), 0u);
         }
-        EXPECT_EQ(skipping.hiddenCount(), 2u);
-        EXPECT_GT(fast->scaledCopies(), 0u);
-        EXPECT_EQ(plain->scaledCopies(), 0u);
+}
+
+// Counted in the SDL calls: a list that starts with a cover of the whole output is drawn without
+// the clear and its cover without blending; a letterbox keeps the clear for its bars, and a
+// list whose first command is no cover (or that keeps everything) blends all.
+TEST(SdlRenderBackendShortcuts, ACoverOfTheWholeOutputNeedsNoClearNorBlendingUnderIt) {
+    const auto backdrop = softPicture(640, 960, true), card = softPicture(200, 280, false);
+    struct Case {
+        Size frame;
+        bool skips, cardFirst;
+        bool clears, coverUnblended;
+    } cases[] = {
+        {Size(640, 960), true, false, false, true}, {Size(1280, 1920), true, false, false, true},
+        {Size(768, 1024), true, false, true, true}, {Size(640, 960), false, false, true, false},
+        {Size(640, 960), true, true, false, true}, // the card is hidden: the backdrop comes first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)) +
+                     (c.skips ? "" : " keeping all") + (c.cardFirst ? " card first" : ""));
+        auto backend = SdlRenderBackend::createOffscreen(c.frame);
+        ASSERT_TRUE(backend);
+        backend->setDesignSize(Size(640, 960));
+        std::vector<SdlCall> calls;
+        backend->setCallLog(&calls);
+        DrawList list;
+        list.setSkipsHidden(c.skips);
+        list.clear(Rect(0, 0, 640, 960));
+        if (c.cardFirst) list.add(quad(*card, Rect(0, 0, 200, 280)));
+        list.add(quad(*backdrop, Rect(0, 0, 640, 960)));
+        list.add(quad(*card, Rect(0, 0, 200, 280), scaledAt({30, 500}, 0.7f, 0.7f)));
+        backend->render(list);
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [](const SdlCall& k) { return k.kind == SdlCall::Kind::Clear; }),
+                  c.clears ? 1 : 0);
+        std::vector<SDL_BlendMode> draws;
+        for (const SdlCall& k : calls)
+            if (k.kind == SdlCall::Kind::Copy || k.kind == SdlCall::Kind::CopyEx) draws.push_back(k.blend);
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_EQ(draws[0], c.coverUnblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        EXPECT_EQ(draws[1], SDL_BLENDMODE_BLEND);
     }
 }
 
