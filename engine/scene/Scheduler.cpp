@@ -25,14 +25,12 @@ void Scheduler::unscheduleUpdate(Node* target) {
     compactIfSparse();
 }
 
-Scheduler::Timer* Scheduler::findTimer(const Node* target, const std::string& key) {
-    auto it = m_timersOf.find(target);
-    if (it == m_timersOf.end()) return nullptr;
-    for (Timer* timer : it->second) {
+std::vector<Scheduler::Timer*>::iterator Scheduler::findTimer(std::vector<Timer*>& own,
+                                                              const std::string& key) {
+    return std::find_if(own.begin(), own.end(), [&](const Timer* timer) {
         ++m_work;
-        if (timer->key == key) return timer;
-    }
-    return nullptr;
+        return timer->key == key;
+    });
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn,
@@ -40,13 +38,13 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     if (!fn) return;
     auto timer = std::make_unique<Timer>(Timer{target, key, std::move(fn), std::max(0.0f, interval)});
     std::vector<Timer*>& own = m_timersOf[target];
-    if (Timer* old = findTimer(target, key)) {
+    if (auto old = findTimer(own, key); old != own.end()) {
         // A fresh record in the old one's place, so that a timer may reschedule itself while its
         // function runs.
-        timer->elapsed = old->elapsed;
-        timer->slot = old->slot;
-        *std::find(own.begin(), own.end(), old) = timer.get();
-        old->target = nullptr;
+        timer->elapsed = (*old)->elapsed;
+        timer->slot = (*old)->slot;
+        (*old)->target = nullptr;
+        *old = timer.get();
         std::unique_ptr<Timer>& slot = m_timers[timer->slot];
         if (m_ticking) m_retired.push_back(std::move(slot));
         slot = std::move(timer);
@@ -63,12 +61,14 @@ void Scheduler::dropTimer(Timer& timer) {
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    Timer* timer = findTimer(target, key);
-    if (!timer) return;
-    std::vector<Timer*>& own = m_timersOf[target];
-    own.erase(std::find(own.begin(), own.end(), timer));
-    if (own.empty()) m_timersOf.erase(target);
-    dropTimer(*timer);
+    auto it = m_timersOf.find(target);
+    if (it == m_timersOf.end()) return;
+    std::vector<Timer*>& own = it->second;
+    auto timer = findTimer(own, key);
+    if (timer == own.end()) return;
+    dropTimer(**timer);
+    own.erase(timer);
+    if (own.empty()) m_timersOf.erase(it);
     compactIfSparse();
 }
 

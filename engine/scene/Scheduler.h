@@ -50,7 +50,8 @@ private:
         double elapsed = 0;
         size_t slot = 0; // position in m_timers
     };
-    Timer* findTimer(const Node* target, const std::string& key);
+    /// The timer with the key among a node's live timers, or own.end().
+    std::vector<Timer*>::iterator findTimer(std::vector<Timer*>& own, const std::string& key);
     void dropTimer(Timer& timer);
     void compactIfSparse();
     void compact();
