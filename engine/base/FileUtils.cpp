@@ -105,40 +105,42 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return isRegularFile(fullPathForFilename(path));
 }
 
-FileRead FileUtils::readFile(const std::string& path) const {
-    FileRead result;
+template <class Bytes> FileRead::Status FileUtils::readInto(const std::string& path, Bytes& bytes) const {
     const std::string full = fullPathForFilename(path);
     struct stat info {};
-    if (::stat(full.c_str(), &info) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) result.status = FileRead::Status::Failed;
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) return result;
+    if (::stat(full.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::Status::Missing : FileRead::Status::Failed;
+    if (!S_ISREG(info.st_mode)) return FileRead::Status::Missing;
     int fd = -1;
-    if (!allowed(FileOp::Open, full) || (fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
-        result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
-        return result;
-    }
-    result.status = FileRead::Status::Ok;
+    if (!allowed(FileOp::Open, full) || (fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC)) < 0)
+        return errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+    FileRead::Status status = FileRead::Status::Ok;
     char buffer[64 * 1024];
     for (;;) {
         ssize_t n = allowed(FileOp::Read, full) ? ::read(fd, buffer, sizeof buffer) : -1;
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            result.status = FileRead::Status::Failed;
-            result.bytes.clear();
+            status = FileRead::Status::Failed;
+            bytes.clear();
             break;
         }
         if (n == 0) break;
-        result.bytes.append(buffer, size_t(n));
+        bytes.insert(bytes.end(), buffer, buffer + n);
     }
     ::close(fd);
+    return status;
+}
+
+FileRead FileUtils::readFile(const std::string& path) const {
+    FileRead result;
+    result.status = readInto(path, result.bytes);
     return result;
 }
 
 std::vector<uint8_t> FileUtils::getFileData(const std::string& path) const {
-    FileRead read = readFile(path);
-    return std::vector<uint8_t>(read.bytes.begin(), read.bytes.end());
+    std::vector<uint8_t> bytes;
+    readInto(path, bytes);
+    return bytes;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const { return readFile(path).bytes; }

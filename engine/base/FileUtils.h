@@ -72,6 +72,8 @@ public:
 private:
     /// False (errno set) when the fault hook makes this operation fail.
     bool allowed(FileOp op, const std::string& path) const;
+    /// Appends the whole file to bytes (a string or a byte vector), so neither reader copies it.
+    template <class Bytes> FileRead::Status readInto(const std::string& path, Bytes& bytes) const;
     bool syncDirectory(const std::string& dir) const;
     void removeStaleTemporaries() const;
 
