@@ -391,9 +391,9 @@ void SdlRenderBackend::updateScaledCopies() {
             it = m_scaled.erase(it);
             continue;
         }
-        auto source = m_textures.find(it->first.texture);
-        if (!entry.texture && entry.steadyFrames == kSteadyFrames && source != m_textures.end() &&
-            source->second) {
+        const bool due = !entry.texture && entry.steadyFrames == kSteadyFrames;
+        auto source = due ? m_textures.find(it->first.texture) : m_textures.end();
+        if (source != m_textures.end() && source->second) {
             // The same stretch SDL does on every copy, into a texture instead of a temporary.
             const ScaledKey& k = it->first;
             SDL_Texture* copy =
