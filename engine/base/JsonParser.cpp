@@ -48,15 +48,7 @@ std::optional<JsonValue> JsonParser::document() {
 bool JsonParser::elements(const std::function<void(JsonValue)>& element) {
     skipSpace();
     if (at('n')) return literal("null") && finished();
-    if (!take('[')) return false;
-    if (take(']')) return finished();
-    for (;;) {
-        JsonValue v;
-        if (!value(v, 1)) return false;
-        element(std::move(v));
-        if (take(']')) return finished();
-        if (!take(',')) return false;
-    }
+    return at('[') && items(1, element) && finished();
 }
 
 size_t JsonParser::countRootElements(std::string_view text) {
@@ -137,18 +129,22 @@ bool JsonParser::value(JsonValue& out, int depth) {
     }
 }
 
-bool JsonParser::array(JsonValue& out, int depth) {
+template <class Each> bool JsonParser::items(int depth, Each&& each) {
     if (depth > kMaxDepth) return false;
-    ++m_at;
-    out = JsonValue::array();
+    ++m_at; // the opening bracket
     if (take(']')) return true;
     for (;;) {
         JsonValue element;
         if (!value(element, depth)) return false;
-        out.append(std::move(element));
+        each(std::move(element));
         if (take(']')) return true;
         if (!take(',')) return false;
     }
+}
+
+bool JsonParser::array(JsonValue& out, int depth) {
+    out = JsonValue::array();
+    return items(depth, [&out](JsonValue element) { out.append(std::move(element)); });
 }
 
 bool JsonParser::object(JsonValue& out, int depth) {

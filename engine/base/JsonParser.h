@@ -29,6 +29,8 @@ public:
 
 private:
     bool value(JsonValue& out, int depth);
+    /// Reads the elements of the array at the cursor, handing each to each(JsonValue).
+    template <class Each> bool items(int depth, Each&& each);
     bool array(JsonValue& out, int depth);
     bool object(JsonValue& out, int depth);
     bool string(std::string& out);
