@@ -8,6 +8,8 @@
 #include "core/SaveFiles.h"
 #include "equipment/ZhuangBeiListLayer.h"
 
+#include "bench/support/OffscreenStage.h"
+
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
@@ -45,16 +47,9 @@ constexpr float kDragStep = 6;     // design units a frame
 constexpr int kDragHalfCycle = 60; // frames in one direction before the finger turns
 const int kItemCounts[] = {10, 50, 100, 200};
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> samples, double p) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, size_t(p * double(samples.size())))];
-}
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::percentile;
 
 /// The page writes a diagnostic line per item on every build: they go to /dev/null while it is
 /// measured, so that the figures are the page's and not the terminal's.
