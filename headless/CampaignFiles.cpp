@@ -1,15 +1,13 @@
 #include "headless/CampaignFiles.h"
 
+#include "campaign/CityNames.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 namespace fs = std::filesystem;
-
-namespace {
-constexpr int kCities = 21;
-}
 
 std::optional<std::string> CampaignFiles::readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -40,7 +38,7 @@ std::vector<StageEntry> CampaignFiles::stagesOf(const std::string& path) {
 
 std::vector<StageEntry> CampaignFiles::everyStage(const std::string& resDir) {
     std::vector<std::string> files;
-    for (int city = 0; city < kCities; ++city)
+    for (int city = 0; city < kCityCount; ++city)
         files.push_back("map_" + std::to_string(city) + ".json");
     files.push_back("country.json");
     files.push_back("threecountry.json");

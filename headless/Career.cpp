@@ -219,15 +219,13 @@ private:
             state.strengthAtLoss = CareerPolicy::teamStrength();
             state.battleAtLoss = m_record.battles;
         }
-        CareerTally* rows[] = {&m_record.levels[size_t(levelRow(levelBefore))],
-                               &m_record.cities[size_t(fight.mapMode == 0 ? fight.city : cityBefore)]};
-        for (CareerTally* row : rows) {
+        const int city = fight.mapMode == 0 ? fight.city : cityBefore;
+        for (CareerTally* row : rows(levelBefore, city)) {
             ++row->battles;
             row->losses += won ? 0 : 1;
             row->silverIn += int64_t(GameData::shareGameData()->money) - silver;
         }
-        addPlayTime(outcome.seconds + m_o.menuSecondsPerBattle, fight.mapMode == 0 ? fight.city : cityBefore,
-                    levelBefore);
+        addPlayTime(outcome.seconds + m_o.menuSecondsPerBattle, city, levelBefore);
         noteLevel();
     }
 
@@ -252,9 +250,7 @@ private:
     }
 
     void addFlow(const CurrencyFlow& flow) {
-        CareerTally* rows[] = {&m_record.levels[size_t(levelRow(GameData::shareGameData()->level))],
-                               &m_record.cities[size_t(currentCity())]};
-        for (CareerTally* row : rows) {
+        for (CareerTally* row : rows(GameData::shareGameData()->level, currentCity())) {
             row->silverIn += flow.silverIn;
             row->silverOut += flow.silverOut;
             row->premiumIn += flow.premiumIn;
@@ -267,13 +263,16 @@ private:
     void addPlayTime(double seconds, int city, int level = -1) {
         m_record.seconds += seconds;
         const int64_t strength = CareerPolicy::teamStrength();
-        CareerTally& l =
-            m_record.levels[size_t(levelRow(level < 0 ? GameData::shareGameData()->level : level))];
-        CareerTally& c = m_record.cities[size_t(city < 0 ? currentCity() : city)];
-        for (CareerTally* row : {&l, &c}) {
+        for (CareerTally* row :
+             rows(level < 0 ? GameData::shareGameData()->level : level, city < 0 ? currentCity() : city)) {
             row->seconds += seconds;
             row->strength = strength;
         }
+    }
+
+    /// The rows a battle or a page counts on: its level's and its city's.
+    std::array<CareerTally*, 2> rows(int level, int city) {
+        return {&m_record.levels[size_t(levelRow(level))], &m_record.cities[size_t(city)]};
     }
 
     void noteLevel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "campaign/CityNames.h"
 #include "headless/CampaignFiles.h"
 #include "headless/HeadlessBattle.h"
 
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kCareerCities = 21;
+inline constexpr int kCareerCities = kCityCount;
 inline constexpr int kCareerStagesPerCity = 8;
 inline constexpr int kCareerLevels = 128; ///< levels above count in the last row
 /// Every fight of the campaign: the stages city by city, then the country and three-country

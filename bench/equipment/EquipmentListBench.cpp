@@ -8,25 +8,22 @@
 #include "core/SaveFiles.h"
 #include "equipment/ZhuangBeiListLayer.h"
 
+#include "bench/support/OffscreenStage.h"
+
 #include "engine/base/FileUtils.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
-#include "engine/sdl/HeadlessPlatform.h"
-#include "engine/sdl/SdlRenderBackend.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 using namespace engine;
@@ -45,16 +42,9 @@ constexpr float kDragStep = 6;     // design units a frame
 constexpr int kDragHalfCycle = 60; // frames in one direction before the finger turns
 const int kItemCounts[] = {10, 50, 100, 200};
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> samples, double p) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, size_t(p * double(samples.size())))];
-}
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::percentile;
 
 /// The page writes a diagnostic line per item on every build: they go to /dev/null while it is
 /// measured, so that the figures are the page's and not the terminal's.
@@ -98,31 +88,13 @@ void ownItems(int n) {
     GameData::shareGameData();
 }
 
-class Frames {
-public:
-    explicit Frames(SdlRenderBackend& backend) : m_backend(backend) {}
-    /// One frame: game update, draw list, software rendering.
-    void run() {
-        Director::instance().mainLoop(1.0f / 60);
-        m_list.clear();
-        Director::instance().drawScene(m_list);
-        m_backend.render(m_list);
-        m_backend.present();
-    }
-    size_t commands() const { return m_list.commands().size(); }
-
-private:
-    SdlRenderBackend& m_backend;
-    DrawList m_list;
-};
-
 RefPtr<ZhuangBeiListLayer> openList(Scene& scene) {
     auto page = engine::create<ZhuangBeiListLayer>(HeroType{}, -1, ZhuangBeiType{});
     scene.addChild(page, 10);
     return page;
 }
 
-void buildTimes(Scene& scene, Frames& frames) {
+void buildTimes(Scene& scene, bench::OffscreenStage& stage) {
     ownItems(kItemCap);
     std::vector<double> init, withFrame;
     uint64_t textsRendered = 0;
@@ -133,12 +105,12 @@ void buildTimes(Scene& scene, Frames& frames) {
             RefPtr<ZhuangBeiListLayer> page = openList(scene);
             const double built = millisecondsSince(start);
             const uint64_t rendersBefore = Label::renderCount();
-            frames.run();
+            stage.frame();
             const double drawn = millisecondsSince(start);
             textsRendered = Label::renderCount() - rendersBefore;
             page->removeFromParent();
             page = nullptr;
-            frames.run();
+            stage.frame();
             if (k < kWarmUpBuilds) continue;
             init.push_back(built);
             withFrame.push_back(drawn);
@@ -161,7 +133,7 @@ struct DragCost {
     size_t commands = 0;
 };
 
-DragCost dragFrames(Scene& scene, Frames& frames, int n) {
+DragCost dragFrames(Scene& scene, bench::OffscreenStage& stage, int n) {
     ownItems(n);
     std::vector<double> samples;
     QuietStdout quiet;
@@ -173,22 +145,22 @@ DragCost dragFrames(Scene& scene, Frames& frames, int n) {
         finger.y += (frame / kDragHalfCycle) % 2 ? -kDragStep : kDragStep;
         const auto start = Clock::now();
         touches->touchMoved(finger);
-        frames.run();
+        stage.frame();
         if (frame >= kWarmUpFrames) samples.push_back(millisecondsSince(start));
     }
     touches->touchEnded(finger);
-    const DragCost cost{percentile(samples, 0.5), percentile(samples, 0.95), frames.commands()};
+    const DragCost cost{percentile(samples, 0.5), percentile(samples, 0.95), stage.drawCommands()};
     page->removeFromParent();
-    frames.run();
+    stage.frame();
     return cost;
 }
 
-void scrollCosts(Scene& scene, Frames& frames) {
+void scrollCosts(Scene& scene, bench::OffscreenStage& stage) {
     // The machine may be busy with other work: the counts take turns, and each keeps its best round.
     std::vector<DragCost> best(std::size(kItemCounts));
     for (int round = 0; round < kDragRounds; ++round)
         for (size_t k = 0; k < best.size(); ++k) {
-            const DragCost cost = dragFrames(scene, frames, kItemCounts[k]);
+            const DragCost cost = dragFrames(scene, stage, kItemCounts[k]);
             if (round == 0 || cost.median < best[k].median) best[k] = cost;
         }
     std::printf("one frame while dragging the list, %d frames after %d of warm-up, best of %d rounds\n",
@@ -202,34 +174,20 @@ void scrollCosts(Scene& scene, Frames& frames) {
 }
 
 void BM_EquipmentList(benchmark::State& state) {
-    installHeadlessPlatform();
     std::string writable = (std::filesystem::temp_directory_path() / "cinnabar-bench-XXXXXX").string();
-    auto owned = SdlRenderBackend::createOffscreen(kFrame);
-    if (!mkdtemp(writable.data()) || !owned) {
+    bench::OffscreenStage stage(kFrame, CINNABAR_RES_DIR "/");
+    if (!mkdtemp(writable.data()) || !stage.hasRenderer()) {
         state.SkipWithError("no off-screen renderer or temporary directory");
         return;
     }
-    FileUtils& files = FileUtils::instance();
-    files.setSearchPaths({std::string(CINNABAR_RES_DIR) + "/"});
-    files.setWritablePath(writable + "/");
-    SdlRenderBackend& backend = *owned;
-    Platform::instance().setRenderBackend(std::move(owned));
-    Director& director = Director::instance();
-    director.setFrameSize(kFrame);
-    director.setDesignResolutionSize(kFrame.width, kFrame.height, ResolutionPolicy::ShowAll);
-    backend.setDesignSize(director.getWinSize());
+    FileUtils::instance().setWritablePath(writable + "/");
     auto scene = Scene::create();
-    director.runWithScene(scene);
+    Director::instance().runWithScene(scene);
 
-    Frames frames(backend);
     for (auto _ : state) {
-        buildTimes(*scene, frames);
-        scrollCosts(*scene, frames);
+        buildTimes(*scene, stage);
+        scrollCosts(*scene, stage);
     }
-
-    GameData::resetForTests();
-    director.reset();
-    Platform::instance().setRenderBackend(nullptr);
     std::filesystem::remove_all(writable);
 }
 

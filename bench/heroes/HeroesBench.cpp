@@ -47,11 +47,7 @@ constexpr int kTypes = 72;
 using bench::Clock;
 using bench::median;
 using bench::millisecondsSince;
-
-double percentile95(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
-}
+using bench::percentile;
 
 /// The off-screen stage with a writable directory of its own.
 class Stage : public bench::OffscreenStage {
@@ -135,7 +131,7 @@ PickerFigures measurePicker(Stage& stage, int cards) {
         const std::vector<double> frames = stage.dragFrames({320, 300}, {0, 4}, 100);
         if (median(frames) >= figures.frameMedian) continue;
         figures.frameMedian = median(frames);
-        figures.frameP95 = percentile95(frames);
+        figures.frameP95 = percentile(frames, 0.95);
     }
     figures.labelRenders = (Label::renderCount() - rendersBefore) / kDragRounds;
     // A touch going down looks for its widget among all rows, in view or not.
@@ -191,10 +187,10 @@ void BM_HeroPageOfAFullTeamTurningPages(benchmark::State& state) {
     }
     std::printf(
         "hero page, six team cards, roster of %d: turning frame median %.3f ms, p95 %.3f ms, %zu commands\n",
-        kLargeRoster, median(frames), percentile95(frames), stage.drawCommands());
+        kLargeRoster, median(frames), percentile(frames, 0.95), stage.drawCommands());
     std::printf("goal: within the busy frame of bench_render (its update + draw) on the same machine\n");
     state.counters["frame_median_ms"] = median(frames);
-    state.counters["frame_p95_ms"] = percentile95(frames);
+    state.counters["frame_p95_ms"] = percentile(frames, 0.95);
 }
 
 } // namespace

@@ -30,6 +30,8 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "scenes/SceneGame.h"
 
+#include "bench/support/OffscreenStage.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -54,11 +56,9 @@ constexpr int kBattleWarmUpFrames = 240; // the first action comes at 3 s
 constexpr int kMeasuredFrames = 300;
 constexpr int kImages = 8;
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::percentile;
 
 // kImages pictures of 64x64 with soft edges, so that blending does real work.
 std::string writeImages() {
@@ -152,11 +152,6 @@ void replayBare(SDL_Renderer* renderer, const std::vector<SdlCall>& calls) {
         if (c.blend != SDL_BLENDMODE_BLEND) setBlend(c, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderPresent(renderer); // flushes the batch into the surface
-}
-
-double percentile(std::vector<double> samples, double p) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, size_t(p * double(samples.size())))];
 }
 
 // How the engine draws in a measured run.

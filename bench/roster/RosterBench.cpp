@@ -268,6 +268,11 @@ Figures measurePlayer(Stage& stage, const std::string& dir, int n) {
     return f;
 }
 
+/// A row of the player table: the figure at both roster sizes, and its goal.
+void printRow(const char* label, int decimals, double small, double large, const char* goal = "") {
+    std::fprintf(g_report, "%-34s %12.*f %12.*f %12s\n", label, decimals, small, decimals, large, goal);
+}
+
 struct Page {
     const char* name;
     std::function<RefPtr<Node>()> make;
@@ -333,22 +338,15 @@ int main(int argc, char** argv) {
     std::fprintf(g_report, "roster of %d and %d cards, %d items worn, %gx%g software renderer\n", kSmall,
                  kLarge, kWornItems, kFrame.width, kFrame.height);
     std::fprintf(g_report, "%-34s %12d %12d %12s\n", "", kSmall, kLarge, "goal");
-    std::fprintf(g_report, "%-34s %12.2f %12.2f %12s\n", "load ms, at start", small.startLoadMs,
-                 large.startLoadMs, "<= 25");
-    std::fprintf(g_report, "%-34s %12.2f %12.2f %12s\n", "  again in the same process", small.loadMs,
-                 large.loadMs, "");
-    std::fprintf(g_report, "%-34s %12.1f %12.1f %12s\n", "peak MiB, home page drawn", small.peakMiB,
-                 large.peakMiB, "");
+    printRow("load ms, at start", 2, small.startLoadMs, large.startLoadMs, "<= 25");
+    printRow("  again in the same process", 2, small.loadMs, large.loadMs);
+    printRow("peak MiB, home page drawn", 1, small.peakMiB, large.peakMiB);
     std::fprintf(g_report, "%-34s %12s %12.1f %12s\n", "  above the game at 10 cards", "",
                  large.peakMiB - small.peakMiB, "<= 12");
-    std::fprintf(g_report, "%-34s %12.3f %12.3f %12s\n", "battle set-up ms", small.setUpMs, large.setUpMs,
-                 "flat");
-    std::fprintf(g_report, "%-34s %12.2f %12.2f %12s\n", "saves of a won battle's drop ms", small.dropMs,
-                 large.dropMs, "<= 20");
-    std::fprintf(g_report, "%-34s %12.2f %12.2f %12s\n", "  atomic write of the roster ms", small.writeMs,
-                 large.writeMs, "");
-    std::fprintf(g_report, "%-34s %12zu %12zu %12s\n", "  roster file bytes", small.fileBytes,
-                 large.fileBytes, "");
+    printRow("battle set-up ms", 3, small.setUpMs, large.setUpMs, "flat");
+    printRow("saves of a won battle's drop ms", 2, small.dropMs, large.dropMs, "<= 20");
+    printRow("  atomic write of the roster ms", 2, small.writeMs, large.writeMs);
+    printRow("  roster file bytes", 0, double(small.fileBytes), double(large.fileBytes));
 
     const std::vector<PageFigures> smallPages = measurePages(stage, smallDir, kSmall);
     const std::vector<PageFigures> largePages = measurePages(stage, largeDir, kLarge);

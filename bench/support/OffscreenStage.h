@@ -25,10 +25,13 @@ inline double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-inline double median(std::vector<double> samples) {
+/// The sample below which the fraction p of the samples lies (0 when there are none).
+inline double percentile(std::vector<double> samples, double p) {
     std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[samples.size() / 2];
+    return samples.empty() ? 0 : samples[std::min(samples.size() - 1, size_t(p * double(samples.size())))];
 }
+
+inline double median(std::vector<double> samples) { return percentile(std::move(samples), 0.5); }
 
 /// The headless engine at a frame size, drawing off-screen with the resources of resourceDir.
 class OffscreenStage {

@@ -1,16 +1,14 @@
 package org.cinnabar.game;
 
-import java.io.ByteArrayOutputStream;
-import java.io.File;
 import java.io.IOException;
-import java.io.InputStream;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.awt.image.BufferedImage;
 import javax.imageio.ImageIO;
+
+import static org.cinnabar.game.HostChecks.*;
 
 /**
  * Loads the native library in a real JVM the way the phone host does and calls nativeInit
@@ -44,16 +42,10 @@ public class NativeInitCheck {
         List<String> failures = new ArrayList<>();
         try {
             ImageIO.write(new BufferedImage(4, 4, BufferedImage.TYPE_INT_ARGB), "png", dir.resolve("storybg.png").toFile());
-            String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-            ProcessBuilder host = new ProcessBuilder(java,
-                    "-Djava.library.path=" + System.getProperty("java.library.path"),
-                    "-cp", System.getProperty("java.class.path"), NativeInitCheck.class.getName(), "--host");
-            host.directory(dir.toFile()).redirectErrorStream(true);
-            Process process = host.start();
-            String output = readAll(process.getInputStream());
-            int exit = process.waitFor();
+            Run host = runJava(NativeInitCheck.class, dir, "--host");
+            String output = host.output();
             System.out.print(output);
-            if (exit != 0) failures.add("the host JVM exited with " + exit);
+            if (host.exit() != 0) failures.add("the host JVM exited with " + host.exit());
 
             String started = "renderer initialised at " + W + "x" + H + ": application started";
             String rebuilt = "renderer re-initialised at " + W + "x" + H + ": graphics state rebuilt";
@@ -76,21 +68,5 @@ public class NativeInitCheck {
             deleteTree(dir.toFile());
         }
         return failures;
-    }
-
-    private static String readAll(InputStream in) throws IOException {
-        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
-        in.transferTo(bytes);
-        return bytes.toString(StandardCharsets.UTF_8);
-    }
-
-    private static String read(Path file) throws IOException {
-        return Files.exists(file) ? Files.readString(file, StandardCharsets.UTF_8) : "";
-    }
-
-    private static void deleteTree(File file) {
-        File[] children = file.listFiles();
-        if (children != null) for (File child : children) deleteTree(child);
-        file.delete();
     }
 }

@@ -1,12 +1,9 @@
 package org.cinnabar.game;
 
 import java.awt.image.BufferedImage;
-import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
-import java.io.InputStream;
 import java.nio.ByteBuffer;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
@@ -16,6 +13,8 @@ import java.util.List;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import javax.imageio.ImageIO;
+
+import static org.cinnabar.game.HostChecks.*;
 
 /**
  * A fresh game played through the native interface alone, the way a phone host plays it: the
@@ -244,13 +243,13 @@ public class PhoneHostCheck {
 
             Run headless = run(dir, program, "--headless", "--frame", W + "x" + H, "--seed", "1", "--res",
                     resDir.toString(), "--data", headlessData.toString(), "--script", "run.txt");
-            if (headless.exit != 0) failures.add("the headless host exited with " + headless.exit + ": " + headless.output);
-            Run phone = runJava(dir, "--host", phoneData.toString(), resDir.toString(), out.toString());
-            if (phone.exit != 0) failures.add("the phone JVM exited with " + phone.exit + ": " + phone.output);
+            if (headless.exit() != 0) failures.add("the headless host exited with " + headless.exit() + ": " + headless.output());
+            Run phone = runJava(PhoneHostCheck.class, dir, "--host", phoneData.toString(), resDir.toString(), out.toString());
+            if (phone.exit() != 0) failures.add("the phone JVM exited with " + phone.exit() + ": " + phone.output());
             if (!failures.isEmpty()) return failures;
 
             checkResults(Files.readAllLines(out.resolve("results.txt")), failures);
-            checkLines(phone.output, failures, "nativeFrame refused: called before nativeInit",
+            checkLines(phone.output(), failures, "nativeFrame refused: called before nativeInit",
                     "nativeSetDirectories refused: no resource directory at " + phoneData.resolve("none"),
                     "renderer initialised at 720x1280: application started",
                     "nativeSetSeed refused: the game has already started",
@@ -272,12 +271,12 @@ public class PhoneHostCheck {
             }
             checkSounds(Files.readAllLines(out.resolve("sounds.txt")), dump, failures);
 
-            Run failing = runJava(dir, "--failing-host");
-            checkLines(failing.output, failures, "renderer not initialised: no surface at 0x1280",
+            Run failing = runJava(PhoneHostCheck.class, dir, "--failing-host");
+            checkLines(failing.output(), failures, "renderer not initialised: no surface at 0x1280",
                     "nativeFrame refused: the renderer initialisation failed", "frame after the failure: -1",
                     "nativeInit refused: the renderer initialisation failed",
                     "nativeTouchBegan refused: the renderer initialisation failed", "touch after the failure: false");
-            if (failing.output.contains("application started")) failures.add("a failed start was followed by a start");
+            if (failing.output().contains("application started")) failures.add("a failed start was followed by a start");
         } finally {
             deleteTree(dir.toFile());
         }
@@ -341,40 +340,5 @@ public class PhoneHostCheck {
         if (music < 0 || stop < music) failures.add("the battle music was not started and stopped: " + requests);
         if (pause < 0 || resume < pause || requests.lastIndexOf("pauseAll") != pause)
             failures.add("the players were not paused once and resumed: " + requests);
-    }
-
-    // --- processes and files ----------------------------------------------------------------
-
-    record Run(int exit, String output) {}
-
-    private static Run runJava(Path dir, String... args) throws IOException, InterruptedException {
-        List<String> command = new ArrayList<>(List.of(
-                System.getProperty("java.home") + File.separator + "bin" + File.separator + "java",
-                "-Djava.library.path=" + System.getProperty("java.library.path"),
-                "-cp", System.getProperty("java.class.path"), PhoneHostCheck.class.getName()));
-        command.addAll(List.of(args));
-        return run(dir, command.toArray(new String[0]));
-    }
-
-    private static Run run(Path dir, String... command) throws IOException, InterruptedException {
-        Process process = new ProcessBuilder(command).directory(dir.toFile()).redirectErrorStream(true).start();
-        String output = readAll(process.getInputStream());
-        return new Run(process.waitFor(), output);
-    }
-
-    private static String readAll(InputStream in) throws IOException {
-        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
-        in.transferTo(bytes);
-        return bytes.toString(StandardCharsets.UTF_8);
-    }
-
-    private static String read(Path file) throws IOException {
-        return Files.exists(file) ? Files.readString(file, StandardCharsets.UTF_8) : "";
-    }
-
-    private static void deleteTree(File file) {
-        File[] children = file.listFiles();
-        if (children != null) for (File child : children) deleteTree(child);
-        file.delete();
     }
 }
