@@ -18,10 +18,7 @@ protected:
         GameFixture::SetUp();
         engine::Director& director = engine::Director::instance();
         director.setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
-        engine::FileUtils::instance().setSearchPaths(
-            {testpaths::sourceDir() + "tests/game/fixtures/equipment/", testpaths::resDir()});
-        Config::resetForTests();
-        restart();
+        searchFirst("equipment");
         director.runWithScene(m_scene);
     }
 

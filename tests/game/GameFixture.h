@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 /// A fresh engine with the built resources and no catalogue or player state loaded yet: the next
 /// shareGameData() is a first start.
@@ -38,6 +39,16 @@ protected:
         auto& files = engine::FileUtils::instance();
         files.setSearchPaths({testpaths::sourceDir() + "tests/game/fixtures/" + folder + "/"});
         files.setWritablePath(m_dir);
+        Config::resetForTests();
+        restart();
+    }
+
+    /// The folder below tests/game/fixtures searched before the current paths, nothing loaded.
+    void searchFirst(const std::string& folder) {
+        auto& files = engine::FileUtils::instance();
+        std::vector<std::string> paths = files.searchPaths();
+        paths.insert(paths.begin(), testpaths::sourceDir() + "tests/game/fixtures/" + folder + "/");
+        files.setSearchPaths(paths);
         Config::resetForTests();
         restart();
     }
