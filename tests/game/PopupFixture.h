@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameFixture.h"
+#include "NodeQueries.h"
 
 #include "core/SaveFiles.h"
 
@@ -69,15 +70,6 @@ protected:
         return page;
     }
 
-    /// Every node below root (root included), depth-first in child order.
-    static std::vector<engine::Node*> subtree(engine::Node* root) {
-        std::vector<engine::Node*> nodes{root};
-        for (size_t i = 0; i < nodes.size(); ++i)
-            for (const auto& child : nodes[i]->getChildren())
-                nodes.push_back(child.get());
-        return nodes;
-    }
-
     /// The first node below root that shows the picture.
     static engine::Node* showing(engine::Node* root, const std::string& image) {
         for (engine::Node* node : subtree(root))
@@ -86,12 +78,7 @@ protected:
     }
 
     /// The texts shown by the page's own children: the fading notices.
-    static std::vector<std::string> notices(engine::Node* page) {
-        std::vector<std::string> texts;
-        for (const auto& child : page->getChildren())
-            if (auto text = child->displayedText()) texts.push_back(*text);
-        return texts;
-    }
+    static std::vector<std::string> notices(engine::Node* page) { return childTexts(page); }
 
     static std::string textOf(engine::Node* node) {
         auto text = node ? node->displayedText() : std::nullopt;
