@@ -5,6 +5,8 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestPaths.h"
@@ -83,4 +85,16 @@ protected:
         GameFixture::SetUp();
         useCatalogue("core");
     }
+};
+
+/// The built catalogue and a running scene on a 640 x 960 design, for the page tests.
+class SceneFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Director::instance().setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
+        engine::Director::instance().runWithScene(m_scene);
+    }
+
+    engine::RefPtr<engine::Scene> m_scene = engine::Scene::create();
 };

@@ -6,7 +6,6 @@
 #include "engine/base/JsonValue.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/Text.h"
 
@@ -22,14 +21,8 @@ struct OwnedCard {
 };
 
 /// The built catalogue, a 640 x 960 window with a running scene, and a roster of the test's own.
-class HeroesFixture : public GameFixture {
+class HeroesFixture : public SceneFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        engine::Director::instance().setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
-        engine::Director::instance().runWithScene(m_scene);
-    }
-
     /// Writes the cards as the roster file and one unworn weapon (type 301) as the equipment
     /// file; the next shareGameData() reads them.
     void ownCards(const std::vector<OwnedCard>& cards) {
@@ -76,6 +69,4 @@ protected:
             if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
         return texts;
     }
-
-    engine::RefPtr<engine::Scene> m_scene = engine::Scene::create();
 };

@@ -7,7 +7,6 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 #include <string>
@@ -15,13 +14,11 @@
 
 /// A running scene of 640 x 960 over the built resources and catalogue, with helpers to seed the
 /// player's saves and to open, find and tap things on the pop-up pages of cards and items.
-class PopupFixture : public GameFixture {
+class PopupFixture : public SceneFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        SceneFixture::SetUp();
         engine::Director::instance().setFrameSize({640, 960});
-        engine::Director::instance().setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
-        engine::Director::instance().runWithScene(m_scene);
         stepFrames(1);
     }
 
@@ -99,6 +96,4 @@ protected:
             names.push_back(post.name);
         return names;
     }
-
-    engine::RefPtr<engine::Scene> m_scene = engine::Scene::create();
 };
