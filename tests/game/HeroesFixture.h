@@ -6,7 +6,6 @@
 #include "core/SaveFiles.h"
 
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/Text.h"
 
@@ -57,10 +56,5 @@ protected:
     }
 
     /// The texts of the fading notices on the page (its direct label children).
-    static std::vector<std::string> notices(engine::Node* page) {
-        std::vector<std::string> texts;
-        for (const auto& child : page->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
-        return texts;
-    }
+    static std::vector<std::string> notices(engine::Node* page) { return childLabelTexts(page); }
 };
