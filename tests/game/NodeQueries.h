@@ -17,6 +17,11 @@ inline std::vector<engine::Node*> subtree(engine::Node* root) {
     return nodes;
 }
 
+/// Where the node's centre is on the screen.
+inline engine::Vec2 centreOf(const engine::Node* node) {
+    return node->convertToWorldSpace(node->getAnchorPointInPoints());
+}
+
 /// The children of the list that are of type T, in child order.
 template <class T> std::vector<T*> childrenOf(const std::vector<engine::Node::Ptr>& children) {
     std::vector<T*> found;

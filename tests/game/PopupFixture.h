@@ -82,11 +82,6 @@ protected:
         return text ? *text : "<none>";
     }
 
-    /// Where the node's centre is on the screen.
-    static engine::Vec2 centreOf(const engine::Node* node) {
-        return node->convertToWorldSpace(node->getAnchorPointInPoints());
-    }
-
     /// A touch that begins and ends on the node's centre, without a frame in between.
     void tap(const engine::Node* node) { tapAt(centreOf(node)); }
 
