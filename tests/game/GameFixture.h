@@ -6,6 +6,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 
 #include "tests/support/EngineFixture.h"
@@ -59,6 +60,14 @@ protected:
     void restart() {
         GameData::resetForTests();
         engine::SettingsStore::instance().reload();
+    }
+
+    /// The names of the notifications posted so far, in order.
+    static std::vector<std::string> posted() {
+        std::vector<std::string> names;
+        for (const auto& post : engine::NotificationCenter::instance().history())
+            names.push_back(post.name);
+        return names;
     }
 
     std::string savePath(const std::string& name) const { return m_dir + name; }

@@ -6,7 +6,6 @@
 #include "core/SaveFiles.h"
 
 #include "engine/scene/Director.h"
-#include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Widget.h"
 
 #include <string>
@@ -84,11 +83,4 @@ protected:
 
     /// A touch that begins and ends on the node's centre, without a frame in between.
     void tap(const engine::Node* node) { tapAt(centreOf(node)); }
-
-    static std::vector<std::string> posted() {
-        std::vector<std::string> names;
-        for (const auto& post : engine::NotificationCenter::instance().history())
-            names.push_back(post.name);
-        return names;
-    }
 };
