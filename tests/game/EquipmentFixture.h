@@ -4,25 +4,16 @@
 
 #include "core/SaveFiles.h"
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-
 #include <vector>
 
 /// The game's resources with the small equipment catalogue of tests/game/fixtures/equipment in
 /// front of them (items 299, 300, 301, 399, 400, 401, 801, 809, 899, 900), a 640 by 960 window and a
 /// running scene. Save files are written the way the game writes them.
-class EquipmentFixture : public GameFixture {
+class EquipmentFixture : public SceneFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        engine::Director& director = engine::Director::instance();
-        director.setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
-        engine::FileUtils::instance().setSearchPaths(
-            {testpaths::sourceDir() + "tests/game/fixtures/equipment/", testpaths::resDir()});
-        Config::resetForTests();
-        restart();
-        director.runWithScene(m_scene);
+        SceneFixture::SetUp();
+        searchFirst("equipment");
     }
 
     static GameData* data() { return GameData::shareGameData(); }
@@ -65,6 +56,4 @@ protected:
 
     static HeroType heroAt(size_t position) { return data()->getHeros().at(position); }
     static ZhuangBeiType itemAt(size_t position) { return data()->getZhuangbei().at(position); }
-
-    engine::RefPtr<engine::Scene> m_scene = engine::Scene::create();
 };

@@ -2,17 +2,11 @@
 
 #include "tests/game/ScriptRun.h"
 
-#include <algorithm>
 #include <filesystem>
 
 using namespace engine;
 
 namespace {
-
-bool showsText(const JsonValue& dump, const std::string& text) {
-    const std::vector<std::string> texts = shownTexts(dump);
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 /// A new player's first hour through the real screens, seed 7, from the opening story on.
 class FirstHourTest : public ScriptRunTest {

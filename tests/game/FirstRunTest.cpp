@@ -24,10 +24,7 @@ class FirstRunTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        auto& files = engine::FileUtils::instance();
-        std::vector<std::string> paths = files.searchPaths();
-        paths.insert(paths.begin(), testpaths::sourceDir() + "tests/game/fixtures/story/");
-        files.setSearchPaths(paths);
+        searchFirst("story");
     }
 
     /// A process start on a device with the frame size.

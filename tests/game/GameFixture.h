@@ -5,6 +5,9 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
 
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestPaths.h"
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 /// A fresh engine with the built resources and no catalogue or player state loaded yet: the next
 /// shareGameData() is a first start.
@@ -42,10 +46,28 @@ protected:
         restart();
     }
 
+    /// The folder below tests/game/fixtures searched before the current paths, nothing loaded.
+    void searchFirst(const std::string& folder) {
+        auto& files = engine::FileUtils::instance();
+        std::vector<std::string> paths = files.searchPaths();
+        paths.insert(paths.begin(), testpaths::sourceDir() + "tests/game/fixtures/" + folder + "/");
+        files.setSearchPaths(paths);
+        Config::resetForTests();
+        restart();
+    }
+
     /// What a new process would see of the player: the settings and save files on disk.
     void restart() {
         GameData::resetForTests();
         engine::SettingsStore::instance().reload();
+    }
+
+    /// The names of the notifications posted so far, in order.
+    static std::vector<std::string> posted() {
+        std::vector<std::string> names;
+        for (const auto& post : engine::NotificationCenter::instance().history())
+            names.push_back(post.name);
+        return names;
     }
 
     std::string savePath(const std::string& name) const { return m_dir + name; }
@@ -72,4 +94,16 @@ protected:
         GameFixture::SetUp();
         useCatalogue("core");
     }
+};
+
+/// The built catalogue and a running scene on a 640 x 960 design, for the page tests.
+class SceneFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Director::instance().setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
+        engine::Director::instance().runWithScene(m_scene);
+    }
+
+    engine::RefPtr<engine::Scene> m_scene = engine::Scene::create();
 };

@@ -3,10 +3,9 @@
 #include "tests/game/GameFixture.h"
 #include "tests/game/NodeQueries.h"
 
-#include "engine/base/JsonValue.h"
+#include "core/SaveFiles.h"
+
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/Text.h"
 
@@ -22,34 +21,21 @@ struct OwnedCard {
 };
 
 /// The built catalogue, a 640 x 960 window with a running scene, and a roster of the test's own.
-class HeroesFixture : public GameFixture {
+class HeroesFixture : public SceneFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        engine::Director::instance().setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
-        engine::Director::instance().runWithScene(m_scene);
-    }
-
     /// Writes the cards as the roster file and one unworn weapon (type 301) as the equipment
     /// file; the next shareGameData() reads them.
     void ownCards(const std::vector<OwnedCard>& cards) {
-        engine::JsonValue roster = engine::JsonValue::array();
+        std::vector<HeroType> written(cards.size());
         for (size_t i = 0; i < cards.size(); ++i) {
-            engine::JsonValue card = engine::JsonValue::object();
-            card.set("type", cards[i].type);
-            card.set("level", cards[i].level);
-            card.set("exlevel", cards[i].exlevel);
-            card.set("xp", 0);
-            card.set("pos", cards[i].pos);
-            card.set("index", int(i));
-            for (int j = 0; j < 6; ++j) {
-                card.set("zhuang" + std::to_string(j), 0);
-                card.set("index" + std::to_string(j), 0);
-            }
-            roster.append(card);
+            written[i].type = cards[i].type;
+            written[i].level = cards[i].level;
+            written[i].exlevel = cards[i].exlevel;
+            written[i].pos = cards[i].pos;
+            written[i].index = int(i);
         }
-        writeSave("myhero.json", roster.toCompactString());
-        writeSave("myzhuangbei.json", R"([{"type": 301, "level": 0, "exlevel": 0, "index": 0, "user": -1}])");
+        writeSave(kRosterFile, rosterJson(written).toCompactString());
+        writeSave(kEquipmentFile, R"([{"type": 301, "level": 0, "exlevel": 0, "index": 0, "user": -1}])");
         restart();
     }
 
@@ -70,12 +56,5 @@ protected:
     }
 
     /// The texts of the fading notices on the page (its direct label children).
-    static std::vector<std::string> notices(engine::Node* page) {
-        std::vector<std::string> texts;
-        for (const auto& child : page->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
-        return texts;
-    }
-
-    engine::RefPtr<engine::Scene> m_scene = engine::Scene::create();
+    static std::vector<std::string> notices(engine::Node* page) { return childLabelTexts(page); }
 };

@@ -2,6 +2,8 @@
 
 #include "tests/game/ScriptRun.h"
 
+#include "core/SaveFiles.h"
+
 #include <filesystem>
 
 using namespace engine;
@@ -20,19 +22,15 @@ class HeroesRoadTest : public ScriptRunTest {
 protected:
     void SetUp() override {
         m_settings = R"({"first": true, "level": 20})";
-        JsonValue roster = JsonValue::array();
         const int types[] = {3, 108, 5, 12, 40};
+        std::vector<HeroType> roster(5);
         for (int i = 0; i < 5; ++i) {
-            JsonValue card = JsonValue::object();
-            card.set("type", types[i]);
-            card.set("level", 5 + i);
-            card.set("exlevel", 0);
-            card.set("xp", 0);
-            card.set("pos", i < 2 ? i + 1 : 0);
-            card.set("index", i);
-            roster.append(card);
+            roster[i].type = types[i];
+            roster[i].level = 5 + i;
+            roster[i].pos = i < 2 ? i + 1 : 0;
+            roster[i].index = i;
         }
-        std::ofstream(m_out + "myhero.json") << roster.toCompactString();
+        std::ofstream(m_out + kRosterFile) << rosterJson(roster).toCompactString();
     }
 
     /// The team slot of each card in the roster file the run left.

@@ -56,13 +56,6 @@ struct Balances {
 
 Balances balances() { return {GameData::shareGameData()->money, GameData::shareGameData()->coin}; }
 
-std::vector<std::string> posted() {
-    std::vector<std::string> names;
-    for (const auto& p : NotificationCenter::instance().history())
-        names.push_back(p.name);
-    return names;
-}
-
 std::string notice(int silver, int premium) {
     return "银子:" + std::to_string(silver) + "\n元宝:" + std::to_string(premium);
 }

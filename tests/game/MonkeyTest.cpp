@@ -46,10 +46,7 @@ class Monkey : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        auto& files = engine::FileUtils::instance();
-        std::vector<std::string> paths = files.searchPaths();
-        paths.insert(paths.begin(), testpaths::sourceDir() + "tests/game/fixtures/story/");
-        files.setSearchPaths(paths);
+        searchFirst("story");
     }
 
     void play(uint32_t seed, int events) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -14,6 +15,11 @@ inline std::vector<engine::Node*> subtree(engine::Node* root) {
         for (const auto& child : nodes[i]->getChildren())
             nodes.push_back(child.get());
     return nodes;
+}
+
+/// Where the node's centre is on the screen.
+inline engine::Vec2 centreOf(const engine::Node* node) {
+    return node->convertToWorldSpace(node->getAnchorPointInPoints());
 }
 
 /// The children of the list that are of type T, in child order.
@@ -54,5 +60,13 @@ inline std::vector<std::string> childTexts(engine::Node* parent) {
     std::vector<std::string> texts;
     for (const auto& child : parent->getChildren())
         if (auto text = child->displayedText()) texts.push_back(*text);
+    return texts;
+}
+
+/// The strings of the node's direct Label children (the fading notices on a page or scene).
+inline std::vector<std::string> childLabelTexts(engine::Node* parent) {
+    std::vector<std::string> texts;
+    for (engine::Label* label : childrenOf<engine::Label>(parent))
+        texts.push_back(label->getString());
     return texts;
 }

@@ -5,9 +5,9 @@
 
 #include "engine/base/JsonValue.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
+#include "tests/game/NodeQueries.h"
 #include "tests/support/FaultInjector.h"
 
 namespace {
@@ -15,14 +15,6 @@ namespace {
 engine::JsonValue parsed(const std::string& text) {
     std::optional<engine::JsonValue> doc = engine::JsonValue::parse(text);
     return doc ? *doc : engine::JsonValue();
-}
-
-/// The texts of the fading notices on a node.
-std::vector<std::string> notices(engine::Node* node) {
-    std::vector<std::string> texts;
-    for (const auto& child : node->getChildren())
-        if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
-    return texts;
 }
 
 const char* kRoster = R"([{"type":3,"index":0,"pos":1,"level":4,"zhuang0":301002,"index0":0}])";
@@ -67,7 +59,7 @@ TEST_F(PlayerDataSafetyTest, ASaveFileThatCannotBeReadStaysAndIsNeverWrittenOver
 
         auto scene = engine::Scene::create();
         data()->showWaitingNotices(scene.get());
-        EXPECT_EQ(notices(scene.get()), std::vector<std::string>{"存档读取失败，本次不会写入存档"});
+        EXPECT_EQ(childLabelTexts(scene.get()), std::vector<std::string>{"存档读取失败，本次不会写入存档"});
 
         restart(); // the read error has passed: everything is still there
         EXPECT_EQ(data()->getHeros().at(0).level, 4);
@@ -103,7 +95,7 @@ TEST_F(PlayerDataSafetyTest, AFailedSaveIsToldKeptAndWrittenAtTheNextSaveAndAtEx
     testing::internal::CaptureStdout();
     data()->addKapai(newCard());
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(notices(scene), std::vector<std::string>{"保存失败，稍后会再试"});
+    EXPECT_EQ(childLabelTexts(scene), std::vector<std::string>{"保存失败，稍后会再试"});
     EXPECT_EQ(data()->getHeros().size(), 2u);
     EXPECT_EQ(readSave(kRosterFile), kRoster);
 

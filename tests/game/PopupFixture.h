@@ -1,12 +1,11 @@
 #pragma once
 
 #include "GameFixture.h"
+#include "NodeQueries.h"
 
 #include "core/SaveFiles.h"
 
 #include "engine/scene/Director.h"
-#include "engine/scene/NotificationCenter.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 #include <string>
@@ -14,13 +13,11 @@
 
 /// A running scene of 640 x 960 over the built resources and catalogue, with helpers to seed the
 /// player's saves and to open, find and tap things on the pop-up pages of cards and items.
-class PopupFixture : public GameFixture {
+class PopupFixture : public SceneFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        SceneFixture::SetUp();
         engine::Director::instance().setFrameSize({640, 960});
-        engine::Director::instance().setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
-        engine::Director::instance().runWithScene(m_scene);
         stepFrames(1);
     }
 
@@ -69,15 +66,6 @@ protected:
         return page;
     }
 
-    /// Every node below root (root included), depth-first in child order.
-    static std::vector<engine::Node*> subtree(engine::Node* root) {
-        std::vector<engine::Node*> nodes{root};
-        for (size_t i = 0; i < nodes.size(); ++i)
-            for (const auto& child : nodes[i]->getChildren())
-                nodes.push_back(child.get());
-        return nodes;
-    }
-
     /// The first node below root that shows the picture.
     static engine::Node* showing(engine::Node* root, const std::string& image) {
         for (engine::Node* node : subtree(root))
@@ -86,32 +74,13 @@ protected:
     }
 
     /// The texts shown by the page's own children: the fading notices.
-    static std::vector<std::string> notices(engine::Node* page) {
-        std::vector<std::string> texts;
-        for (const auto& child : page->getChildren())
-            if (auto text = child->displayedText()) texts.push_back(*text);
-        return texts;
-    }
+    static std::vector<std::string> notices(engine::Node* page) { return childTexts(page); }
 
     static std::string textOf(engine::Node* node) {
         auto text = node ? node->displayedText() : std::nullopt;
         return text ? *text : "<none>";
     }
 
-    /// Where the node's centre is on the screen.
-    static engine::Vec2 centreOf(const engine::Node* node) {
-        return node->convertToWorldSpace(node->getAnchorPointInPoints());
-    }
-
     /// A touch that begins and ends on the node's centre, without a frame in between.
     void tap(const engine::Node* node) { tapAt(centreOf(node)); }
-
-    static std::vector<std::string> posted() {
-        std::vector<std::string> names;
-        for (const auto& post : engine::NotificationCenter::instance().history())
-            names.push_back(post.name);
-        return names;
-    }
-
-    engine::RefPtr<engine::Scene> m_scene = engine::Scene::create();
 };

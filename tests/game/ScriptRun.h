@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -43,6 +44,12 @@ inline std::vector<std::string> shownTexts(const engine::JsonValue& dump) {
     for (const engine::JsonValue* node : nodes)
         texts.push_back((*node)["text"].asString());
     return texts;
+}
+
+/// Whether a shown node of the dump shows the text.
+inline bool showsText(const engine::JsonValue& dump, const std::string& text) {
+    const std::vector<std::string> texts = shownTexts(dump);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 /// Whether the main scene's bottom menu (tag 888) is shown.

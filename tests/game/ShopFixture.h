@@ -3,22 +3,14 @@
 #include "tests/game/GameFixture.h"
 #include "tests/game/NodeQueries.h"
 
-#include "engine/scene/Director.h"
 #include "engine/scene/MenuItemImage.h"
-#include "engine/scene/Scene.h"
 
 #include <string>
 #include <vector>
 
 /// A running 640 x 960 scene for the shop and handbook pages.
-class ShopFixture : public GameFixture {
+class ShopFixture : public SceneFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        engine::Director::instance().setDesignResolutionSize(640, 960, engine::ResolutionPolicy::ShowAll);
-        engine::Director::instance().runWithScene(m_scene);
-    }
-
     /// A touch on the node's centre, through the dispatcher as a player's finger.
     void tap(engine::Node* node) {
         const engine::Size size = node->getContentSize();
@@ -41,6 +33,4 @@ protected:
             if (child->getZOrder() == 100 && child->displayedText()) found.push_back(*child->displayedText());
         return found;
     }
-
-    engine::RefPtr<engine::Scene> m_scene = engine::Scene::create();
 };

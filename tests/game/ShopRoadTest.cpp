@@ -2,16 +2,9 @@
 
 #include "tests/game/ScriptRun.h"
 
-#include <algorithm>
-
 using namespace engine;
 
 namespace {
-
-bool shows(const JsonValue& dump, const std::string& text) {
-    const std::vector<std::string> texts = shownTexts(dump);
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 /// The name of a hero type in the shipped catalogue (the save file keeps only the type).
 std::string heroName(int type) {
@@ -40,7 +33,7 @@ TEST_F(ShopRoadTest, ARecruitJoinsTheRosterAndTheExchangePaysSilver) {
 
     const JsonValue recruit = dump("recruit.json");
     ASSERT_EQ(shown(recruit, "GetHeroLayer").size(), 1u);
-    EXPECT_TRUE(shows(recruit, heroName(card["type"].asInt())));
+    EXPECT_TRUE(showsText(recruit, heroName(card["type"].asInt())));
 
     const JsonValue exchange = dump("exchange.json");
     EXPECT_TRUE(shown(exchange, "GetHeroLayer").empty());
@@ -51,11 +44,11 @@ TEST_F(ShopRoadTest, ARecruitJoinsTheRosterAndTheExchangePaysSilver) {
 
     const JsonValue store = dump("store.json");
     ASSERT_EQ(shown(store, "StoreLayer").size(), 1u);
-    EXPECT_TRUE(shows(store, "请在手机上充值"));
+    EXPECT_TRUE(showsText(store, "请在手机上充值"));
 
     const JsonValue picker = dump("picker.json");
     ASSERT_EQ(shown(picker, "HeroListLayer").size(), 1u);
-    EXPECT_TRUE(shows(picker, heroName(card["type"].asInt()))) << "the recruit is offered for the team";
+    EXPECT_TRUE(showsText(picker, heroName(card["type"].asInt()))) << "the recruit is offered for the team";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "EquipmentFixture.h"
+#include "NodeQueries.h"
 
 #include "battle/BattleScene.h"
 #include "equipment/ZhuangBeiListLayer.h"
@@ -68,8 +69,6 @@ std::set<Shown> row(engine::Node* page, int n) {
     return shown;
 }
 
-Vec2 worldCentre(engine::Node* node) { return node->convertToWorldSpace(node->getAnchorPointInPoints()); }
-
 } // namespace
 
 class ZhuangBeiListLayerTest : public EquipmentFixture {
@@ -85,7 +84,7 @@ protected:
 
     void tapRow(engine::Node* page, int index) {
         for (engine::ui::Button* button : rowButtons(page))
-            if (button->getTag() == index) return tapAt(worldCentre(button));
+            if (button->getTag() == index) return tapAt(centreOf(button));
         ADD_FAILURE() << "no row for item " << index;
     }
 };
