@@ -1,5 +1,6 @@
 #include "equipment/ZhuangBeiListLayer.h"
 
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
@@ -25,12 +26,6 @@ constexpr float kListOffsetBelowCentre = 360;
 constexpr int kLevelUpPageZOrder = 10;
 constexpr float kTextSize = 24;
 constexpr float kNameGap = 8;
-
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 /// The item of the inventory with the index, read afresh.
 std::optional<ZhuangBeiType> ownedItem(int index) {
