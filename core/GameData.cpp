@@ -263,6 +263,18 @@ std::vector<HeroType> GameData::getTeam() const {
     return team;
 }
 
+const HeroType* GameData::ownedHero(int index) const {
+    auto found =
+        std::find_if(heros.begin(), heros.end(), [index](const HeroType& c) { return c.index == index; });
+    return found == heros.end() ? nullptr : &*found;
+}
+
+const ZhuangBeiType* GameData::ownedZhuangBei(int index) const {
+    auto found = std::find_if(zhuangbei.begin(), zhuangbei.end(),
+                              [index](const ZhuangBeiType& e) { return e.index == index; });
+    return found == zhuangbei.end() ? nullptr : &*found;
+}
+
 int GameData::addKapai(HeroType c) {
     c.index = int(heros.size());
     heros.push_back(std::move(c));

@@ -54,6 +54,10 @@ public:
     /// roster.
     std::vector<HeroType> getTeam() const;
     std::vector<ZhuangBeiType> getZhuangbei() const { return zhuangbei; }
+    /// The first owned card or item with the index, or null; valid until the roster or the
+    /// equipment next changes.
+    const HeroType* ownedHero(int index) const;
+    const ZhuangBeiType* ownedZhuangBei(int index) const;
 
     /// Appends a card numbered after the last one; returns 1.
     int addKapai(HeroType c);

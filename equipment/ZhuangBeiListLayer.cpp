@@ -29,9 +29,8 @@ constexpr float kNameGap = 8;
 
 /// The item of the inventory with the index, read afresh.
 std::optional<ZhuangBeiType> ownedItem(int index) {
-    for (const ZhuangBeiType& item : GameData::shareGameData()->getZhuangbei())
-        if (item.index == index) return item;
-    return std::nullopt;
+    const ZhuangBeiType* item = GameData::shareGameData()->ownedZhuangBei(index);
+    return item ? std::optional(*item) : std::nullopt;
 }
 
 /// stat + perLevel × level, saturating: all three come from save files and the catalogue. A double

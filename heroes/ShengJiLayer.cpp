@@ -7,7 +7,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -44,8 +43,6 @@ bool ShengJiLayer::init(HeroType card) {
 
 void ShengJiLayer::menuPauseCallback(engine::Node*) {
     GameData* data = GameData::shareGameData();
-    const std::vector<HeroType> roster = data->getHeros();
-    auto card = std::find_if(roster.begin(), roster.end(),
-                             [this](const HeroType& c) { return c.index == m_card.index; });
-    if (pay(card == roster.end() ? std::nullopt : std::optional(card->level))) data->setHero(*card);
+    const HeroType* card = data->ownedHero(m_card.index);
+    if (pay(card ? std::optional(card->level) : std::nullopt)) data->setHero(*card);
 }
