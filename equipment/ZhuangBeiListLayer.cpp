@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLayer.h"
 
-#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -117,9 +116,7 @@ void ZhuangBeiListLayer::setData(HeroType card, int slot, ZhuangBeiType item) {
 
     std::vector<ZhuangBeiType> shown;
     for (const ZhuangBeiType& item : GameData::shareGameData()->getZhuangbei()) {
-        char line[64];
-        std::snprintf(line, sizeof line, "zhuangtype==%d,%d,%d", item.type, slot * 100 + 300, slot);
-        engine::logLine(line);
+        engine::logLine(formatted("zhuangtype==%d,%d,%d", item.type, slot * 100 + 300, slot));
         if (fitsSlot(item.type, slot)) shown.push_back(item);
     }
     // The rows fill the scroll area from its top and it ends with the last row (never shorter than

@@ -1,13 +1,12 @@
 #include "heroes/ShengJiLayer.h"
 
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "heroes/CardPicture.h"
 
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-
-#include <cstdio>
 
 namespace {
 constexpr LevelUpRules kRules{kHeroPriceStart, "卡牌等级不能大于主角等级", 8, "heroupdate"};
@@ -29,9 +28,8 @@ bool ShengJiLayer::init(HeroType card) {
     const engine::Size coinSize = coins->getSize();
     addWidget(coins, {coinSize.width / 2 + 30, centre.y});
 
-    char title[128];
-    std::snprintf(title, sizeof title, "%s +%d", m_card.name.c_str(), m_card.exlevel);
-    auto titleLabel = engine::ui::Text::create(title, "", kTitleFontSize);
+    auto titleLabel = engine::ui::Text::create(formatted("%s +%d", m_card.name.c_str(), m_card.exlevel), "",
+                                               kTitleFontSize);
     titleLabel->setColor(engine::kMagenta);
     addWidget(titleLabel, {centre.x, centre.y + 300});
 
