@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/GameData.h"
+#include "core/IntMath.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -11,16 +12,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TouchDispatcher.h"
 
-#include <climits>
 #include <cstdio>
 
 namespace {
 constexpr int kTouchPriority = -128; // with the menus: the OK menu, registered later, is asked first
-
-int saturatedSum(int a, int b) {
-    int64_t s = int64_t(a) + b;
-    return s > INT_MAX ? INT_MAX : s < INT_MIN ? INT_MIN : int(s);
-}
 
 void addCentred(engine::Node* parent, const std::string& image, engine::Vec2 at, int z) {
     auto sprite = engine::Sprite::create(image);
@@ -49,7 +44,7 @@ bool GameOver::init() {
 
 void GameOver::setData(int experience, int silver, int cardValue, int equipmentValue) {
     GameData* data = GameData::shareGameData();
-    data->setData(saturatedSum(data->money, silver), saturatedSum(data->xp, experience));
+    data->setData(addSaturating(data->money, silver), addSaturating(data->xp, experience));
 
     const engine::Size win = engine::Director::instance().getWinSize();
     const engine::Vec2 centre(win.width / 2, win.height / 2);

@@ -5,6 +5,7 @@
 #include "campaign/FightLayer.h"
 #include "campaign/StageRecords.h"
 #include "core/FadingNotice.h"
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/WidgetRelease.h"
 #include "engine/base/Log.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -41,12 +41,6 @@ constexpr const char* kCountryKey = "countrylevel%d";
 constexpr const char* kThreeCountryKey = "threelevel%d";
 constexpr const char* kThreeCountryOpenKey = "country30";
 constexpr const char* kFlagImage = "qi4.png";
-
-std::string formatted(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 bool conquered(const char* keyFormat, int city) {
     return engine::SettingsStore::instance().getBoolForKey(formatted(keyFormat, city), false);

@@ -156,8 +156,9 @@ void GameData::tell(const std::string& text) {
         m_waitingNotices.push_back(text);
 }
 
-void GameData::save(SaveTarget target) {
-    m_saves[target].pending = true;
+void GameData::save(std::initializer_list<SaveTarget> targets) {
+    for (SaveTarget target : targets)
+        m_saves[target].pending = true;
     writePending();
 }
 
@@ -217,25 +218,25 @@ void GameData::loadProfile() {
 void GameData::setMoney(int v) {
     money = v;
     store().setIntegerForKey("money", v);
-    save(kSettings);
+    save({kSettings});
 }
 
 void GameData::setCoin(int v) {
     coin = v;
     store().setIntegerForKey("coin", v);
-    save(kSettings);
+    save({kSettings});
 }
 
 void GameData::setCountryLevel(int city) {
     countrylevel = city;
     store().setBoolForKey("countrylevel" + std::to_string(city), true);
-    save(kSettings);
+    save({kSettings});
 }
 
 void GameData::setThreeLevel(int city) {
     countrylevel = city;
     store().setBoolForKey("threelevel" + std::to_string(city), true);
-    save(kSettings);
+    save({kSettings});
 }
 
 int GameData::getexp(float x, int n) { return growthCurve(kExperienceStart, x, n); }
@@ -251,7 +252,7 @@ void GameData::setData(int m, int e) {
     store().setIntegerForKey("level", level);
     store().setIntegerForKey("money", money);
     store().setIntegerForKey("xp", xp);
-    save(kSettings);
+    save({kSettings});
 }
 
 // --- roster and equipment -------------------------------------------------------------------
@@ -261,6 +262,18 @@ std::vector<HeroType> GameData::getTeam() const {
     for (const HeroType& card : heros)
         if (card.pos > 0) team.push_back(card);
     return team;
+}
+
+const HeroType* GameData::ownedHero(int index) const {
+    auto found =
+        std::find_if(heros.begin(), heros.end(), [index](const HeroType& c) { return c.index == index; });
+    return found == heros.end() ? nullptr : &*found;
+}
+
+const ZhuangBeiType* GameData::ownedZhuangBei(int index) const {
+    auto found = std::find_if(zhuangbei.begin(), zhuangbei.end(),
+                              [index](const ZhuangBeiType& e) { return e.index == index; });
+    return found == zhuangbei.end() ? nullptr : &*found;
 }
 
 int GameData::addKapai(HeroType c) {
@@ -299,8 +312,10 @@ void GameData::removeKapai(HeroType c) {
         owned.user = user;
     }
     updateHeros();
-    saveHero();
-    if (itemsChanged) saveZhuangBei();
+    if (itemsChanged)
+        save({kRoster, kEquipment});
+    else
+        saveHero();
 }
 
 int GameData::addHero(HeroType c) {
@@ -382,8 +397,7 @@ void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
     for (ZhuangBeiType& owned : zhuangbei)
         if (owned.index == item.index) owned.user = card.index;
     updateHeros();
-    saveHero();
-    saveZhuangBei();
+    save({kRoster, kEquipment});
 }
 
 int GameData::addZhuangBei(ZhuangBeiType e) {
@@ -413,6 +427,7 @@ void GameData::updateZhuang(ZhuangBeiType e) {
             for (ZhuangBeiType& slot : c.zhuang)
                 if (slot.index == e.index && slot.type == e.type) slot.level = addSaturating(slot.level, 1);
     }
+    // The equipment is written first: loading takes a worn item's level from it.
     saveZhuangBei();
     updateHeros();
     saveHero();
@@ -462,9 +477,9 @@ void GameData::updateHeros() {
     }
 }
 
-void GameData::saveHero() { save(kRoster); }
+void GameData::saveHero() { save({kRoster}); }
 
-void GameData::saveZhuangBei() { save(kEquipment); }
+void GameData::saveZhuangBei() { save({kEquipment}); }
 
 void GameData::readJson() {
     std::vector<HeroType> cards;

@@ -6,6 +6,7 @@
 #include "engine/base/JsonValue.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
     /// roster.
     std::vector<HeroType> getTeam() const;
     std::vector<ZhuangBeiType> getZhuangbei() const { return zhuangbei; }
+    /// The first owned card or item with the index, or null; valid until the roster or the
+    /// equipment next changes.
+    const HeroType* ownedHero(int index) const;
+    const ZhuangBeiType* ownedZhuangBei(int index) const;
 
     /// Appends a card numbered after the last one; returns 1.
     int addKapai(HeroType c);
@@ -104,8 +109,9 @@ private:
 
     GameData();
     void loadProfile();
-    /// Marks a file changed and writes every changed one.
-    void save(SaveTarget target);
+    /// Marks files changed and writes every changed one, in one pass: one try and at most one
+    /// notice for an operation that changes two files.
+    void save(std::initializer_list<SaveTarget> targets);
     void writePending();
     bool write(SaveTarget target);
     /// The equipment file's list: the owned items, then the kept records of unknown types.

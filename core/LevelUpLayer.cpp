@@ -1,6 +1,7 @@
 #include "core/LevelUpLayer.h"
 
 #include "core/FadingNotice.h"
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/NotificationCenter.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 constexpr float kPriceGrowth = 1.1f;
@@ -18,17 +18,9 @@ constexpr int kTopLevel = 100;
 constexpr int kDefaultSilver = 20000;
 constexpr float kLabelFontSize = 32;
 
-std::string stepText(int level) {
-    char text[64];
-    std::snprintf(text, sizeof text, "等级LV %d-->LV %d", level, addSaturating(level, 1));
-    return text;
-}
+std::string stepText(int level) { return formatted("等级LV %d-->LV %d", level, addSaturating(level, 1)); }
 
-std::string priceText(int price) {
-    char text[32];
-    std::snprintf(text, sizeof text, "银两:%d", price);
-    return text;
-}
+std::string priceText(int price) { return formatted("银两:%d", price); }
 } // namespace
 
 // A level below 0 (a damaged save) costs what level 0 costs, so no step ever pays the player.

@@ -1,5 +1,6 @@
 #include "equipment/ZhuangBeiListLayer.h"
 
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLayer.h"
 
-#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -26,17 +26,10 @@ constexpr int kLevelUpPageZOrder = 10;
 constexpr float kTextSize = 24;
 constexpr float kNameGap = 8;
 
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 /// The item of the inventory with the index, read afresh.
 std::optional<ZhuangBeiType> ownedItem(int index) {
-    for (const ZhuangBeiType& item : GameData::shareGameData()->getZhuangbei())
-        if (item.index == index) return item;
-    return std::nullopt;
+    const ZhuangBeiType* item = GameData::shareGameData()->ownedZhuangBei(index);
+    return item ? std::optional(*item) : std::nullopt;
 }
 
 /// stat + perLevel × level, saturating: all three come from save files and the catalogue. A double
@@ -123,9 +116,7 @@ void ZhuangBeiListLayer::setData(HeroType card, int slot, ZhuangBeiType item) {
 
     std::vector<ZhuangBeiType> shown;
     for (const ZhuangBeiType& item : GameData::shareGameData()->getZhuangbei()) {
-        char line[64];
-        std::snprintf(line, sizeof line, "zhuangtype==%d,%d,%d", item.type, slot * 100 + 300, slot);
-        engine::logLine(line);
+        engine::logLine(formatted("zhuangtype==%d,%d,%d", item.type, slot * 100 + 300, slot));
         if (fitsSlot(item.type, slot)) shown.push_back(item);
     }
     // The rows fill the scroll area from its top and it ends with the last row (never shorter than

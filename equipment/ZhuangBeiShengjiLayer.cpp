@@ -5,8 +5,6 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 
-#include <algorithm>
-
 namespace {
 constexpr LevelUpRules kRules{kItemPriceStart, "装备等级不能大于主角等级", 11, "zhuangupdate"};
 } // namespace
@@ -30,10 +28,8 @@ bool ZhuangBeiShengjiLayer::init(ZhuangBeiType item) {
 
 void ZhuangBeiShengjiLayer::menuPauseCallback(engine::Node*) {
     GameData* data = GameData::shareGameData();
-    const std::vector<ZhuangBeiType> items = data->getZhuangbei();
-    auto item = std::find_if(items.begin(), items.end(),
-                             [this](const ZhuangBeiType& e) { return e.index == m_item.index; });
-    if (!pay(item == items.end() ? std::nullopt : std::optional(item->level))) return;
+    const ZhuangBeiType* item = data->ownedZhuangBei(m_item.index);
+    if (!pay(item ? std::optional(item->level) : std::nullopt)) return;
     ++m_item.level;
     data->updateZhuang(*item);
 }

@@ -1,5 +1,6 @@
 #include "heroes/HeroInfoLayer.h"
 
+#include "core/Formatted.h"
 #include "core/IntMath.h"
 #include "heroes/CardPicture.h"
 
@@ -8,8 +9,6 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-
-#include <cstdio>
 
 namespace {
 constexpr float kSheetHeight = 1920;
@@ -28,12 +27,6 @@ struct Section {
     const char* title;
 };
 constexpr Section kSections[] = {{51, "技能"}, {52, "强化"}, {53, "简介"}};
-
-std::string withName(const char* format, const std::string& name) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, name.c_str());
-    return text;
-}
 
 /// Where the widget's position lies on the sheet, however deep the layout nests it.
 engine::Vec2 sheetPoint(const engine::ui::ScrollView& sheet, const engine::Node& widget) {
@@ -59,26 +52,25 @@ void fillText(engine::ui::Widget* root, int tag, const std::string& text, engine
 int HeroInfoLayer::starCount(int type) { return type == 108 || type < 36 ? 5 : 4; }
 
 std::string HeroInfoLayer::skillText(int id, const std::string& name) {
-    if (id == 10 || id == 200) return withName("医术:回复单体少量生命\n必杀技:%s 回复全体少量生命", name);
+    if (id == 10 || id == 200)
+        return formatted("医术:回复单体少量生命\n必杀技:%s 回复全体少量生命", name.c_str());
     if (id >= 500) return "";
     if (id < 100)
-        return withName("普通攻击:对单体造成80％-120％伤害\n必杀技:%s 对单体造成320％-380％攻击伤害", name);
+        return formatted("普通攻击:对单体造成80％-120％伤害\n必杀技:%s 对单体造成320％-380％攻击伤害",
+                         name.c_str());
     const char* skill = id < 200   ? "对全体造成80％-120％攻击伤害"
                         : id < 300 ? "对前排造成120％-160％攻击伤害"
                         : id < 400 ? "对后排造成120％-160％攻击伤害"
                                    : "对竖排造成200％-240％攻击伤害";
-    return withName("普通攻击:对单体造成造成80％-120％伤害\n必杀技:%s ", name) + skill;
+    return formatted("普通攻击:对单体造成造成80％-120％伤害\n必杀技:%s ", name.c_str()) + skill;
 }
 
 std::string HeroInfoLayer::bonusText(const HeroType& card) {
-    char text[512];
-    std::snprintf(
-        text, sizeof text,
+    return formatted(
         "绰号:%s 生命加成%d％  英雄+2激活\n英雄无悔:上场释放必杀技  英雄+3激活\n星座:%s 攻击加成%d％  "
         "英雄+5激活",
         card.exname.c_str(), clampToInt((108 - int64_t(card.type)) / 10 + 20), card.starname.c_str(),
         clampToInt(int64_t(card.type) / 10 + 20));
-    return text;
 }
 
 bool HeroInfoLayer::init(HeroType card) {

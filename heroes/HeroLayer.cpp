@@ -1,5 +1,6 @@
 #include "heroes/HeroLayer.h"
 
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/WidgetRelease.h"
 #include "equipment/ZhuangBeiListLayer.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/LayoutReader.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -38,12 +38,6 @@ constexpr int kFirstFramedGrade = 3;
 constexpr int kPopupZOrder = 10;
 
 const char* const kNotifications[] = {"changehero", "change", "heroupdate"};
-
-std::string formatted(const char* format, const std::string& name, int value) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, name.c_str(), value);
-    return text;
-}
 
 std::string number(int value) { return std::to_string(value); }
 
@@ -142,7 +136,7 @@ void HeroLayer::getHeros() {
 
         if (widgets.name) {
             widgets.name->setFontSize(kNameFontSize);
-            widgets.name->setText(formatted("%s %d 级", hero.name, hero.level));
+            widgets.name->setText(formatted("%s %d 级", hero.name.c_str(), hero.level));
         }
         if (widgets.hp) widgets.hp->setText(number(hero.totalhp));
         if (widgets.ap) widgets.ap->setText(number(hero.totalap));
@@ -192,7 +186,7 @@ void HeroLayer::updateHero(std::optional<int>) {
         if (page.card) dressCard(*page.card, *page.frame, hero, "cardbg1.png");
         if (page.name) {
             page.name->setFontSize(kNameFontSize);
-            page.name->setText(formatted("%s %d级", hero.name, hero.level));
+            page.name->setText(formatted("%s %d级", hero.name.c_str(), hero.level));
         }
         if (page.hp) page.hp->setText(number(hero.totalhp));
         if (page.ap) page.ap->setText(number(hero.totalap));

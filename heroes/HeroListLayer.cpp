@@ -2,6 +2,7 @@
 
 #include "core/CloseButton.h"
 #include "core/FadingNotice.h"
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/WidgetRelease.h"
 #include "heroes/SameHeroRule.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLayer.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -30,12 +30,6 @@ constexpr float kStatFontSize = 24;
 constexpr int kPopupZOrder = 10;
 constexpr const char* kFont = "Arial";
 constexpr const char* kSameHeroNotice = "相同英雄不可同时上阵";
-
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 engine::RefPtr<engine::ui::ImageView> placedImage(const std::string& file, float x, float y) {
     auto image = engine::ui::ImageView::create(file);

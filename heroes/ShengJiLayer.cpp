@@ -1,14 +1,12 @@
 #include "heroes/ShengJiLayer.h"
 
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "heroes/CardPicture.h"
 
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 constexpr LevelUpRules kRules{kHeroPriceStart, "卡牌等级不能大于主角等级", 8, "heroupdate"};
@@ -30,9 +28,8 @@ bool ShengJiLayer::init(HeroType card) {
     const engine::Size coinSize = coins->getSize();
     addWidget(coins, {coinSize.width / 2 + 30, centre.y});
 
-    char title[128];
-    std::snprintf(title, sizeof title, "%s +%d", m_card.name.c_str(), m_card.exlevel);
-    auto titleLabel = engine::ui::Text::create(title, "", kTitleFontSize);
+    auto titleLabel = engine::ui::Text::create(formatted("%s +%d", m_card.name.c_str(), m_card.exlevel), "",
+                                               kTitleFontSize);
     titleLabel->setColor(engine::kMagenta);
     addWidget(titleLabel, {centre.x, centre.y + 300});
 
@@ -44,8 +41,6 @@ bool ShengJiLayer::init(HeroType card) {
 
 void ShengJiLayer::menuPauseCallback(engine::Node*) {
     GameData* data = GameData::shareGameData();
-    const std::vector<HeroType> roster = data->getHeros();
-    auto card = std::find_if(roster.begin(), roster.end(),
-                             [this](const HeroType& c) { return c.index == m_card.index; });
-    if (pay(card == roster.end() ? std::nullopt : std::optional(card->level))) data->setHero(*card);
+    const HeroType* card = data->ownedHero(m_card.index);
+    if (pay(card ? std::optional(card->level) : std::nullopt)) data->setHero(*card);
 }

@@ -1,5 +1,6 @@
 #include "home/HomeLayer.h"
 
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
 #include "equipment/ZhuangBeiListLayer.h"
@@ -15,8 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/WidgetLayer.h"
-
-#include <cstdio>
 
 namespace {
 constexpr int kEquipmentButtonTag = 11;
@@ -148,9 +147,8 @@ void HomeLayer::OnGetMoney() {
     m_silverLabel->setString(number(data->money));
     m_premiumLabel->setString(number(data->coin));
 
-    char text[64];
-    std::snprintf(text, sizeof text, "银子:%d\n元宝:%d", paid.silver, paid.premium);
-    addChild(engine::create<TipWindows>(text), kPopUpZOrder);
+    addChild(engine::create<TipWindows>(formatted("银子:%d\n元宝:%d", paid.silver, paid.premium)),
+             kPopUpZOrder);
     engine::NotificationCenter::instance().postNotification("levelupdate");
 }
 
@@ -166,9 +164,7 @@ void HomeLayer::healthBarLogic(std::optional<int>) {
     }
     m_levelLabel->setString(number(m_shownLevel));
     m_experienceBar->setPercentage(float(m_shownExperience) / float(need) * 100);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", m_shownExperience, need);
-    m_experienceLabel->setString(text);
+    m_experienceLabel->setString(formatted("%d/%d", m_shownExperience, need));
     m_silverLabel->setString(number(data->money));
     m_premiumLabel->setString(number(data->coin));
 }

@@ -1,11 +1,10 @@
 #include "home/LevelRewards.h"
 
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
 
 #include "engine/base/SettingsStore.h"
-
-#include <cstdio>
 
 namespace {
 constexpr int kLevelsPerRow = 10;
@@ -20,10 +19,8 @@ constexpr const char* kExtraKey = "support";
 LevelReward levelRewardOfRow(int row) {
     if (row == kExtraRewardRow) return {kExtraTitle, kExtraSilver, kExtraPremium, 0, kExtraKey};
     const int step = row + 1;
-    char title[32];
-    std::snprintf(title, sizeof title, "%d级\n礼包", kLevelsPerRow * step);
-    return {title, kSilverPerRow * step, kPremiumPerRow * step, kLevelsPerRow * step,
-            "level" + std::to_string(row)};
+    return {formatted("%d级\n礼包", kLevelsPerRow * step), kSilverPerRow * step, kPremiumPerRow * step,
+            kLevelsPerRow * step, "level" + std::to_string(row)};
 }
 
 bool levelRewardOpen(const LevelReward& reward) {
