@@ -156,9 +156,8 @@ void GameData::tell(const std::string& text) {
         m_waitingNotices.push_back(text);
 }
 
-void GameData::save(std::initializer_list<SaveTarget> targets) {
-    for (SaveTarget target : targets)
-        m_saves[target].pending = true;
+void GameData::save(SaveTarget target) {
+    m_saves[target].pending = true;
     writePending();
 }
 
@@ -218,25 +217,25 @@ void GameData::loadProfile() {
 void GameData::setMoney(int v) {
     money = v;
     store().setIntegerForKey("money", v);
-    save({kSettings});
+    save(kSettings);
 }
 
 void GameData::setCoin(int v) {
     coin = v;
     store().setIntegerForKey("coin", v);
-    save({kSettings});
+    save(kSettings);
 }
 
 void GameData::setCountryLevel(int city) {
     countrylevel = city;
     store().setBoolForKey("countrylevel" + std::to_string(city), true);
-    save({kSettings});
+    save(kSettings);
 }
 
 void GameData::setThreeLevel(int city) {
     countrylevel = city;
     store().setBoolForKey("threelevel" + std::to_string(city), true);
-    save({kSettings});
+    save(kSettings);
 }
 
 int GameData::getexp(float x, int n) { return growthCurve(kExperienceStart, x, n); }
@@ -252,7 +251,7 @@ void GameData::setData(int m, int e) {
     store().setIntegerForKey("level", level);
     store().setIntegerForKey("money", money);
     store().setIntegerForKey("xp", xp);
-    save({kSettings});
+    save(kSettings);
 }
 
 // --- roster and equipment -------------------------------------------------------------------
@@ -312,10 +311,8 @@ void GameData::removeKapai(HeroType c) {
         owned.user = user;
     }
     updateHeros();
-    if (itemsChanged)
-        save({kRoster, kEquipment});
-    else
-        saveHero();
+    saveHero();
+    if (itemsChanged) saveZhuangBei();
 }
 
 int GameData::addHero(HeroType c) {
@@ -397,7 +394,8 @@ void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
     for (ZhuangBeiType& owned : zhuangbei)
         if (owned.index == item.index) owned.user = card.index;
     updateHeros();
-    save({kRoster, kEquipment});
+    saveHero();
+    saveZhuangBei();
 }
 
 int GameData::addZhuangBei(ZhuangBeiType e) {
@@ -427,7 +425,6 @@ void GameData::updateZhuang(ZhuangBeiType e) {
             for (ZhuangBeiType& slot : c.zhuang)
                 if (slot.index == e.index && slot.type == e.type) slot.level = addSaturating(slot.level, 1);
     }
-    // The equipment is written first: loading takes a worn item's level from it.
     saveZhuangBei();
     updateHeros();
     saveHero();
@@ -477,9 +474,9 @@ void GameData::updateHeros() {
     }
 }
 
-void GameData::saveHero() { save({kRoster}); }
+void GameData::saveHero() { save(kRoster); }
 
-void GameData::saveZhuangBei() { save({kEquipment}); }
+void GameData::saveZhuangBei() { save(kEquipment); }
 
 void GameData::readJson() {
     std::vector<HeroType> cards;

@@ -6,7 +6,6 @@
 #include "engine/base/JsonValue.h"
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -109,9 +108,8 @@ private:
 
     GameData();
     void loadProfile();
-    /// Marks files changed and writes every changed one, in one pass: one try and at most one
-    /// notice for an operation that changes two files.
-    void save(std::initializer_list<SaveTarget> targets);
+    /// Marks a file changed and writes every changed one.
+    void save(SaveTarget target);
     void writePending();
     bool write(SaveTarget target);
     /// The equipment file's list: the owned items, then the kept records of unknown types.

@@ -194,23 +194,3 @@ TEST_F(PlayerDataSafetyTest, EquipmentWithoutARosterKeepsItsItemsAndGetsTheDefau
     EXPECT_EQ(data()->getZhuangbei().size(), 1u);
     EXPECT_EQ(data()->getZhuangbei().at(0).level, 2);
 }
-
-TEST_F(PlayerDataSafetyTest, AnOperationOnTwoFilesTriesAFailedOneOnceAndTellsOnce) {
-    writeSave(kRosterFile, kRoster);
-    writeSave(kEquipmentFile, kEquipment);
-    engine::Director::instance().runWithScene(engine::Scene::create());
-    stepFrames(1);
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
-    data()->addZhuangBei(newItem(1));
-
-    FaultInjector faults;
-    faults.failEvery(engine::FileOp::Write, kRosterFile, ENOSPC);
-    testing::internal::CaptureStdout();
-    data()->changeZhuangBei(data()->getHeros().at(0), newItem(1), 1);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(notices(scene), std::vector<std::string>{"保存失败，稍后会再试"});
-    EXPECT_EQ(readSave(kRosterFile), kRoster);
-    const engine::JsonValue items = parsed(readSave(kEquipmentFile));
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[1]["user"].asInt(), 0);
-}
