@@ -44,10 +44,10 @@ void storeClaimTime(const std::tm& t) {
         engine::SettingsStore::instance().setIntegerForKey(k.key, t.*k.field);
 }
 
-/// Nothing for a clock set backwards, and the caps together once either is passed.
+/// The caps together once either is passed (minutes is never negative).
 Allowance allowanceFor(double minutes) {
-    Allowance paid{truncateToInt(minutes * kSilverPerMinute), truncateToInt(minutes / kMinutesPerPremium)};
-    if (paid.silver < 0 || paid.premium < 0) return {};
+    const Allowance paid{truncateToInt(minutes * kSilverPerMinute),
+                         truncateToInt(minutes / kMinutesPerPremium)};
     if (paid.premium > kPremiumCap || paid.silver > kSilverCap) return {kSilverCap, kPremiumCap};
     return paid;
 }
@@ -56,11 +56,14 @@ Allowance allowanceFor(double minutes) {
 Allowance claimIdleAllowance() {
     const std::tm now = engine::localNow();
     const float seconds = float(std::difftime(wholeMinutes(now), wholeMinutes(storedClaimTime())));
-    const Allowance paid = allowanceFor(seconds / 60.0);
+    // A clock set back pays nothing and keeps the later claim time: storing the earlier one would
+    // let the minutes between the two be paid again.
+    const bool clockWentBack = seconds < 0;
+    const Allowance paid = clockWentBack ? Allowance{} : allowanceFor(seconds / 60.0);
 
     // The claim time goes into the store before the balances, so that the flush that keeps the
     // new balances keeps it too: a restart never pays the same minutes twice.
-    storeClaimTime(now);
+    if (!clockWentBack) storeClaimTime(now);
     GameData* data = GameData::shareGameData();
     data->setMoney(addSaturating(data->money, paid.silver));
     data->setCoin(addSaturating(data->coin, paid.premium));

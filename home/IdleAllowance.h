@@ -7,5 +7,6 @@ struct Allowance {
 };
 
 /// The idle allowance: 20 silver a minute and a premium coin every five since the last claim (by
-/// the engine's wall clock), capped together. Pays, keeps the claim time and flushes the store.
+/// the engine's wall clock), capped together. Pays, keeps the claim time and flushes the store. A
+/// clock set back before the last claim pays nothing and keeps that claim's time.
 Allowance claimIdleAllowance();

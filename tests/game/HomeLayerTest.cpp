@@ -230,6 +230,7 @@ TEST_F(HomeLayerTest, TheAllowancePaysByWholeMinutesWithJointCaps) {
         std::optional<std::time_t> previousClaim;
         std::time_t now;
         Balances paid;
+        bool keepsPreviousClaim = false; ///< the clock went back: the later claim time stays
     };
     const Case cases[] = {
         {"30 minutes", december(24, 12, 0), december(24, 12, 30), {600, 6}},
@@ -238,7 +239,8 @@ TEST_F(HomeLayerTest, TheAllowancePaysByWholeMinutesWithJointCaps) {
         {"1001 minutes", december(24, 0, 0), december(24, 16, 41), {20000, 200}},
         {"two days", december(22, 12, 0), december(24, 12, 0), {20000, 200}},
         {"across a year", december(31, 23, 50), december(32, 0, 20, 30), {600, 6}},
-        {"clock set backwards", december(24, 12, 30), december(24, 12, 0), {0, 0}},
+        {"clock set backwards", december(24, 12, 30), december(24, 12, 0), {0, 0}, true},
+        {"4 minutes back", december(24, 12, 30), december(24, 12, 26), {0, 0}, true},
         {"at once", december(24, 12, 0, 1), december(24, 12, 0, 59), {0, 0}},
         {"first claim ever", std::nullopt, december(24, 12, 0), {20000, 200}},
     };
@@ -256,8 +258,9 @@ TEST_F(HomeLayerTest, TheAllowancePaysByWholeMinutesWithJointCaps) {
         // Both balances and the claim time survive a restart.
         restart();
         EXPECT_EQ(balances(), (Balances{before.silver + c.paid.silver, before.premium + c.paid.premium}));
+        const std::time_t claimed = c.keepsPreviousClaim ? *c.previousClaim : c.now;
         std::tm now{};
-        localtime_r(&c.now, &now);
+        localtime_r(&claimed, &now);
         const SettingsStore& keys = SettingsStore::instance();
         EXPECT_EQ(keys.getIntegerForKey("year"), now.tm_year);
         EXPECT_EQ(keys.getIntegerForKey("month"), now.tm_mon);
@@ -269,11 +272,14 @@ TEST_F(HomeLayerTest, TheAllowancePaysByWholeMinutesWithJointCaps) {
     }
 }
 
-TEST_F(HomeLayerTest, AfterTheClockWentBackTheNextClaimCountsFromTheEarlierTime) {
+TEST_F(HomeLayerTest, MovingTheClockAheadAndBackPaysNoMinuteTwice) {
     openHome();
-    claimAt(december(24, 12, 30));
-    EXPECT_EQ(claimAt(december(24, 12, 0)), (Balances{0, 0}));
-    EXPECT_EQ(claimAt(december(24, 12, 30)), (Balances{600, 6}));
+    claimAt(december(24, 12, 0));
+    EXPECT_EQ(claimAt(december(25, 5, 0)), (Balances{20000, 200})); // 17 h ahead: the caps
+    // Back to a minute after the real claim: nothing, and the later claim time stays.
+    EXPECT_EQ(claimAt(december(24, 12, 1)), (Balances{0, 0}));
+    EXPECT_EQ(claimAt(december(24, 22, 0)), (Balances{0, 0}));
+    EXPECT_EQ(claimAt(december(25, 5, 30)), (Balances{600, 6})); // counted from the later claim
 }
 
 TEST_F(HomeLayerTest, AClaimNoticeAndRefreshFollowTheTap) {
