@@ -418,12 +418,20 @@ int GameData::addZhuangBei(ZhuangBeiType e) {
 }
 
 void GameData::updateZhuang(ZhuangBeiType e) {
-    for (ZhuangBeiType& owned : zhuangbei)
-        if (owned.index == e.index) owned.level = addSaturating(owned.level, 1);
-    if (e.user >= 0) {
+    const Config* config = Config::sharedConfig();
+    for (ZhuangBeiType& owned : zhuangbei) {
+        if (owned.index != e.index) continue;
+        owned.level = addSaturating(owned.level, 1);
+        // Rescaled as a load does, so the figures shown now are those shown after a restart.
+        if (const ZhuangBeiType* entry = config->findZhuangBei(owned.type)) scaleBonuses(owned, *entry);
+        // The card that wears the item rises with it whatever the item's user says: a change of
+        // team card and a strengthening that consumes the old wearer leave it -1.
         for (HeroType& c : heros)
             for (ZhuangBeiType& slot : c.zhuang)
-                if (slot.index == e.index && slot.type == e.type) slot.level = addSaturating(slot.level, 1);
+                if (wears(slot, owned)) {
+                    slot.level = owned.level;
+                    owned.user = c.index;
+                }
     }
     saveZhuangBei();
     updateHeros();

@@ -81,7 +81,8 @@ public:
     /// Appends an owned item; refuses (returns 0) when more than 200 are owned, else returns 1.
     /// An index that a kept record of an unknown type holds is replaced by a free one.
     int addZhuangBei(ZhuangBeiType e);
-    /// Raises the level of an owned item and of the slots that wear it (its index and type).
+    /// Raises the level of an owned item (its bonuses rescaled) and of the slot that wears it
+    /// (its index and type), which the item then names as its user.
     void updateZhuang(ZhuangBeiType e);
 
     /// Recomputes every catalogue card's stats from its level, grade and equipment.

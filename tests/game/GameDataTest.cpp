@@ -306,7 +306,7 @@ TEST_F(GameDataTest, ItemLevelUpRaisesTheWornCopyToo) {
     data()->updateZhuang(data()->getZhuangbei().at(0));
 
     EXPECT_EQ(data()->getZhuangbei().at(0).level, 2);
-    EXPECT_EQ(data()->getZhuangbei().at(0).hp, 55); // stored bonus rescaled only on the next load
+    EXPECT_EQ(data()->getZhuangbei().at(0).hp, 60); // rescaled now, as the next load would
     EXPECT_EQ(card(0).zhuang[2].level, 2);
     EXPECT_EQ(card(0).zhuang[2].hp, 60);
     EXPECT_EQ(card(0).totalhp, 1100 + 60);

@@ -76,6 +76,24 @@ TEST_F(WornItemsTest, WornCopyCatchesUpWithTheItemAndLaterLevelUpsRaiseBoth) {
     }
 }
 
+TEST_F(WornItemsTest, ALevelUpReachesTheWearerAfterItsFirstWearerWasConsumed) {
+    // Card 0 wears the item; card 1 of the same type takes its team place and its slots, then
+    // strengthening consumes card 0: the item names nobody while card 1 wears it.
+    writeCards({card(3, 0, 1, {{300, 0, -1}, {401, 2, 0}}), card(3, 1, 0)});
+    writeItems({item(401, 0, 2, 0)});
+    data()->changeHero(heroAt(0), heroAt(1));
+    data()->removeKapai(heroAt(1));
+    ASSERT_EQ(data()->getHeros().size(), 1u);
+    ASSERT_EQ(wornHealth(heroAt(0)), 120);
+
+    data()->updateZhuang(itemAt(0));
+    EXPECT_EQ(heroAt(0).zhuang[1].level, 3);
+    EXPECT_EQ(wornHealth(heroAt(0)), 130);
+    EXPECT_EQ(itemAt(0).user, 0);
+    restart();
+    EXPECT_EQ(wornHealth(heroAt(0)), 130);
+}
+
 TEST_F(WornItemsTest, PlaceholdersSharingAnItemsNumberDoNotWearIt) {
     // Older games wrote the story's cards without slot numbers, which then read as 0 like the
     // first item's.
