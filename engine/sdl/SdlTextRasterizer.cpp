@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ namespace engine {
 namespace {
 // Widths and areas come from layout files: a text image larger than this on a side is refused.
 constexpr float kMaxTextSide = 16384;
+// Lay-outs kept; past this many the cache starts afresh (a page holds a few hundred texts).
+constexpr size_t kMaxLayouts = 4096;
 
 int widthOf(TTF_Font* font, std::string_view text) {
     int w = 0, h = 0;
@@ -95,17 +98,40 @@ TTF_Font* SdlTextRasterizer::fontFor(const TextStyle& style) {
     int points = std::max(1, int(std::lround(style.size)));
     auto key = std::make_tuple(face.file, face.index, points);
     if (auto found = m_fonts.find(key); found != m_fonts.end()) return found->second;
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), points, face.index);
+    // Read through a file, the font would seek and read for every glyph it loads.
+    auto& file = m_files[face.file];
+    if (!file) file = std::make_unique<MappedFile>(face.file);
+    TTF_Font* font = nullptr;
+    if (!file->empty() && file->size() <= size_t(INT32_MAX))
+        font =
+            TTF_OpenFontIndexRW(SDL_RWFromConstMem(file->data(), int(file->size())), 1, points, face.index);
     if (!font) logLine("could not open font " + face.file + ": " + TTF_GetError());
     m_fonts.emplace(key, font);
     return font;
 }
 
-SdlTextRasterizer::Layout SdlTextRasterizer::layOut(TTF_Font* font, const std::string& utf8,
-                                                    const TextStyle& style) const {
-    Layout layout;
+size_t SdlTextRasterizer::LayoutKeyHash::operator()(const LayoutKey& key) const {
+    size_t h = std::hash<std::string>()(key.text);
+    for (size_t part : {std::hash<const void*>()(key.font), size_t(key.wrap),
+                        std::hash<float>()(key.area.width), std::hash<float>()(key.area.height)})
+        h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+const SdlTextRasterizer::Layout& SdlTextRasterizer::layOut(TTF_Font* font, const std::string& utf8,
+                                                           const TextStyle& style) {
     const float wrapWidth = style.area.width > 0 ? style.area.width : style.wrapWidth;
     const int wrap = wrapWidth > 0 ? int(std::min(wrapWidth, kMaxTextSide)) : 0;
+    LayoutKey key{font, wrap, style.area, utf8};
+    if (auto found = m_layouts.find(key); found != m_layouts.end()) return found->second;
+    if (m_layouts.size() >= kMaxLayouts) m_layouts.clear();
+    Layout layout = layOutAnew(font, utf8, wrap, style.area);
+    return m_layouts.emplace(std::move(key), std::move(layout)).first->second;
+}
+
+SdlTextRasterizer::Layout SdlTextRasterizer::layOutAnew(TTF_Font* font, const std::string& utf8, int wrap,
+                                                        Size area) {
+    Layout layout;
     std::string_view rest = utf8;
     while (!utf8.empty()) {
         size_t newline = rest.find('\n');
@@ -119,8 +145,8 @@ SdlTextRasterizer::Layout SdlTextRasterizer::layOut(TTF_Font* font, const std::s
     for (const auto& line : layout.lines)
         layout.textWidth = std::max(layout.textWidth, float(widthOf(font, line)));
     float textHeight = layout.lineHeight * float(layout.lines.size());
-    layout.box = Size(style.area.width > 0 ? style.area.width : layout.textWidth,
-                      style.area.height > 0 ? style.area.height : textHeight);
+    layout.box =
+        Size(area.width > 0 ? area.width : layout.textWidth, area.height > 0 ? area.height : textHeight);
     return layout;
 }
 
@@ -133,7 +159,7 @@ Size SdlTextRasterizer::measure(const std::string& utf8, const TextStyle& style)
 std::optional<Image> SdlTextRasterizer::render(const std::string& utf8, const TextStyle& style) {
     TTF_Font* font = fontFor(style);
     if (!font) return std::nullopt;
-    Layout layout = layOut(font, utf8, style);
+    const Layout& layout = layOut(font, utf8, style);
     if (!(layout.box.width <= kMaxTextSide && layout.box.height <= kMaxTextSide)) {
         logLine("text box " + std::to_string(layout.box.width) + "x" + std::to_string(layout.box.height) +
                 " is too large to render");
