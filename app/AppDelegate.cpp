@@ -4,6 +4,7 @@
 #include "scenes/FirstRun.h"
 
 #include "engine/render/FontRegistry.h"
+#include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 constexpr float kDesignWidth = 640;
 // Long enough to catch the second tap of a quick double tap, short enough not to be felt.
 constexpr double kOpeningGuardSeconds = 0.25;
+// Every tap on a button answers with this click.
+const char* const kTapSound = "click.mp3";
 
 } // namespace
 
@@ -22,6 +25,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                      engine::ResolutionPolicy::ShowAll);
     director.setAnimationInterval(1.0 / 60);
     director.getTouchDispatcher()->setOpeningGuard(kOpeningGuardSeconds);
+    engine::AudioEngine::instance().setTapSound(kTapSound);
     // Every text of the game is set in the brush face of its plaques and headings.
     engine::FontRegistry::instance().setDefaultFamily(engine::FontRegistry::kaiFamily());
     director.runWithScene(firstScene());

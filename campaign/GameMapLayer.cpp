@@ -115,7 +115,7 @@ void GameMapLayer::menuCallback(engine::ui::Widget* sender) {
     } else if (threeCountryOpen()) {
         threeButtonclick();
     } else {
-        showFadingNotice(this, "请通关占山为王");
+        showRefusal(this, "请通关占山为王");
     }
 }
 
@@ -203,7 +203,7 @@ void GameMapLayer::buttonTouchEvent(engine::ui::Widget* sender) {
     const int city = sender->getTag();
     const int level = requiredLevel(city);
     if (GameData::shareGameData()->level < level) {
-        showFadingNotice(this, formatted("%d级开放", level), engine::kWhite);
+        showRefusal(this, formatted("%d级开放", level), engine::kWhite);
         return;
     }
     addChild(engine::create<FightLayer>(city));
@@ -212,7 +212,7 @@ void GameMapLayer::buttonTouchEvent(engine::ui::Widget* sender) {
 void GameMapLayer::rightButtonEvent(engine::ui::Widget* sender) {
     m_selectedCity = sender->getTag() - 1;
     if (conquered(kCountryKey, m_selectedCity))
-        showFadingNotice(this, "这座城市你已经攻占");
+        showRefusal(this, "这座城市你已经攻占");
     else
         startConquestBattle(m_countryRecords, 1);
     engine::SettingsStore::instance().flush();
@@ -221,7 +221,7 @@ void GameMapLayer::rightButtonEvent(engine::ui::Widget* sender) {
 void GameMapLayer::threeButtonEvent(engine::ui::Widget* sender) {
     m_selectedCity = sender->getTag() - 1;
     if (conquered(kThreeCountryKey, m_selectedCity)) {
-        showFadingNotice(this, "这座城市你已经攻占");
+        showRefusal(this, "这座城市你已经攻占");
         return;
     }
     engine::SettingsStore::instance().flush();

@@ -1,5 +1,6 @@
 #include "core/FadingNotice.h"
 
+#include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr float kFadeSeconds = 2.0f;
+const char* const kRefusalSound = "refuse.mp3";
 
 void addFading(engine::Node* page, const engine::RefPtr<engine::Node>& node, int zOrder) {
     const engine::Size win = engine::Director::instance().getWinSize();
@@ -23,4 +25,9 @@ void showFadingNotice(engine::Node* page, const std::string& text, engine::Color
     engine::RefPtr<engine::Label> label = engine::Label::create(text, "Arial", 32);
     label->setColor(color);
     addFading(page, label, 100);
+}
+
+void showRefusal(engine::Node* page, const std::string& text, engine::Color3B color) {
+    engine::AudioEngine::instance().playEffect(kRefusalSound);
+    showFadingNotice(page, text, color);
 }

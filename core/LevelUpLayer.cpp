@@ -68,8 +68,7 @@ bool LevelUpLayer::pay(std::optional<int> level) {
     if (!level) return false;
     const LevelUpStep step = payStep(m_rules.priceStart, *level);
     if (step.outcome != LevelUpStep::Outcome::Paid) {
-        showFadingNotice(this,
-                         step.outcome == LevelUpStep::Outcome::Capped ? m_rules.capRefusal : "金币不够");
+        showRefusal(this, step.outcome == LevelUpStep::Outcome::Capped ? m_rules.capRefusal : "金币不够");
         return false;
     }
     if (auto* label = dynamic_cast<engine::ui::Text*>(widgetLayer()->getWidgetByTag(m_rules.levelLabelTag)))

@@ -126,7 +126,7 @@ const HeroType* HeroListLayer::rowCard(const engine::ui::Widget* sender,
 
 bool HeroListLayer::refusedBySameHero(const HeroType& chosen, const std::vector<HeroType>& roster) {
     if (!sameHeroInTeam(chosen, roster)) return false;
-    showFadingNotice(this, kSameHeroNotice);
+    showRefusal(this, kSameHeroNotice);
     return true;
 }
 

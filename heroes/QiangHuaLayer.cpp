@@ -71,17 +71,17 @@ QiangHuaLayer::Outcome QiangHuaLayer::strengthen(const HeroType& target, HeroTyp
 
 void QiangHuaLayer::qianghua(engine::Node*) {
     if (!m_materialReady) {
-        showFadingNotice(this, "材料不够,需要一张同类型卡牌");
+        showRefusal(this, "材料不够,需要一张同类型卡牌");
         return;
     }
     switch (strengthen(m_card, &m_card)) {
     case Outcome::NoMaterial:
-        showFadingNotice(this, "材料不够,需要一张同类型卡牌");
+        showRefusal(this, "材料不够,需要一张同类型卡牌");
         return;
     case Outcome::NotOwned:
         return;
     case Outcome::TopGrade:
-        showFadingNotice(this, "已经到最高品质");
+        showRefusal(this, "已经到最高品质");
         return;
     case Outcome::Strengthened:
         // Look for material afresh.

@@ -117,7 +117,7 @@ bool HomeLayer::init() {
 
     engine::NotificationCenter::instance().addObserver(
         this, [this](std::optional<int> o) { healthBarLogic(o); }, "levelupdate");
-    engine::AudioEngine::instance().playBackgroundMusic("menubg.mp3", false);
+    engine::AudioEngine::instance().playBackgroundMusic("menubg.mp3", true);
     healthBarLogic();
     return true;
 }

@@ -76,7 +76,7 @@ void StoreLayer::buyCallback(engine::Node* sender) {
     if (pack < 0 || pack >= int(std::size(kPacks))) return;
     engine::PurchaseFlow* flow = engine::Platform::instance().purchaseFlow();
     if (!flow || !flow->startPurchase({pack, kPacks[pack].amount, kPacks[pack].price}))
-        showFadingNotice(this, "请在手机上充值");
+        showRefusal(this, "请在手机上充值");
 }
 
 void StoreLayer::onBuy(std::optional<int>) {

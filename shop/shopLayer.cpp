@@ -111,10 +111,10 @@ void shopLayer::menuCallback(engine::Node* sender) {
     const Recruitment::Result result = Recruitment::recruit(sender->getTag());
     switch (result.outcome) {
     case Recruitment::Outcome::NoPremium:
-        showFadingNotice(this, "元宝不够");
+        showRefusal(this, "元宝不够");
         return;
     case Recruitment::Outcome::NotInCatalogue:
-        showFadingNotice(this, "招募失败，未扣元宝");
+        showRefusal(this, "招募失败，未扣元宝");
         return;
     case Recruitment::Outcome::Recruited:
         showBalance(GameData::shareGameData()->coin);
@@ -129,7 +129,7 @@ void shopLayer::buy(engine::Node*) {
     if (data->coin < kExchangeCost) return;
     const int64_t silver = int64_t(data->money) + kExchangeSilver;
     if (silver != clampToInt(silver)) {
-        showFadingNotice(this, "银子已满");
+        showRefusal(this, "银子已满");
         return;
     }
     data->setCoin(data->coin - kExchangeCost);

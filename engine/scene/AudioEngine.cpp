@@ -51,6 +51,10 @@ void AudioEngine::playEffect(const std::string& name) {
     if (!path.empty()) backend->playEffect(path);
 }
 
+void AudioEngine::playTapSound() {
+    if (!m_tapSound.empty()) playEffect(m_tapSound);
+}
+
 void AudioEngine::setMuted(bool muted) {
     m_muted = muted;
     if (AudioBackend* backend = Platform::instance().audioBackend()) backend->setMuted(muted);
@@ -62,6 +66,7 @@ void AudioEngine::reset() {
     }
     m_musicPlaying = false;
     m_currentMusic.clear();
+    m_tapSound.clear();
     m_history.clear();
     m_recording = true;
     setMuted(false);

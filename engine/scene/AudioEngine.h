@@ -29,6 +29,11 @@ public:
     const std::string& currentMusic() const { return m_currentMusic; }
     /// Plays a sound (a resource name) once, over the music.
     void playEffect(const std::string& name);
+    /// The sound every tap on a button plays (a resource name); empty, the default, for none.
+    void setTapSound(std::string name) { m_tapSound = std::move(name); }
+    const std::string& tapSound() const { return m_tapSound; }
+    /// Plays the tap sound, if one is set.
+    void playTapSound();
     /// Silences music and effects (they are still recorded).
     void setMuted(bool muted);
     bool isMuted() const { return m_muted; }
@@ -39,7 +44,7 @@ public:
     /// Whether requests are kept in the history (on by default; a plain play session turns it off
     /// so the record does not grow for hours).
     void setRecording(bool on) { m_recording = on; }
-    /// Silence, no music, empty history (tests).
+    /// Silence, no music, no tap sound, empty history (tests).
     void reset();
 
 private:
@@ -51,6 +56,7 @@ private:
     bool m_muted = false;
     bool m_recording = true;
     std::string m_currentMusic;
+    std::string m_tapSound;
     std::vector<Played> m_history;
 };
 

@@ -1,15 +1,10 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
-namespace {
-
-/// The pictures grow by this much while pressed (setPressedActionEnabled).
-constexpr float kPressedScale = 1.1f;
-
-} // namespace
 
 RefPtr<Button> Button::create(const std::string& normal, const std::string& pressed,
                               const std::string& disabled) {
@@ -60,20 +55,25 @@ void Button::setTitleColor(Color3B color) { title().setColor(color); }
 
 Color3B Button::getTitleColor() const { return m_title ? m_title->getColor() : kWhite; }
 
-void Button::setPressedActionEnabled(bool enabled) {
-    m_pressedAction = enabled;
-    onPressStateChanged();
-}
-
 Button::Look Button::currentLook() const {
     if (!isBright()) return Look::Disabled;
     return isHighlighted() ? Look::Pressed : Look::Normal;
 }
 
 void Button::onPressStateChanged() {
-    float scale = m_pressedAction && currentLook() == Look::Pressed ? kPressedScale : 1.0f;
-    for (auto& picture : m_pictures)
-        if (picture) picture->setScale(scale);
+    if (currentLook() == Look::Pressed)
+        m_press.press(*this);
+    else
+        m_press.release(*this);
+}
+
+void Button::touchEnded(Vec2 world) {
+    if (hitTest(world)) AudioEngine::instance().playTapSound();
+    Widget::touchEnded(world);
+}
+
+void Button::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity) {
+    Widget::visit(list, parentWorld.concat(m_press.aroundCentreOf(*this)), parentOpacity);
 }
 
 void Button::draw(DrawList& list, const AffineTransform& world, uint8_t opacity) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PressSpring.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -12,7 +13,8 @@ class Text;
 
 /// A button with a normal, a pressed and a disabled picture and an optional title. Touch is on
 /// from the start; the release (TouchEventType::Ended) fires when a touch that began on the
-/// button ends on it. Its size is the normal picture's.
+/// button ends on it, after the tap sound (AudioEngine::setTapSound). While held it sinks a
+/// little and springs back when let go. Its size is the normal picture's.
 class Button : public Widget {
 public:
     static RefPtr<Button> create(const std::string& normal = "", const std::string& pressed = "",
@@ -31,8 +33,11 @@ public:
     void setTitleFontName(const std::string& font);
     void setTitleColor(Color3B color);
     Color3B getTitleColor() const;
-    /// Grows the picture a little while pressed.
-    void setPressedActionEnabled(bool enabled);
+    /// The press feedback's scale now (1 at rest).
+    float pressScale() const { return m_press.scale(); }
+
+    void touchEnded(Vec2 world) override;
+    void visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity) override;
 
     void draw(DrawList& list, const AffineTransform& world, uint8_t opacity) override;
     /// The file of the picture shown now.
@@ -51,7 +56,7 @@ private:
 
     std::string m_files[3];
     RefPtr<Sprite> m_pictures[3];
-    bool m_pressedAction = false;
+    PressSpring m_press;
     RefPtr<Text> m_title;
 };
 

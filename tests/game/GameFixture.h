@@ -5,6 +5,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -67,6 +68,14 @@ protected:
         std::vector<std::string> names;
         for (const auto& post : engine::NotificationCenter::instance().history())
             names.push_back(post.name);
+        return names;
+    }
+
+    /// The sound effects played so far, in order.
+    static std::vector<std::string> soundEffects() {
+        std::vector<std::string> names;
+        for (const auto& played : engine::AudioEngine::instance().history())
+            if (played.kind == engine::AudioEngine::Played::Kind::Effect) names.push_back(played.file);
         return names;
     }
 

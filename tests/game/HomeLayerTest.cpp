@@ -184,7 +184,7 @@ TEST_F(HomeLayerTest, TheLayoutFollowsTheWindow) {
     ASSERT_FALSE(music.empty());
     EXPECT_EQ(music.back().kind, AudioEngine::Played::Kind::Music);
     EXPECT_EQ(music.back().file, "menubg.mp3");
-    EXPECT_FALSE(music.back().loop);
+    EXPECT_TRUE(music.back().loop) << "the home's music loops while the page shows";
 }
 
 TEST_F(HomeLayerTest, ExperienceBeyondTheNeedShowsAsTheNextLevelWithoutChangingTheProfile) {

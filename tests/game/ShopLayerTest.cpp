@@ -134,8 +134,13 @@ TEST_F(ShopTest, TheStartingBalanceBuysOneHeavenlyDrawAndTheSecondIsRefused) {
     EXPECT_EQ(balanceShown(page.get()), "1000");
     tap(item(page.get(), "zhaomu1.png", 0));
     EXPECT_EQ(GameData::shareGameData()->coin, 0);
+    const size_t soundsBefore = soundEffects().size();
     tap(item(page.get(), "zhaomu1.png", 0));
     EXPECT_EQ(notices(page.get()), std::vector<std::string>{"元宝不够"});
+    const std::vector<std::string> sounds = soundEffects();
+    EXPECT_EQ(std::vector<std::string>(sounds.begin() + long(soundsBefore), sounds.end()),
+              std::vector<std::string>{"refuse.mp3"})
+        << "the refusal has its own sound";
     EXPECT_EQ(nodesOf<GetHeroLayer>(page.get()).size(), 1u);
     EXPECT_EQ(stored().heros.size(), 3u);
 }

@@ -186,15 +186,46 @@ def game_over():
     return buf
 
 
+def click():
+    """A tap on a button: a dry wood tick, short enough never to lag behind the finger."""
+    t = _t(0.07)
+    tick = np.sin(2 * np.pi * 1900 * t) * np.exp(-t * 120) + 0.5 * np.sin(2 * np.pi * 3100 * t) * np.exp(-t * 180)
+    return tick + noise_burst(0.07, 30, 1, 260) * 0.25
+
+
+def refuse():
+    """An action refused: two low muffled knocks, falling."""
+    buf = np.zeros(int(0.3 * RATE))
+    for k, f in enumerate((240.0, 180.0)):
+        t = _t(0.14)
+        knock = np.sin(2 * np.pi * f * t) * np.exp(-t * 28) + noise_burst(0.14, 40 + k, 4, 60) * 0.3
+        mix_into(buf, knock, 0.12 * k)
+    return buf
+
+
+def reveal():
+    """A recruit's card turning over: a rising pluck run onto a bright chime."""
+    buf = np.zeros(int(1.4 * RATE))
+    for k, n in enumerate((0, 4, 7, 12)):
+        mix_into(buf, pluck(freq(n + 7), 0.8, 0.6), 0.07 * k, 0.5)
+    t = _t(1.1)
+    chime = sum(np.sin(2 * np.pi * freq(19) * r * t) * np.exp(-t * d) / r for r, d in ((1, 3), (2.76, 5), (5.4, 8)))
+    mix_into(buf, chime * np.minimum(1, t / 0.005), 0.3, 0.6)
+    return buf
+
+
 SOUNDS = {
     'attack0.mp3': lambda: attack(0), 'attack1.mp3': lambda: attack(1), 'attack2.mp3': lambda: attack(2),
     'attack3.mp3': lambda: attack(3), 'attack4.mp3': lambda: attack(4), 'attack5.mp3': lambda: attack(5),
-    'menubg.mp3': lambda: tune('menubg', 32, 88, 0, 'flute', False, loop=False),
+    'menubg.mp3': lambda: tune('menubg', 32, 88, 0, 'flute', False, loop=True),
     'warbg0.mp3': lambda: tune('warbg0', 28, 132, -3, 'pluck', True, loop=True),
     'warbg1.mp3': lambda: tune('warbg1', 28, 120, 2, 'flute', True, loop=True),
     'warbg2.mp3': lambda: tune('warbg2', 26, 140, -5, 'pluck', True, loop=True),
     'warbg3.mp3': lambda: tune('warbg3', 30, 112, 0, 'flute', True, loop=True),
     'gameover.mp3': game_over,
+    'click.mp3': click,
+    'refuse.mp3': refuse,
+    'reveal.mp3': reveal,
 }
 
 

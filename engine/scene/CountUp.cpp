@@ -1,0 +1,65 @@
+#include "engine/scene/CountUp.h"
+
+#include "engine/scene/Label.h"
+#include "engine/scene/actions/CallFuncN.h"
+#include "engine/scene/actions/DelayTime.h"
+#include "engine/scene/actions/FadeOut.h"
+#include "engine/scene/actions/MoveTo.h"
+#include "engine/scene/actions/Sequence.h"
+
+#include <cmath>
+#include <string>
+
+namespace engine {
+namespace {
+
+const char* const kTimerKey = "count-up";
+constexpr float kFloatFontSize = 28;
+constexpr float kFloatGap = 8;
+constexpr float kFloatRise = 48;
+constexpr Color3B kGain{90, 210, 90};
+constexpr Color3B kLoss{235, 60, 40};
+
+/// The change, up and fading, just right of the label.
+void floatChange(Node& label, int64_t delta) {
+    Node* parent = label.getParent();
+    if (!parent) return;
+    const std::string text = (delta > 0 ? "+" : "-") + std::to_string(delta > 0 ? delta : -delta);
+    RefPtr<Label> change = Label::create(text, "", kFloatFontSize);
+    change->setColor(delta > 0 ? kGain : kLoss);
+    change->setAnchorPoint({0, 0.5f});
+    const Rect box = label.boundingBox();
+    const Vec2 start(box.maxX() + kFloatGap, box.midY());
+    change->setPosition(start);
+    parent->addChild(change, label.getZOrder() + 1, kCountUpFloatTag);
+    change->runAction(MoveTo::create(kCountUpFloatSeconds, {start.x, start.y + kFloatRise}));
+    change->runAction(Sequence::create({DelayTime::create(kCountUpFloatSeconds * 0.4f),
+                                        FadeOut::create(kCountUpFloatSeconds * 0.6f),
+                                        CallFuncN::create([](Node* node) { node->removeFromParent(); })}));
+}
+
+} // namespace
+
+void countUp(Node& label, int64_t from, int64_t to, std::function<void(int64_t)> show) {
+    if (!show) return;
+    if (from == to) {
+        label.unschedule(kTimerKey);
+        show(to);
+        return;
+    }
+    show(from);
+    floatChange(label, to - from);
+    // The timer belongs to the label, so it ends with it.
+    label.schedule(
+        [&label, from, to, show = std::move(show), elapsed = 0.0](float dt) mutable {
+            elapsed += dt;
+            const double t = std::min(1.0, elapsed / kCountUpSeconds);
+            // Fast at first, settling on the value: the eye reads the end.
+            const double eased = 1 - (1 - t) * (1 - t);
+            show(t >= 1 ? to : from + int64_t(std::llround(double(to - from) * eased)));
+            if (t >= 1) label.unschedule(kTimerKey);
+        },
+        0, kTimerKey);
+}
+
+} // namespace engine
