@@ -142,8 +142,11 @@ void GameData::saveBeforeExit() {
 }
 
 void GameData::showWaitingNotices(engine::Node* scene) {
+    // One notice of every line: a notice replaces the one before it.
+    std::string lines;
     for (const std::string& text : m_waitingNotices)
-        showFadingNotice(scene, text);
+        lines += (lines.empty() ? "" : "\n") + text;
+    if (!lines.empty()) showFadingNotice(scene, lines);
     m_waitingNotices.clear();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/HeroType.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/ModalLayer.h"
 
-/// The recruit pop-up: the card just drawn, its frame and name, over the shop.
-class GetHeroLayer : public engine::Layer {
+/// The recruit pop-up: the card just drawn, its frame and name, over the shop. Modal: the shop's
+/// buttons under it take no taps while it shows.
+class GetHeroLayer : public engine::ModalLayer {
 public:
     using Layer::init;
     bool init(HeroType card);

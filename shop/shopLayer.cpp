@@ -54,12 +54,10 @@ void addButton(engine::Node* page, const char* normal, const char* selected, int
     page->addChild(menu, kMenuZOrder);
 }
 
-/// The store covers the whole page: while it is up, the page's buttons under it take no taps.
-bool storeIsOpen() {
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
-    if (!scene) return false;
-    for (const auto& child : scene->getChildren())
-        if (dynamic_cast<StoreLayer*>(child.get())) return true;
+template <class PopUp> bool hasChild(const engine::Node* parent) {
+    if (!parent) return false;
+    for (const auto& child : parent->getChildren())
+        if (dynamic_cast<PopUp*>(child.get())) return true;
     return false;
 }
 
@@ -107,7 +105,7 @@ bool shopLayer::init() {
 }
 
 void shopLayer::menuCallback(engine::Node* sender) {
-    if (storeIsOpen()) return;
+    if (isCovered()) return;
     const Recruitment::Result result = Recruitment::recruit(sender->getTag());
     switch (result.outcome) {
     case Recruitment::Outcome::NoPremium:
@@ -124,7 +122,7 @@ void shopLayer::menuCallback(engine::Node* sender) {
 }
 
 void shopLayer::buy(engine::Node*) {
-    if (storeIsOpen()) return;
+    if (isCovered()) return;
     GameData* data = GameData::shareGameData();
     if (data->coin < kExchangeCost) return;
     const int64_t silver = int64_t(data->money) + kExchangeSilver;
@@ -140,7 +138,7 @@ void shopLayer::buy(engine::Node*) {
 void shopLayer::onBuy(std::optional<int>) { showBalance(GameData::shareGameData()->coin); }
 
 void shopLayer::Store(engine::Node*) {
-    if (storeIsOpen()) return;
+    if (isCovered()) return;
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     if (!scene) return;
     auto store = engine::create<StoreLayer>();
@@ -153,6 +151,13 @@ void shopLayer::close(engine::Node*) { removeFromParent(true); }
 void shopLayer::onExit() {
     engine::NotificationCenter::instance().removeObserver(this, "buy");
     Layer::onExit();
+}
+
+bool shopLayer::isCovered() const {
+    // The page's buttons are menus, asked before any pop-up's modal layer: they hold off
+    // themselves while the currency store (on the scene) or a recruit pop-up covers the page.
+    return hasChild<StoreLayer>(engine::Director::instance().getRunningScene()) ||
+           hasChild<GetHeroLayer>(this);
 }
 
 void shopLayer::showBalance(int coin) { m_balanceLabel->setString(std::to_string(coin)); }

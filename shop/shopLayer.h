@@ -24,6 +24,8 @@ public:
     void onExit() override;
 
 private:
+    /// Whether a pop-up covers the page, so that its buttons take no taps.
+    bool isCovered() const;
     void showBalance(int coin);
 
     engine::RefPtr<engine::Label> m_balanceLabel;

@@ -35,7 +35,7 @@ TEST_F(PageHelpersTest, FadingNoticeFadesAtTheCentreAndStaysOnThePage) {
         auto* label = dynamic_cast<engine::Label*>(page->getChildren()[1].get());
         ASSERT_TRUE(tip && label);
         EXPECT_EQ(tip->getTextureName(), "tipbg.png");
-        EXPECT_EQ(tip->getZOrder(), 1);
+        EXPECT_EQ(tip->getZOrder(), 99); // above the page's buttons (2) and pop-ups (10)
         EXPECT_EQ(label->getZOrder(), 100);
         EXPECT_EQ(label->getString(), "这座城市你已经攻占");
         EXPECT_EQ(label->getFontName(), "Arial");
@@ -51,6 +51,20 @@ TEST_F(PageHelpersTest, FadingNoticeFadesAtTheCentreAndStaysOnThePage) {
         EXPECT_EQ(label->getOpacity(), 0);
         EXPECT_EQ(page->getChildrenCount(), 2u);
     }
+}
+
+TEST_F(PageHelpersTest, ANewFadingNoticeReplacesTheOneBefore) {
+    engine::RefPtr<engine::Node> page = engine::makeRef<engine::Node>();
+    m_scene->addChild(page);
+    auto other = engine::makeRef<engine::Node>();
+    page->addChild(other);
+    for (const char* text : {"金币不够", "金币不够", "金币不够", "装备等级不能大于主角等级"})
+        showFadingNotice(page.get(), text);
+    ASSERT_EQ(page->getChildrenCount(), 3u); // four quick taps leave one shade, not four
+    EXPECT_EQ(page->getChildren()[0], other);
+    auto* label = dynamic_cast<engine::Label*>(page->getChildren()[2].get());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getString(), "装备等级不能大于主角等级");
 }
 
 TEST_F(PageHelpersTest, CloseMenuSitsRightOfTheCentreAndCallsBack) {

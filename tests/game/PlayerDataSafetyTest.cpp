@@ -67,6 +67,27 @@ TEST_F(PlayerDataSafetyTest, ASaveFileThatCannotBeReadStaysAndIsNeverWrittenOver
     }
 }
 
+TEST_F(PlayerDataSafetyTest, NoticesWaitingForTheFirstSceneShowAsOne) {
+    // No roster, so the default one is written, and that write fails; the equipment cannot be read.
+    writeSave(kEquipmentFile, kEquipment);
+    {
+        FaultInjector faults;
+        faults.failAt(1, FaultInjector::Mode::FromThenOn, EIO,
+                      [](engine::FileOp op, const std::string& path) {
+                          return (op == engine::FileOp::Read && path.ends_with(kEquipmentFile)) ||
+                                 (op == engine::FileOp::Write && path.ends_with(kRosterFile));
+                      });
+        testing::internal::CaptureStdout();
+        data();
+        testing::internal::GetCapturedStdout();
+    }
+    auto scene = engine::Scene::create();
+    data()->showWaitingNotices(scene.get());
+    // A second notice would replace the first: both texts share one.
+    EXPECT_EQ(childLabelTexts(scene.get()),
+              std::vector<std::string>{"存档读取失败，本次不会写入存档\n保存失败，稍后会再试"});
+}
+
 TEST_F(PlayerDataSafetyTest, EveryCopyKeptAsideSurvives) {
     const char* texts[] = {"[{\"type\":3,", "{\"type\":3}", "[1,"};
     for (const char* text : texts) {

@@ -1,4 +1,5 @@
 #include "shop/shopLayer.h"
+#include "core/FadingNotice.h"
 #include "shop/GetHeroLayer.h"
 #include "shop/StoreLayer.h"
 
@@ -134,6 +135,7 @@ TEST_F(ShopTest, TheStartingBalanceBuysOneHeavenlyDrawAndTheSecondIsRefused) {
     EXPECT_EQ(balanceShown(page.get()), "1000");
     tap(item(page.get(), "zhaomu1.png", 0));
     EXPECT_EQ(GameData::shareGameData()->coin, 0);
+    tap(item(childOf<GetHeroLayer>(page.get()), "close1.png", -1));
     const size_t soundsBefore = soundEffects().size();
     tap(item(page.get(), "zhaomu1.png", 0));
     EXPECT_EQ(notices(page.get()), std::vector<std::string>{"元宝不够"});
@@ -141,8 +143,47 @@ TEST_F(ShopTest, TheStartingBalanceBuysOneHeavenlyDrawAndTheSecondIsRefused) {
     EXPECT_EQ(std::vector<std::string>(sounds.begin() + long(soundsBefore), sounds.end()),
               std::vector<std::string>{"refuse.mp3"})
         << "the refusal has its own sound";
-    EXPECT_EQ(nodesOf<GetHeroLayer>(page.get()).size(), 1u);
+    EXPECT_TRUE(nodesOf<GetHeroLayer>(page.get()).empty());
     EXPECT_EQ(stored().heros.size(), 3u);
+}
+
+TEST_F(ShopTest, WhileTheRecruitPopUpShowsTheButtonsUnderItTakeNoTaps) {
+    setBalances(1000, 20000);
+    auto page = openShop();
+    tap(item(page.get(), "zhaomu1.png", 1));
+    ASSERT_EQ(GameData::shareGameData()->coin, 700);
+    auto* popUp = childOf<GetHeroLayer>(page.get());
+    ASSERT_NE(popUp, nullptr);
+
+    // The hidden recruit, exchange and store buttons, and a tap on nothing.
+    for (auto [image, tag] :
+         {std::pair{"zhaomu1.png", 1}, {"zhaomu1.png", 0}, {"coin1.png", 3}, {"chongzhi1.png", 0}})
+        tap(item(page.get(), image, tag));
+    tapAt({20, 20});
+    EXPECT_EQ(GameData::shareGameData()->coin, 700);
+    EXPECT_EQ(GameData::shareGameData()->money, 20000);
+    EXPECT_EQ(nodesOf<GetHeroLayer>(page.get()).size(), 1u);
+    EXPECT_TRUE(nodesOf<StoreLayer>(m_scene.get()).empty());
+    EXPECT_EQ(stored().heros.size(), 3u);
+
+    tap(item(popUp, "close1.png", -1));
+    tap(item(page.get(), "zhaomu1.png", 1));
+    EXPECT_EQ(GameData::shareGameData()->coin, 400);
+}
+
+TEST_F(ShopTest, TheRefusalShowsAboveTheButtonsAndTheRecruitPopUp) {
+    setBalances(0, 20000);
+    auto page = openShop();
+    page->addChild(create<GetHeroLayer>(*Config::sharedConfig()->findHero(kFirstHeavenlyDraw)), 10);
+    showFadingNotice(page.get(), "元宝不够");
+    int pageTop = 0, noticeBottom = 1000;
+    for (const auto& child : page->getChildren()) {
+        int& bound = child->getName() == "fadingnotice" ? noticeBottom : pageTop;
+        bound = child->getName() == "fadingnotice" ? std::min(bound, child->getZOrder())
+                                                   : std::max(bound, child->getZOrder());
+    }
+    EXPECT_EQ(pageTop, 10); // the pop-up, over the menus at 2
+    EXPECT_GT(noticeBottom, pageTop);
 }
 
 TEST_F(ShopTest, ADrawOfAnOwnedTypeAddsASecondCardOfItsOwn) {
@@ -151,6 +192,7 @@ TEST_F(ShopTest, ADrawOfAnOwnedTypeAddsASecondCardOfItsOwn) {
         GameData::shareGameData()->setCoin(1000);
         seedRandom(1);
         tap(item(page.get(), "zhaomu1.png", 0));
+        tap(item(childOf<GetHeroLayer>(page.get()), "close1.png", -1));
     }
     const std::vector<HeroType> heros = stored().heros;
     ASSERT_EQ(heros.size(), 4u);
@@ -158,7 +200,6 @@ TEST_F(ShopTest, ADrawOfAnOwnedTypeAddsASecondCardOfItsOwn) {
     EXPECT_EQ(heros[3].type, kFirstHeavenlyDraw);
     EXPECT_EQ(heros[2].index, 2);
     EXPECT_EQ(heros[3].index, 3);
-    EXPECT_EQ(nodesOf<GetHeroLayer>(page.get()).size(), 2u);
 }
 
 TEST_F(ShopTest, ATypeTheCatalogueLacksCostsNothingAndSaysSo) {
@@ -206,12 +247,12 @@ TEST_F(ShopTest, TwoTapsInOneFrameBuyOnlyWhatTheBalancePaysFor) {
     struct Case {
         const char* image;
         int tag, coin, cardsAdded, coinAfter, moneyAfter;
-        bool refused;
     };
     const Case cases[] = {
-        {"zhaomu1.png", 0, 1300, 1, 300, 20000, true}, {"zhaomu1.png", 0, 2000, 2, 0, 20000, false},
-        {"zhaomu1.png", 1, 500, 1, 200, 20000, true},  {"coin1.png", 3, 3, 0, 1, 40000, false},
-        {"coin1.png", 3, 4, 0, 0, 60000, false},
+        // A recruit's pop-up holds the second tap off the button beneath it.
+        {"zhaomu1.png", 0, 1300, 1, 300, 20000}, {"zhaomu1.png", 0, 2000, 1, 1000, 20000},
+        {"zhaomu1.png", 1, 500, 1, 200, 20000},  {"coin1.png", 3, 3, 0, 1, 40000},
+        {"coin1.png", 3, 4, 0, 0, 60000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.image) + " " + std::to_string(c.coin));
@@ -225,8 +266,7 @@ TEST_F(ShopTest, TwoTapsInOneFrameBuyOnlyWhatTheBalancePaysFor) {
         EXPECT_EQ(after.heros.size(), before + c.cardsAdded);
         EXPECT_EQ(after.coin, c.coinAfter);
         EXPECT_EQ(after.money, c.moneyAfter);
-        EXPECT_EQ(notices(page.get()),
-                  c.refused ? std::vector<std::string>{"元宝不够"} : std::vector<std::string>{});
+        EXPECT_TRUE(notices(page.get()).empty());
         page->removeFromParent();
     }
 }

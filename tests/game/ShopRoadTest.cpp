@@ -35,11 +35,15 @@ TEST_F(ShopRoadTest, ARecruitJoinsTheRosterAndTheExchangePaysSilver) {
     ASSERT_EQ(shown(recruit, "GetHeroLayer").size(), 1u);
     EXPECT_TRUE(showsText(recruit, heroName(card["type"].asInt())));
 
+    const JsonValue covered = dump("covered.json");
+    EXPECT_EQ(shown(covered, "GetHeroLayer").size(), 1u);
+    EXPECT_FALSE(showsText(covered, "元宝不够")) << "the hidden offer took the tap";
+
     const JsonValue exchange = dump("exchange.json");
     EXPECT_TRUE(shown(exchange, "GetHeroLayer").empty());
 
     const JsonValue settings = dump("settings.json");
-    EXPECT_EQ(settings["coin"].asInt(), 0);
+    EXPECT_EQ(settings["coin"].asInt(), 2); // one exchange, not a second one through the pop-up
     EXPECT_EQ(settings["money"].asInt(), 40000);
 
     const JsonValue store = dump("store.json");

@@ -102,6 +102,10 @@ TEST_F(StoreTest, AHostThatSellsNothingLeavesTheNoticeThatPurchasesAreMadeOnTheP
         auto store = openStore();
         tap(packButtons(store.get())[2]);
         EXPECT_EQ(notices(store.get()), std::vector<std::string>{"请在手机上充值"});
+        for (const auto& child : store->getChildren()) // the notice's shade is over every button
+            if (child->getName() == "fadingnotice") {
+                EXPECT_GT(child->getZOrder(), 2);
+            }
         EXPECT_EQ(GameData::shareGameData()->coin, 1000);
         store->close(nullptr);
     }
