@@ -50,6 +50,8 @@ public:
 
     // --- roster and equipment -------------------------------------------------------------
     std::vector<HeroType> getHeros() const { return heros; }
+    /// The roster itself, read-only; valid until the roster next changes.
+    const std::vector<HeroType>& ownedHeroes() const { return heros; }
     /// Copies of the team's cards (team position above 0) in roster order, without copying the
     /// roster.
     std::vector<HeroType> getTeam() const;

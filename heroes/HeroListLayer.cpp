@@ -4,7 +4,6 @@
 #include "core/FadingNotice.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
-#include "core/WidgetRelease.h"
 #include "heroes/SameHeroRule.h"
 #include "heroes/ShengJiLayer.h"
 
@@ -17,32 +16,21 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
 
 constexpr float kListHeight = 600;
 constexpr float kListBelowCentre = 380;
-constexpr float kHeadX = 120;
-constexpr float kButtonFromRight = 120;
-constexpr float kNameFontSize = 32;
-constexpr float kStatFontSize = 24;
 constexpr int kPopupZOrder = 10;
-constexpr const char* kFont = "Arial";
 constexpr const char* kSameHeroNotice = "相同英雄不可同时上阵";
 
 engine::RefPtr<engine::ui::ImageView> placedImage(const std::string& file, float x, float y) {
     auto image = engine::ui::ImageView::create(file);
     image->setPosition(x, y);
     return image;
-}
-
-engine::RefPtr<engine::ui::Text> placedText(const std::string& text, float size, engine::Color3B color,
-                                            float x, float y) {
-    auto label = engine::ui::Text::create(text, kFont, size);
-    label->setColor(color);
-    label->setPosition(x, y);
-    return label;
 }
 
 } // namespace
@@ -67,57 +55,81 @@ void HeroListLayer::getHeros() {
     list->setSize(engine::Size(win.width, kListHeight));
     list->setPosition(0, win.height / 2 - kListBelowCentre);
     widgets->addWidget(list);
+    m_list = list.get();
 
-    const char* normal = m_mode == kPickerLevelUpMode ? "heroup1.png" : "changhero1.png";
-    const char* pressed = m_mode == kPickerLevelUpMode ? "heroup2.png" : "changhero2.png";
-    const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
+    // Read in place: the rows keep only what they show of each card.
+    const std::vector<HeroType>& roster = GameData::shareGameData()->ownedHeroes();
+    m_listed.clear();
     m_rows.clear();
-    int k = 0;
-    for (const HeroType& card : roster) {
-        if (m_mode != kPickerLevelUpMode && card.pos > 0) continue;
-        auto row = placedImage("cellbg.png", 0, 0);
-        const int c = int(row->getSize().height);
-        // The inner height counts every owned card, listed or not.
-        list->setInnerContainerSize(engine::Size(win.width, kListHeight + float(roster.size()) * float(c)));
-        const int top = int(list->getInnerContainerSize().height) - k * c;
-        const auto y0 = float(top - c / 2), y1 = float(top - c / 3), y2 = float(top - 2 * c / 3);
-        row->setPosition(win.width / 2, y0);
-        list->addChild(row);
-        list->addChild(placedImage("headbk3.png", kHeadX, y0));
-        list->addChild(placedImage(formatted("head%d.png", card.type), kHeadX, y0));
-        list->addChild(placedText(card.name, kNameFontSize, engine::kBlack, win.width / 2 - 50, y1));
-        list->addChild(placedText(formatted("Lv:%d", card.level), kNameFontSize, engine::kBlack,
-                                  win.width / 2 + 50, y1));
-        list->addChild(placedImage("heart.png", win.width / 2 - 100, y2));
-        list->addChild(
-            placedText(formatted("%d", card.hp), kStatFontSize, engine::kRed, win.width / 2 - 40, y2));
-        list->addChild(placedImage("swordicon.png", win.width / 2 + 30, y2));
-        list->addChild(
-            placedText(formatted("%d", card.ap), kStatFontSize, engine::kRed, win.width / 2 + 90, y2));
-
-        auto button = engine::ui::Button::create(normal, pressed);
-        button->setTouchEnabled(true);
-        button->setTag(card.index);
-        button->setPosition(win.width - kButtonFromRight, y0);
-        if (m_mode == kPickerLevelUpMode)
-            onRelease(button.get(), [this](engine::ui::Widget* w) { menuPauseCallback(w); });
-        else if (m_mode == kPickerAddMode)
-            onRelease(button.get(), [this](engine::ui::Widget* w) { menuAddhero(w); });
-        else
-            onRelease(button.get(), [this](engine::ui::Widget* w) { menuCallback(w); });
-        list->addChild(button);
-        m_rows[card.index] = rowCardOf(card);
-        ++k;
-    }
+    for (const HeroType& card : roster)
+        if (m_mode == kPickerLevelUpMode || card.pos <= 0)
+            m_listed.push_back(
+                {card.index, card.type, card.level, card.exlevel, card.hp, card.ap, card.name});
+    m_rowHeight = int(engine::ui::ImageView::create("cellbg.png")->getSize().height);
+    // The inner height counts every owned card, listed or not.
+    if (!m_listed.empty())
+        list->setInnerContainerSize(
+            engine::Size(win.width, kListHeight + float(roster.size()) * float(m_rowHeight)));
+    placeRows();
+    list->setScrollListener([this] { placeRows(); });
 
     widgets->addChild(makeCloseMenu([this](engine::Node*) { close(); }));
 }
 
+void HeroListLayer::addRow() {
+    const bool levelUp = m_mode == kPickerLevelUpMode;
+    std::function<void(engine::ui::Widget*)> onTap;
+    if (levelUp)
+        onTap = [this](engine::ui::Widget* w) { menuPauseCallback(w); };
+    else if (m_mode == kPickerAddMode)
+        onTap = [this](engine::ui::Widget* w) { menuAddhero(w); };
+    else
+        onTap = [this](engine::ui::Widget* w) { menuCallback(w); };
+    m_rows.emplace_back(*m_list, levelUp ? "heroup1.png" : "changhero1.png",
+                        levelUp ? "heroup2.png" : "changhero2.png", std::move(onTap));
+}
+
+void HeroListLayer::placeRows() {
+    if (m_listed.empty() || m_rowHeight <= 0) return;
+    const float width = engine::Director::instance().getWinSize().width;
+    const int inner = int(m_list->getInnerContainerSize().height);
+    // The part of the inner container in view, bounce included.
+    const float low = -m_list->getInnerContainer()->getPosition().y, high = low + kListHeight;
+    const int last = int(m_listed.size()) - 1;
+    const int first = std::clamp(int(std::floor((float(inner) - high) / float(m_rowHeight))) - 1, 0, last);
+    const int end = std::clamp(int(std::floor((float(inner) - low) / float(m_rowHeight))) + 1, 0, last);
+    std::vector<HeroListRow*> free;
+    std::vector<bool> shown(size_t(end - first + 1), false);
+    for (HeroListRow& row : m_rows) {
+        if (row.shownRow() >= first && row.shownRow() <= end)
+            shown[size_t(row.shownRow() - first)] = true;
+        else
+            free.push_back(&row);
+    }
+    for (int k = first; k <= end; ++k) {
+        if (shown[size_t(k - first)]) continue;
+        HeroListRow* row = nullptr;
+        if (!free.empty()) {
+            row = free.back();
+            free.pop_back();
+        } else {
+            addRow();
+            row = &m_rows.back();
+        }
+        row->show(m_listed[size_t(k)], inner - k * m_rowHeight, m_rowHeight, width);
+        row->setShownRow(k);
+    }
+}
+
 const HeroType* HeroListLayer::rowCard(const engine::ui::Widget* sender,
                                        const std::vector<HeroType>& roster) {
-    const auto listed = m_rows.find(sender->getTag());
+    // What the row showed: the player cannot tell apart cards that agree on type and levels.
+    const auto listed = std::find_if(m_listed.begin(), m_listed.end(), [&](const HeroListEntry& entry) {
+        return entry.index == sender->getTag();
+    });
     for (const HeroType& card : roster)
-        if (card.index == sender->getTag() && listed != m_rows.end() && listed->second == rowCardOf(card))
+        if (listed != m_listed.end() && card.index == listed->index && card.type == listed->type &&
+            card.level == listed->level && card.exlevel == listed->exlevel)
             return &card;
     // Another page changed, consumed or renumbered the card since the rows were built.
     Heroupdate();

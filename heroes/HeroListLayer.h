@@ -1,11 +1,17 @@
 #pragma once
 
 #include "core/HeroType.h"
+#include "heroes/HeroListRow.h"
+
 #include "engine/scene/ModalLayer.h"
 #include "engine/ui/Widget.h"
 
-#include <unordered_map>
+#include <deque>
 #include <vector>
+
+namespace engine::ui {
+class ScrollView;
+}
 
 /// Picker modes: level-up (every card, each row opens its level-up page) and add (cards outside
 /// the team, for an empty formation slot); any mode above 0 is the change mode.
@@ -14,6 +20,9 @@ inline constexpr int kPickerAddMode = -2;
 inline constexpr int kPickerChangeMode = 1;
 
 /// The card picker: one row per owned card with one action button tagged with the card's index.
+/// Only the rows in view (and one past each edge) are made; scrolling moves the rows that left
+/// the view to the cards that came into it, so a picker of 10,000 cards holds as many nodes as
+/// one of 20.
 class HeroListLayer : public engine::ModalLayer {
 public:
     using Layer::init;
@@ -39,14 +48,14 @@ private:
     /// Refuses, with the notice, a card of a hero type already in the team.
     bool refusedBySameHero(const HeroType& chosen, const std::vector<HeroType>& roster);
 
+    /// Gives the rows in view (and one past each edge) their cards, reusing the rows that left.
+    void placeRows();
+    void addRow();
+
     HeroType m_card;
     int m_mode = 0;
-    /// What a row shows of its card: the player cannot tell apart cards that agree on these.
-    struct RowCard {
-        int type, level, exlevel;
-        bool operator==(const RowCard&) const = default;
-    };
-    static RowCard rowCardOf(const HeroType& card) { return {card.type, card.level, card.exlevel}; }
-
-    std::unordered_map<int, RowCard> m_rows; ///< by card index
+    std::vector<HeroListEntry> m_listed; ///< the listed cards, in row order
+    std::deque<HeroListRow> m_rows;      ///< the rows made, a view's worth and two; never move
+    engine::ui::ScrollView* m_list = nullptr;
+    int m_rowHeight = 0;
 };

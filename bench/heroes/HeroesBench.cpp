@@ -1,9 +1,9 @@
 // The hero picker over 10 and over 10,000 owned cards, and the hero page of a full team, at
-// 640x960 on the software renderer. Goals: the picker builds in time linear in the roster (the
-// time per row stays put); a scrolling frame (update, draw list, backend) costs the same with
-// 10,000 rows as with 10, because rows outside the view are neither drawn nor laid out (nor
-// searched when a touch goes down); turning the hero page's pages stays within the busy-frame
-// budget of the render bench.
+// 640x960 on the software renderer. Goals: the picker's build stays within one frame whatever the
+// roster (it makes only the rows in view; what is left grows with the roster is a pass over it); a scrolling
+// frame (update, draw list, backend) costs the same with 10,000 rows as with 10, because rows outside the
+// view are neither drawn nor laid out (nor searched when a touch goes down); turning the hero page's pages
+// stays within the busy-frame budget of the render bench.
 #include "core/Config.h"
 #include "core/GameData.h"
 #include "heroes/HeroLayer.h"
@@ -166,9 +166,10 @@ void BM_PickerAtTenAndTenThousandCards(benchmark::State& state) {
         std::printf("%-8d %12.2f %12.2f %14.3f %14.3f %10zu %14llu %14.3f\n", cards, f->buildMs,
                     1000 * f->buildMs / cards, f->frameMedian, f->frameP95, f->commands,
                     static_cast<unsigned long long>(f->labelRenders), f->touchDownMs);
-    std::printf("ratio 10,000 / 10: build %.1f (time a row %.2f), scrolling frame %.2f (goal about 1)\n",
+    std::printf("ratio 10,000 / 10: build %.1f (time a row %.2f; goal: the build within a frame), scrolling "
+                "frame %.2f (goal about 1)\n",
                 buildRatio, perRowRatio, frameRatio);
-    std::printf("time a row, 10,000 / 1,000: %.2f (goal about 1: the build is linear)\n", perRowFromMiddle);
+    std::printf("time a row, 10,000 / 1,000: %.2f (only the pass over the roster grows)\n", perRowFromMiddle);
     state.counters["build_ratio"] = buildRatio;
     state.counters["row_time_ratio"] = perRowRatio;
     state.counters["row_time_ratio_from_1000"] = perRowFromMiddle;

@@ -32,7 +32,7 @@ void ScrollView::setInnerContainerSize(Size size) {
     Size view = getContentSize();
     Size inner(std::max(size.width, view.width), std::max(size.height, view.height));
     m_inner->setContentSize(inner);
-    m_inner->setPosition(0, view.height - inner.height);
+    moveInner(Vec2(0, view.height - inner.height));
 }
 
 Size ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(); }
@@ -76,7 +76,7 @@ void ScrollView::touchMoved(Vec2 world) {
     if (m_direction == Direction::Vertical) delta.x = 0;
     if (m_direction == Direction::Horizontal) delta.y = 0;
     m_fling.track(delta, Director::instance().getTotalTime());
-    m_inner->setPosition(limitedPosition(m_inner->getPosition() + delta));
+    moveInner(limitedPosition(m_inner->getPosition() + delta));
     Layout::touchMoved(world);
 }
 
@@ -97,7 +97,7 @@ void ScrollView::touchCancelled() {
 void ScrollView::springBack() {
     Vec2 rest = clampedPosition(m_inner->getPosition());
     if (rest == m_inner->getPosition()) return;
-    if (!isRunning()) return m_inner->setPosition(rest);
+    if (!isRunning()) return moveInner(rest);
     m_spring.start(m_inner->getPosition(), rest);
     scheduleUpdate();
 }
@@ -106,7 +106,7 @@ void ScrollView::update(float dt) {
     if (m_fling.isActive())
         coast(dt);
     else if (m_spring.isActive())
-        m_inner->setPosition(m_spring.advance(dt));
+        moveInner(m_spring.advance(dt));
     if (!m_fling.isActive() && !m_spring.isActive()) unscheduleUpdate();
 }
 
@@ -117,8 +117,14 @@ void ScrollView::coast(float dt) {
         m_fling.stop(); // hit an edge it may not pass
     else if (clampedPosition(position) != position)
         m_fling.brake(dt); // past the edge: turns back soon
-    m_inner->setPosition(position);
+    moveInner(position);
     if (!m_fling.isActive()) springBack();
+}
+
+void ScrollView::moveInner(Vec2 position) {
+    if (position == m_inner->getPosition()) return;
+    m_inner->setPosition(position);
+    if (m_scrolled) m_scrolled();
 }
 
 } // namespace engine::ui

@@ -6,6 +6,8 @@
 #include "engine/ui/ScrollContent.h"
 #include "engine/ui/ScrollDirection.h"
 
+#include <functional>
+
 namespace engine::ui {
 
 /// A panel whose children sit on an inner container, at least as large as the view, that the
@@ -28,6 +30,9 @@ public:
     void setInnerContainerSize(Size size);
     Size getInnerContainerSize() const;
     Layout* getInnerContainer() const { return m_inner.get(); }
+    /// Called whenever the inner container has moved (a drag, a fling, a spring, a new size), so
+    /// a list can place the rows that came into view before the frame is drawn.
+    void setScrollListener(std::function<void()> listener) { m_scrolled = std::move(listener); }
 
     // The child operations work on the inner container.
     template <class... Args> void addChild(Args&&... args) { m_inner->addChild(std::forward<Args>(args)...); }
@@ -60,6 +65,7 @@ private:
     Vec2 limitedPosition(Vec2 position) const;
     void coast(float dt);
     void springBack();
+    void moveInner(Vec2 position);
 
     RefPtr<ScrollContent> m_inner;
     Size m_requestedInnerSize;
@@ -68,6 +74,7 @@ private:
     Vec2 m_lastTouch;
     Glide m_spring;
     Fling m_fling;
+    std::function<void()> m_scrolled;
 };
 
 } // namespace engine::ui

@@ -141,6 +141,55 @@ TEST_F(HeroListLayerTest, RowsStackFromTheTopByTheRowPictureHeight) {
     }
 }
 
+TEST_F(HeroListLayerTest, OnlyTheRowsInViewExistAndScrollingGivesThemTheCardsThatCameIn) {
+    // The node counts at 20 cards, when opened and when scrolled; 10,000 cards make the same.
+    size_t openedAtTwenty = 0, scrolledAtTwenty = 0;
+    for (int cards : {20, 10000}) {
+        SCOPED_TRACE(cards);
+        std::vector<OwnedCard> owned;
+        for (int i = 0; i < cards; ++i)
+            owned.push_back({3 + i % 5, 0, 1 + i % 90});
+        ownCards(owned);
+        RefPtr<HeroListLayer> picker(open(kPickerLevelUpMode, -1));
+        const size_t opened = nodesOf<Node>(picker.get()).size();
+        if (cards == 20) openedAtTwenty = opened;
+        EXPECT_EQ(opened, openedAtTwenty);
+        EXPECT_LE(buttons(picker.get()).size(), 7u);
+
+        // Dragged up by ten rows and a half: every row meeting the view shows its own card where
+        // that card's row lies.
+        ui::ScrollView* view = list(picker.get());
+        const int c = int(ui::ImageView::create("cellbg.png")->getSize().height);
+        std::vector<Vec2> path;
+        for (int y = 300; y <= 300 + 10 * c + c / 2; y += 50)
+            path.push_back({320, float(y)});
+        drag(path);
+        const float low = -view->getInnerContainer()->getPosition().y;
+        const int t = int(view->getInnerContainerSize().height);
+        std::vector<int> shown;
+        for (ui::Button* button : buttons(picker.get())) {
+            const int k = button->getTag();
+            shown.push_back(k);
+            EXPECT_EQ(button->getPosition().y, float(t - k * c - c / 2));
+        }
+        for (int k = 0; k < cards; ++k) {
+            const bool meetsView = float(t - (k + 1) * c) < low + 600 && float(t - k * c) > low;
+            EXPECT_TRUE(!meetsView || std::find(shown.begin(), shown.end(), k) != shown.end()) << k;
+        }
+        // Each level text shows the level of the card whose row it lies in.
+        for (const auto& child : view->getChildren()) {
+            auto* text = dynamic_cast<ui::Text*>(child.get());
+            if (!text || text->getPosition().x != 370) continue;
+            const int k = (t - c / 3 - int(text->getPosition().y)) / c;
+            EXPECT_EQ(text->getString(), "Lv:" + std::to_string(1 + k % 90));
+        }
+        const size_t scrolled = nodesOf<Node>(picker.get()).size();
+        if (cards == 20) scrolledAtTwenty = scrolled;
+        EXPECT_EQ(scrolled, scrolledAtTwenty);
+        picker->removeFromParent();
+    }
+}
+
 TEST_F(HeroListLayerTest, AFullTeamLeavesOnlyTheCloseButton) {
     ownCards({{3, 1}, {108, 2}});
     for (int mode : {kPickerAddMode, kPickerChangeMode}) {
