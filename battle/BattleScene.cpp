@@ -8,6 +8,7 @@
 #include "core/Config.h"
 #include "core/GameData.h"
 #include "engine/base/Random.h"
+#include "engine/base/SettingsStore.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
@@ -23,6 +24,15 @@
 namespace {
 constexpr int kSpeedButtonTag = 111;
 constexpr int kTouchPriority = -127; // just after the menus, so the speed button still works
+const char* const kSpeedKey = "battlespeed";
+
+struct Speed {
+    int interval;
+    const char* image;
+};
+// Speed steps 1 to 3.
+constexpr Speed kSpeeds[] = {{3, "menu1.png"}, {2, "menu2.png"}, {1, "menu3.png"}};
+constexpr int kSpeedSteps = 3;
 
 // v grown by the stage level: v + v × level / divisor, without overflow.
 int scaledByLevel(int v, int level, int divisor) {
@@ -38,14 +48,15 @@ bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode) {
     m_mapMode = mapMode;
     m_enemyList.clear();
     m_teamList.clear();
-    m_actionTimer = 3.0f;
-    m_actionInterval = 3;
+    m_speedStep = keptSpeedStep();
+    m_actionInterval = kSpeeds[m_speedStep - 1].interval;
+    // The first action waits one interval of the chosen speed (3 s at the first step).
+    m_actionTimer = float(m_actionInterval);
     m_heroTurn = 1;
     m_enemyTurn = 7;
     m_heroPhase = true;
     m_battleOver = false;
     m_victory = false;
-    m_speedStep = 1;
     setTouchEnabled(true);
 
     const engine::Size win = engine::Director::instance().getWinSize();
@@ -68,7 +79,9 @@ bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode) {
     std::snprintf(name, sizeof name, "warbg%u.mp3", unsigned(engine::random32() & 3));
     engine::AudioEngine::instance().playBackgroundMusic(name, true);
 
-    auto speed = engine::MenuItemImage::create("menu1.png", "menu2.png",
+    const char* image = kSpeeds[m_speedStep - 1].image;
+    // The first step shows the second picture while pressed, as it always has.
+    auto speed = engine::MenuItemImage::create(image, m_speedStep == 1 ? "menu2.png" : image,
                                                [this](engine::Node* sender) { changeSpeed(sender); });
     speed->setTag(kSpeedButtonTag);
     auto menu = engine::Menu::createWithItems({speed});
@@ -150,22 +163,20 @@ void BattleScene::showResult() {
 }
 
 void BattleScene::changeSpeed(engine::Node* sender) {
-    ++m_speedStep;
-    const char* image = "menu1.png";
-    if (m_speedStep == 2) {
-        m_actionInterval = 2;
-        image = "menu2.png";
-    } else if (m_speedStep == 3) {
-        m_actionInterval = 1;
-        image = "menu3.png";
-    } else {
-        m_speedStep = 1;
-        m_actionInterval = 3;
-    }
+    m_speedStep = m_speedStep % kSpeedSteps + 1;
+    m_actionInterval = kSpeeds[m_speedStep - 1].interval;
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    store.setIntegerForKey(kSpeedKey, m_speedStep);
+    store.flush();
     if (auto* item = dynamic_cast<engine::MenuItemImage*>(sender)) {
-        item->setNormalImageFile(image);
-        item->setSelectedImageFile(image);
+        item->setNormalImageFile(kSpeeds[m_speedStep - 1].image);
+        item->setSelectedImageFile(kSpeeds[m_speedStep - 1].image);
     }
+}
+
+int BattleScene::keptSpeedStep() {
+    const int step = engine::SettingsStore::instance().getIntegerForKey(kSpeedKey, 1);
+    return step >= 1 && step <= kSpeedSteps ? step : 1;
 }
 
 void BattleScene::removeself() {

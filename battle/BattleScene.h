@@ -37,10 +37,13 @@ public:
     void updateRole();
     /// The end test: once a side is empty, pays and shows the result.
     void update(float dt) override;
-    /// The speed button: action interval 3, 2, 1, 3, ... seconds.
+    /// The speed button: action interval 3, 2, 1, 3, ... seconds. The step is kept for the
+    /// next battle (settings key "battlespeed").
     void changeSpeed(engine::Node* sender);
     /// Leaves the battle: removes the layer, its units and the result.
     void removeself();
+    /// The speed step the next battle starts with: the one last chosen, 1 by default.
+    static int keptSpeedStep();
 
     /// The first unit of the player's team list at the position, or null.
     role* getAttackRole(int position) const;

@@ -1,5 +1,6 @@
 #include "home/HomeLayer.h"
 
+#include "core/FadingNotice.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
@@ -32,6 +33,8 @@ constexpr float kLevelFontSize = 48;
 constexpr float kExperienceFontSize = 32;
 constexpr float kBalanceFontSize = 24;
 constexpr float kExperienceGrowth = 1.1f;
+// The phone convention: a lone back key press only warns, a second one this soon ends the game.
+constexpr double kExitConfirmSeconds = 2.0;
 
 std::string number(int v) { return std::to_string(v); }
 
@@ -171,7 +174,16 @@ void HomeLayer::healthBarLogic(std::optional<int>) {
 
 int HomeLayer::getexp(float x, int n) { return GameData::getexp(x, n); }
 
-void HomeLayer::keyBackClicked() { engine::Director::instance().end(); }
+void HomeLayer::keyBackClicked() {
+    engine::Director& director = engine::Director::instance();
+    const double now = director.getTotalTime();
+    if (m_backPressedAt && now - *m_backPressedAt <= kExitConfirmSeconds) {
+        director.end();
+        return;
+    }
+    m_backPressedAt = now;
+    showFadingNotice(this, "再按一次退出", engine::kWhite);
+}
 
 void HomeLayer::registerWithTouchDispatcher() {
     engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, false);

@@ -8,7 +8,8 @@
 #include <optional>
 
 /// The home page: the player's level with the experience bar, both balances, the equipment and
-/// card level-up lists, the idle allowance and the level rewards. The back key ends the program.
+/// card level-up lists, the idle allowance and the level rewards. The back key asks for a second
+/// press ("再按一次退出") and ends the program when that comes within two seconds.
 class HomeLayer : public engine::Layer {
 public:
     bool init() override;
@@ -38,4 +39,6 @@ private:
     engine::RefPtr<engine::ui::Text> m_levelLabel;
     int m_shownLevel = 1;
     int m_shownExperience = 1;
+    /// Game time of the back key press that asked for a second one.
+    std::optional<double> m_backPressedAt;
 };

@@ -114,6 +114,24 @@ TEST_F(BackKeyOnScreensTest, AnyOtherPageGoesHomeAndTheHomePageEndsTheGame) {
         EXPECT_FALSE(Director::instance().isEnded());
     }
     back();
+    EXPECT_FALSE(Director::instance().isEnded()) << "a lone press on the home page only warns";
+    EXPECT_EQ(childLabelTexts(page(kHomePageTag)).back(), "再按一次退出");
+    back();
+    EXPECT_TRUE(Director::instance().isEnded()) << "the second press ends the game";
+}
+
+TEST_F(BackKeyOnScreensTest, TheHomePageEndsTheGameOnlyOnASecondPressWithinTwoSeconds) {
+    // 2 s is 120 frames, counted from the first press to the second: later ones warn afresh.
+    for (int framesBetween : {121, 300, 130}) {
+        SCOPED_TRACE(framesBetween);
+        back();
+        stepFrames(framesBetween - 1);
+    }
+    EXPECT_FALSE(Director::instance().isEnded());
+    back();
+    stepFrames(110); // 1.85 s
+    EXPECT_FALSE(Director::instance().isEnded());
+    back();
     EXPECT_TRUE(Director::instance().isEnded());
 }
 

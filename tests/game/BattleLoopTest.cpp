@@ -1,5 +1,6 @@
 #include "battle/GameOver.h"
 #include "engine/base/Random.h"
+#include "engine/base/SettingsStore.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -304,6 +306,40 @@ TEST_F(BattleLoop, EndTestSeesTheRemovalInTheSameFrame) {
         EXPECT_EQ(engine::AudioEngine::instance().isBackgroundMusicPlaying(), !c.victory);
         stepFrames(60); // the countdown stops itself; nothing else happens
         EXPECT_EQ(resultOf(*battle), result);
+        battle->removeFromParent(true);
+    }
+}
+
+TEST_F(BattleLoop, TheChosenSpeedIsKeptForTheNextBattle) {
+    struct Case {
+        const char* what;
+        std::function<void()> before; // what happens between the two battles
+        int step, interval;
+        const char* image;
+    };
+    const Case cases[] = {
+        {"next battle", [] {}, 3, 1, "menu3.png"},
+        {"after a restart", [] { engine::SettingsStore::instance().reload(); }, 3, 1, "menu3.png"},
+        {"a stored step out of range",
+         [] { engine::SettingsStore::instance().setIntegerForKey("battlespeed", 7); }, 1, 3, "menu1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = startBattle({Fighter{1}}, {Fighter{7}});
+        while (first->getSpeedStep() != 3)
+            first->changeSpeed(speedButton(*first));
+        first->removeFromParent(true);
+        c.before();
+
+        auto battle = startBattle({Fighter{1}}, {Fighter{7}});
+        EXPECT_EQ(battle->getSpeedStep(), c.step);
+        EXPECT_EQ(battle->getActionInterval(), c.interval);
+        EXPECT_EQ(speedButton(*battle)->getNormalImage()->getTextureName(), c.image);
+        // The first action waits one interval of the speed shown.
+        stepFrames(c.interval * 60 - 1);
+        EXPECT_EQ(unitAt(battle->getTeamList(), 1)->getAttackCounter(), 1);
+        stepFrames(1);
+        EXPECT_EQ(unitAt(battle->getTeamList(), 1)->getAttackCounter(), 3);
         battle->removeFromParent(true);
     }
 }

@@ -338,9 +338,16 @@ TEST_F(HomeLayerTest, TheButtonsOpenTheListsAndTheRewardsAboveThePage) {
     EXPECT_EQ(m_page->getChildrenCount(), children);
 }
 
-TEST_F(HomeLayerTest, TheBackKeyEndsTheProgram) {
+TEST_F(HomeLayerTest, TheBackKeyWarnsInWhiteAndASecondPressEndsTheProgram) {
     openHome();
+    Director::instance().getTouchDispatcher()->dispatchKeyBack();
     EXPECT_FALSE(Director::instance().isEnded());
+    const std::vector<Label*> labels = childrenOf<Label>(m_page.get());
+    ASSERT_FALSE(labels.empty());
+    const Label& warning = *labels.back();
+    EXPECT_EQ(warning.getString(), "再按一次退出");
+    EXPECT_EQ(warning.getColor(), kWhite);
+    EXPECT_EQ(warning.getPosition(), Vec2(320, 480));
     Director::instance().getTouchDispatcher()->dispatchKeyBack();
     EXPECT_TRUE(Director::instance().isEnded());
 }

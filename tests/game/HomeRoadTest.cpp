@@ -19,7 +19,7 @@ void collectTexts(const JsonValue& node, bool belowHome, std::vector<std::string
 class HomeRoadTest : public ScriptRunTest {};
 
 /// The headless program through the home page for a player who has seen the opening story.
-TEST_F(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePageAndTheBackKeyEndsTheProgram) {
+TEST_F(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePageAndTheBackKeyPressedTwiceEndsTheProgram) {
     ASSERT_EQ(runScript("home_road.txt"), 0);
     const std::string& dir = m_out;
 
@@ -39,8 +39,9 @@ TEST_F(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePageAndTheBackKeyEndsThePr
     EXPECT_EQ(settings["money"].asInt(), 90000);
     EXPECT_EQ(settings["coin"].asInt(), 1700);
     EXPECT_TRUE(settings["support"].asBool());
-    EXPECT_TRUE(std::ifstream(dir + "myhero.json").good());      // the home page wrote the starting roster
-    EXPECT_FALSE(std::ifstream(dir + "after_back.json").good()); // the back key ended the program
+    EXPECT_TRUE(std::ifstream(dir + "myhero.json").good()); // the home page wrote the starting roster
+    EXPECT_EQ(texts("warned.json").back(), "再按一次退出");
+    EXPECT_FALSE(std::ifstream(dir + "after_back.json").good()); // the second press ended the program
 }
 
 } // namespace
