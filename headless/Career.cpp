@@ -168,15 +168,7 @@ private:
     }
 
     void upkeep(bool sessionStart) {
-        CurrencyFlow flow = CareerPolicy::claimHome(sessionStart);
-        if (sessionStart) {
-            flow += CareerPolicy::recruit();
-            CareerPolicy::strengthen();
-        }
-        CareerPolicy::formTeam();
-        CareerPolicy::equip();
-        flow += CareerPolicy::levelUp();
-        addFlow(flow);
+        addFlow(CareerPolicy::upkeep(m_o.systems, sessionStart));
         noteLevel();
     }
 
@@ -307,6 +299,7 @@ private:
 };
 
 Career::Career(const std::string& resDir) : m_runner(resDir), m_stages(CampaignFiles::everyStage(resDir)) {
+    m_runner.setFastestSpeed(true);
     m_fights = campaignFights(m_stages);
     for (const CareerFight& fight : m_fights)
         if (fight.record && fight.mapMode == 0)

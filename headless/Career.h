@@ -2,6 +2,7 @@
 
 #include "campaign/CityNames.h"
 #include "headless/CampaignFiles.h"
+#include "headless/CareerPolicy.h"
 #include "headless/HeadlessBattle.h"
 
 #include <array>
@@ -28,6 +29,7 @@ struct CareerOptions {
     double stuckHours = 40;             ///< play time without progress that counts as stuck
     double maxBattleSeconds = 300;      ///< a battle still running then counts as lost
     int stopAtLevel = 0;                ///< stop (finished) on reaching this player level; 0: never
+    PolicySystems systems;              ///< what the player uses of the game
 };
 
 /// What a career did while the player stood at one level, or in one city.

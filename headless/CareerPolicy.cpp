@@ -63,7 +63,7 @@ struct Step {
     std::optional<ZhuangBeiType> item;
 };
 
-std::optional<Step> cheapestStep() {
+std::optional<Step> cheapestStep(const PolicySystems& systems) {
     const int cap = data().level;
     std::optional<Step> best;
     auto offer = [&best](Step step) {
@@ -73,14 +73,37 @@ std::optional<Step> cheapestStep() {
     for (const HeroType& card : data().getHeros()) {
         if (!inTeam(card)) continue;
         wearers.insert(card.index);
-        if (card.level < cap) offer({LevelUpLayer::price(kHeroPriceStart, card.level), card, std::nullopt});
+        if (systems.levelCards && card.level < cap)
+            offer({LevelUpLayer::price(kHeroPriceStart, card.level), card, std::nullopt});
     }
     for (const ZhuangBeiType& item : data().getZhuangbei())
-        if (wearers.count(item.user) && item.level < cap)
+        if (systems.levelItems && wearers.count(item.user) && item.level < cap)
             offer({LevelUpLayer::price(kItemPriceStart, item.level), std::nullopt, item});
     return best;
 }
+
+constexpr std::pair<const char*, bool PolicySystems::*> kSystemNames[] = {
+    {"recruit", &PolicySystems::recruit},
+    {"strengthen", &PolicySystems::strengthen},
+    {"level-items", &PolicySystems::levelItems},
+    {"equip", &PolicySystems::equip},
+    {"level-cards", &PolicySystems::levelCards},
+    {"claim-rewards", &PolicySystems::claimRewards},
+    {"claim-allowance", &PolicySystems::claimAllowance},
+};
+constexpr const char* kNever = "never-";
 } // namespace
+
+std::optional<PolicySystems> PolicySystems::named(const std::string& name) {
+    PolicySystems systems;
+    if (name == "full") return systems;
+    for (const auto& [system, used] : kSystemNames)
+        if (name == kNever + std::string(system)) {
+            systems.*used = false;
+            return systems;
+        }
+    return std::nullopt;
+}
 
 CurrencyFlow& CurrencyFlow::operator+=(const CurrencyFlow& o) {
     silverIn += o.silverIn;
@@ -90,11 +113,23 @@ CurrencyFlow& CurrencyFlow::operator+=(const CurrencyFlow& o) {
     return *this;
 }
 
-CurrencyFlow CareerPolicy::claimHome(bool claimAllowance) {
+CurrencyFlow CareerPolicy::upkeep(const PolicySystems& systems, bool sessionStart) {
+    CurrencyFlow flow = claimHome(sessionStart && systems.claimAllowance, systems.claimRewards);
+    if (sessionStart) {
+        if (systems.recruit) flow += recruit();
+        if (systems.strengthen) strengthen();
+    }
+    formTeam();
+    if (systems.equip) equip();
+    flow += levelUp(systems);
+    return flow;
+}
+
+CurrencyFlow CareerPolicy::claimHome(bool claimAllowance, bool claimRewards) {
     CurrencyFlow flow;
     const int silver = data().money, premium = data().coin;
     if (claimAllowance) claimIdleAllowance();
-    for (int row = 0; row <= kExtraRewardRow; ++row) {
+    for (int row = 0; claimRewards && row <= kExtraRewardRow; ++row) {
         const LevelReward reward = levelRewardOfRow(row);
         if (levelRewardOpen(reward) && !levelRewardClaimed(reward)) claimLevelReward(row);
     }
@@ -168,9 +203,9 @@ void CareerPolicy::equip() {
     }
 }
 
-CurrencyFlow CareerPolicy::levelUp() {
+CurrencyFlow CareerPolicy::levelUp(const PolicySystems& systems) {
     CurrencyFlow flow;
-    while (const std::optional<Step> step = cheapestStep()) {
+    while (const std::optional<Step> step = cheapestStep(systems)) {
         const int level = step->card ? step->card->level : step->item->level;
         const LevelUpStep paid = LevelUpLayer::payStep(step->card ? kHeroPriceStart : kItemPriceStart, level);
         if (paid.outcome != LevelUpStep::Outcome::Paid) break;

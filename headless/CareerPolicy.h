@@ -4,11 +4,25 @@
 #include "core/ZhuangBeiType.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 /// Silver and premium currency that came in and went out.
 struct CurrencyFlow {
     int64_t silverIn = 0, silverOut = 0, premiumIn = 0, premiumOut = 0;
     CurrencyFlow& operator+=(const CurrencyFlow& o);
+};
+
+/// The systems of the game the policy uses; a variant of the policy leaves one of them alone, to
+/// show what it is worth.
+struct PolicySystems {
+    bool recruit = true, strengthen = true, levelItems = true, equip = true, levelCards = true;
+    bool claimRewards = true, claimAllowance = true;
+
+    /// "full", or "never-" and a system: never-recruit, never-strengthen, never-level-items,
+    /// never-equip, never-level-cards, never-claim-rewards, never-claim-allowance; none for an
+    /// unknown name.
+    static std::optional<PolicySystems> named(const std::string& name);
 };
 
 /// The simulated player's choices between battles. Every change goes through the rule the page
@@ -17,8 +31,13 @@ struct CurrencyFlow {
 /// do nothing the player could not.
 class CareerPolicy {
 public:
-    /// The home page: the idle allowance (when claimAllowance) and every level reward reached.
-    static CurrencyFlow claimHome(bool claimAllowance);
+    /// The pages between battles, with the systems used: at the start of a session the home page,
+    /// recruits and strengthening, always the team, the equipment and the level-ups.
+    static CurrencyFlow upkeep(const PolicySystems& systems, bool sessionStart);
+
+    /// The home page: the idle allowance (when claimAllowance) and every level reward reached
+    /// (when claimRewards).
+    static CurrencyFlow claimHome(bool claimAllowance, bool claimRewards = true);
     /// A five-star recruit while the premium reaches its price; a four-star one while the roster
     /// holds fewer than six heroes.
     static CurrencyFlow recruit();
@@ -29,9 +48,9 @@ public:
     static void formTeam();
     /// Every slot of the team wears the best fitting item, the strongest cards choosing first.
     static void equip();
-    /// Raises the cheapest level of a team card or of an item it wears, one step at a time,
-    /// while the silver reaches.
-    static CurrencyFlow levelUp();
+    /// Raises the cheapest level of a team card or of an item it wears (of those the systems
+    /// level), one step at a time, while the silver reaches.
+    static CurrencyFlow levelUp(const PolicySystems& systems = {});
 
     /// A card's worth as the policy ranks it: its hero's health plus four times its attack,
     /// raised by a tenth a grade (levels are equal once raised to the cap).

@@ -69,6 +69,22 @@ constexpr const char* kTallyRule = "---|---|---|---|---|---|---|---|---|\n";
 CareerReport::CareerReport(std::vector<CareerRecord> records, std::vector<CareerFight> fights)
     : m_records(std::move(records)), m_fights(std::move(fights)) {}
 
+void CareerReport::addRhythm(double sessionMinutes, double gapHours,
+                             const std::vector<CareerRecord>& records) {
+    const CareerReport careers(records, {});
+    m_rhythms.push_back({sessionMinutes, gapHours, int(records.size()), careers.finished(),
+                         careers.medianHours(), careers.slowestHours()});
+}
+
+double CareerReport::lossShare() const {
+    long battles = 0, losses = 0;
+    for (const CareerRecord& r : m_records) {
+        battles += r.battles;
+        losses += r.losses;
+    }
+    return battles ? double(losses) / double(battles) : 0;
+}
+
 int CareerReport::finished() const {
     return int(
         std::count_if(m_records.begin(), m_records.end(), [](const CareerRecord& r) { return r.finished; }));
@@ -177,6 +193,12 @@ void CareerReport::print(std::FILE* out) const {
     for (const CareerRecord& r : m_records)
         if (!r.finished)
             std::fprintf(out, "seed %u stuck after %.1f play h: %s\n", r.seed, hours(r.seconds), r.stuck);
+    for (const CareerRhythm& rhythm : m_rhythms)
+        std::fprintf(
+            out, "%g-minute sessions, %g h gaps: careers finished: %d of %d, median %.1f h, slowest %.1f h\n",
+            rhythm.sessionMinutes, rhythm.gapHours, rhythm.finished, rhythm.careers, rhythm.medianHours,
+            rhythm.slowestHours);
+    std::fprintf(out, "battles lost: %.1f %%\n", 100 * lossShare());
     std::fprintf(out, "careers finished: %d of %zu, median %.1f h, slowest %.1f h\n", finished(),
                  m_records.size(), medianHours(), slowestHours());
 }

@@ -5,14 +5,26 @@
 #include <cstdio>
 #include <vector>
 
+/// The same careers played in sessions of another length and spacing, in brief.
+struct CareerRhythm {
+    double sessionMinutes = 0, gapHours = 0;
+    int careers = 0, finished = 0;
+    double medianHours = 0, slowestHours = 0;
+};
+
 /// The figures of many careers: the tables per player level, per city and per fight, the walls,
-/// where careers got stuck, and the closing line "careers finished: K of N, median H h, slowest
-/// H h" (play hours of the finished careers).
+/// where careers got stuck, a line per other rhythm, "battles lost: P %" and the closing line
+/// "careers finished: K of N, median H h, slowest H h" (play hours of the finished careers).
 class CareerReport {
 public:
     CareerReport(std::vector<CareerRecord> records, std::vector<CareerFight> fights);
 
+    /// The same careers in sessions of sessionMinutes, gapHours apart, for the summary.
+    void addRhythm(double sessionMinutes, double gapHours, const std::vector<CareerRecord>& records);
+
     int finished() const;
+    /// The share of all battles of all careers that were lost, 0 to 1 (0 without battles).
+    double lossShare() const;
     /// Play hours of the finished careers: the median and the slowest (0 when none finished).
     double medianHours() const;
     double slowestHours() const;
@@ -35,4 +47,5 @@ private:
 
     std::vector<CareerRecord> m_records;
     std::vector<CareerFight> m_fights;
+    std::vector<CareerRhythm> m_rhythms;
 };

@@ -10,6 +10,7 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/HeadlessPlatform.h"
@@ -46,6 +47,35 @@ void nameUnits(BattleOutcome& outcome, const BattleScene::RoleList& units) {
     for (const auto& unit : units)
         if (UnitTally* tally = tallyAt(outcome, unit->getPositionNumber()))
             tally->name = unit->getCard().name;
+}
+
+constexpr int kSpeedButtonTag = 111;
+constexpr int kMostSpeedTaps = 8; // a cycle longer than this is not a speed button
+
+engine::MenuItem* speedButton(const BattleScene& battle) {
+    for (const auto& child : battle.getChildren())
+        if (auto* item = dynamic_cast<engine::MenuItem*>(child->getChildByTag(kSpeedButtonTag))) return item;
+    return nullptr;
+}
+
+/// Taps the speed button once round its cycle to see the shortest action interval it offers,
+/// then round again to that step.
+void tapToFastest(const BattleScene& battle) {
+    engine::MenuItem* button = speedButton(battle);
+    if (!button) return;
+    const int start = battle.getActionInterval();
+    int shortest = start, tapsToShortest = 0, taps = 0;
+    while (taps < kMostSpeedTaps) {
+        button->activate();
+        ++taps;
+        if (battle.getActionInterval() < shortest) {
+            shortest = battle.getActionInterval();
+            tapsToShortest = taps;
+        }
+        if (battle.getActionInterval() == start) break;
+    }
+    for (int k = 0; k < tapsToShortest; ++k)
+        button->activate();
 }
 } // namespace
 
@@ -116,6 +146,7 @@ BattleOutcome HeadlessBattle::play(const engine::JsonValue& stage, double maxSec
         }
     });
     battle->init(stage, 0, mapMode);
+    if (m_fastest) tapToFastest(*battle);
     nameUnits(outcome, battle->getTeamList());
     nameUnits(outcome, battle->getEnemyList());
     outcome.team = int(battle->getTeamList().size());

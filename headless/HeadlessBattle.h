@@ -48,6 +48,9 @@ public:
     /// From now on battles use the player state of the private directory as it stands and pay
     /// their rewards into it; setRoster no longer applies.
     void useLivePlayer();
+    /// On: every following battle starts with the speed button tapped to its fastest step, as a
+    /// player does who has found it; off (the default): at the speed a battle starts with.
+    void setFastestSpeed(bool fastest) { m_fastest = fastest; }
     /// The private writable directory.
     const std::filesystem::path& dataDir() const { return m_dataDir; }
     /// Resets the engine (and the player state after a new roster) and seeds the random numbers.
@@ -63,4 +66,5 @@ private:
     std::optional<std::string> m_roster;
     bool m_rosterLoaded = false; // the player state holds m_roster
     bool m_live = false;
+    bool m_fastest = false;
 };

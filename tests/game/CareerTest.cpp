@@ -6,6 +6,7 @@
 #include "headless/CareerPolicy.h"
 #include "headless/CareerReport.h"
 #include "heroes/ShengJiLayer.h"
+#include "home/LevelRewards.h"
 
 #include "engine/base/JsonValue.h"
 #include "engine/base/SettingsStore.h"
@@ -26,11 +27,13 @@ struct Card {
     int type, level, exlevel, pos;
 };
 
-/// The policy on a player state written as save files: the cards in roster order, the items
-/// (types at level 1, worn by nobody), the player's level and balances.
+/// The policy on a new player's state written as save files: the cards in roster order, the
+/// items (types at level 1, worn by nobody), the player's level and balances.
 class CareerPolicyTest : public GameFixture {
 protected:
     void load(const std::vector<Card>& cards, const std::vector<int>& items, int level, int money, int coin) {
+        // A new player every time: no gift paid, the allowance never claimed.
+        freshPlayer();
         JsonValue roster = JsonValue::array();
         for (size_t i = 0; i < cards.size(); ++i) {
             JsonValue card = JsonValue::object();
@@ -232,6 +235,49 @@ TEST_F(CareerPolicyTest, TheHomePagePaysTheAllowanceByTheClockAndEachLevelReward
     setTimeSource({});
 }
 
+TEST_F(CareerPolicyTest, EachPolicyVariantLeavesExactlyItsOwnSystemAlone) {
+    const std::set<std::string> systems = {"recruit",     "strengthen",    "level-items",    "equip",
+                                           "level-cards", "claim-rewards", "claim-allowance"};
+    for (const std::string policy :
+         {"full", "never-recruit", "never-strengthen", "never-level-items", "never-equip",
+          "never-level-cards", "never-claim-rewards", "never-claim-allowance"}) {
+        // 公孙胜 leads wearing a weapon, a copy of him waits outside, a helmet lies unworn; the
+        // premium pays a recruit, the silver level-ups, the level opens rewards.
+        load({{3, 1, 0, 1}, {3, 1, 0, 0}}, {301, 401}, 20, 20000, 300);
+        setTimeSource([] { return std::time_t(1772438400); });
+        data().changeZhuangBei(data().getHeros()[0], data().getZhuangbei()[0], 0);
+        const std::optional<PolicySystems> variant = PolicySystems::named(policy);
+        ASSERT_TRUE(variant) << policy;
+        const CurrencyFlow flow = CareerPolicy::upkeep(*variant, true);
+
+        std::set<std::string> used;
+        auto note = [&used](bool acted, const char* system) {
+            if (acted) used.insert(system);
+        };
+        int64_t rewardSilver = 0;
+        for (int row = 0; row <= kExtraRewardRow; ++row)
+            if (levelRewardClaimed(levelRewardOfRow(row))) rewardSilver += levelRewardOfRow(row).silver;
+        note(rewardSilver > 0, "claim-rewards");
+        note(flow.silverIn > rewardSilver, "claim-allowance");
+        note(flow.premiumOut > 0, "recruit");
+        int worn = 0;
+        for (const HeroType& card : data().getHeros()) {
+            note(card.exlevel > 0, "strengthen");
+            note(card.level > 1, "level-cards");
+            for (const ZhuangBeiType& slot : card.zhuang)
+                worn += slot.user >= 0 && slot.type % 100 != 0 ? 1 : 0;
+        }
+        note(worn > 1, "equip");
+        for (const ZhuangBeiType& item : data().getZhuangbei())
+            note(item.level > 1, "level-items");
+        std::set<std::string> expected = systems;
+        if (policy != "full") expected.erase(policy.substr(std::string("never-").size()));
+        EXPECT_EQ(used, expected) << policy;
+    }
+    setTimeSource({});
+    EXPECT_FALSE(PolicySystems::named("never-fight"));
+}
+
 /// Careers install a decoder that reads only the size of each picture, as they draw nothing; the
 /// tests after them decode pictures again.
 class CareerRunTest : public GameFixture {
@@ -287,6 +333,7 @@ TEST(CareerProgram, HelpExitsZeroAndCareersEndWithTheirSummaryLineWhateverTheWor
     EXPECT_EQ(helpStatus, 0);
     EXPECT_NE(usage.find("--career"), std::string::npos);
     EXPECT_EQ(simulate("--career --seeds 0").second, 2);
+    EXPECT_EQ(simulate("--career --seeds 1 --policy never-fight").second, 2);
 
     const std::string careers = "--career --seeds 3 --max-hours 1 --session-minutes 20";
     const auto [one, oneStatus] = simulate(careers + " --jobs 1");
@@ -294,8 +341,13 @@ TEST(CareerProgram, HelpExitsZeroAndCareersEndWithTheirSummaryLineWhateverTheWor
     EXPECT_EQ(oneStatus, 0);
     EXPECT_EQ(threeStatus, 0);
     EXPECT_EQ(one, three) << "the same careers whatever the number of workers";
-    const std::string last = one.substr(one.rfind('\n', one.size() - 2) + 1);
-    EXPECT_EQ(last, "careers finished: 0 of 3, median 0.0 h, slowest 0.0 h\n");
+    const size_t lastStart = one.rfind('\n', one.size() - 2) + 1;
+    const size_t beforeLastStart = one.rfind('\n', lastStart - 2) + 1;
+    EXPECT_EQ(one.substr(lastStart), "careers finished: 0 of 3, median 0.0 h, slowest 0.0 h\n");
+    EXPECT_EQ(one.compare(beforeLastStart, 14, "battles lost: "), 0) << one.substr(beforeLastStart);
+    for (const char* rhythm : {"\n10-minute sessions, 4 h gaps: careers finished: 0 of 3",
+                               "\n30-minute sessions, 1 h gaps: careers finished: 0 of 3"})
+        EXPECT_NE(one.find(rhythm), std::string::npos) << rhythm;
     EXPECT_NE(one.find("seed 2 stuck after"), std::string::npos)
         << "an unfinished career says where it stands";
 }

@@ -47,6 +47,13 @@ protected:
         restart();
     }
 
+    /// An empty writable directory, nothing loaded: a new player, as after SetUp.
+    void freshPlayer() {
+        m_dir = testpaths::freshTempDir();
+        engine::FileUtils::instance().setWritablePath(m_dir);
+        restart();
+    }
+
     /// The folder below tests/game/fixtures searched before the current paths, nothing loaded.
     void searchFirst(const std::string& folder) {
         auto& files = engine::FileUtils::instance();

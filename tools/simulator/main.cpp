@@ -56,12 +56,16 @@ const char* kUsage =
     "  --jobs N        worker processes (default: every core); the results do not depend on N\n"
     "\n"
     "       cinnabar-sim --career [--res DIR] [--seeds N] [--first-seed S] [--session-minutes M]\n"
-    "                    [--gap-hours G] [--max-hours H] [--jobs N] [--curves FILE]\n"
+    "                    [--gap-hours G] [--max-hours H] [--policy P] [--jobs N] [--curves FILE]\n"
     "  --career        N whole careers (default 100) seeded S, S+1, ...: a new player after the story,\n"
     "                  sessions of M play minutes (default 30) G clock hours apart (default 4), each\n"
     "                  ending after H play hours (default 300) or 40 play hours without a new win;\n"
-    "                  prints tables per level, per city and per fight, where careers got stuck, and\n"
-    "                  last \"careers finished: K of N, median H h, slowest H h\"\n"
+    "                  prints tables per level, per city and per fight, where careers got stuck, the\n"
+    "                  same careers in 10-minute sessions 4 h apart and in 30-minute ones 1 h apart,\n"
+    "                  \"battles lost: P %\" and last \"careers finished: K of N, median H h, slowest H h\"\n"
+    "  --policy P      full (default), or a player who never uses one system: never-recruit,\n"
+    "                  never-strengthen, never-level-items, never-equip, never-level-cards,\n"
+    "                  never-claim-rewards, never-claim-allowance\n"
     "  --curves FILE   also every career's progress against play hours, as JSON (for\n"
     "                  tools/simulator/plot_careers.py)\n"
     "  --help          this text\n";
@@ -106,7 +110,11 @@ bool parse(int argc, char** argv, Options& o) {
             o.careerOptions.maxHours = std::atof(v);
         else if (arg == "--curves")
             o.curvesFile = v;
-        else
+        else if (arg == "--policy") {
+            const std::optional<PolicySystems> systems = PolicySystems::named(v);
+            if (!systems) return false;
+            o.careerOptions.systems = *systems;
+        } else
             return false;
     }
     if (o.help) return true;
@@ -256,24 +264,44 @@ std::FILE* quietStandardOutput() {
     return out ? out : stdout;
 }
 
+// The play rhythms the summary compares besides the one asked for: short sessions far apart, and
+// long ones close together.
+struct Rhythm {
+    double sessionMinutes, gapHours;
+};
+constexpr Rhythm kOtherRhythms[] = {{10, 4}, {30, 1}};
+
 int runCareers(const Options& o) {
     std::FILE* out = quietStandardOutput();
     HeadlessBattle::loadCatalogue(o.resDir);
-    std::function<std::function<CareerRecord(size_t)>()> makeWorker = [&o] {
+    // Task k plays seed k % seeds in rhythm k / seeds: 0 the one asked for, then kOtherRhythms.
+    const size_t seeds = size_t(o.seeds);
+    std::function<std::function<CareerRecord(size_t)>()> makeWorker = [&o, seeds] {
         auto career = std::make_shared<Career>(o.resDir);
-        return [career, &o](size_t k) {
+        return [career, &o, seeds](size_t k) {
             CareerOptions options = o.careerOptions;
-            options.seed = o.firstSeed + uint32_t(k);
+            options.seed = o.firstSeed + uint32_t(k % seeds);
+            if (k >= seeds) {
+                const Rhythm& rhythm = kOtherRhythms[k / seeds - 1];
+                options.sessionMinutes = rhythm.sessionMinutes;
+                options.gapHours = rhythm.gapHours;
+            }
             return career->play(options);
         };
     };
-    auto records = ParallelRuns::run<CareerRecord>(size_t(o.seeds), o.jobs, makeWorker);
+    const size_t rhythms = 1 + std::size(kOtherRhythms);
+    auto records = ParallelRuns::run<CareerRecord>(rhythms * seeds, o.jobs, makeWorker);
     if (!records) {
         std::fprintf(out, "a worker process failed\n");
         return 1;
     }
     const std::vector<StageEntry> stages = CampaignFiles::everyStage(o.resDir);
-    const CareerReport report(std::move(*records), Career::campaignFights(stages));
+    CareerReport report(std::vector<CareerRecord>(records->begin(), records->begin() + long(seeds)),
+                        Career::campaignFights(stages));
+    for (size_t r = 1; r < rhythms; ++r)
+        report.addRhythm(kOtherRhythms[r - 1].sessionMinutes, kOtherRhythms[r - 1].gapHours,
+                         std::vector<CareerRecord>(records->begin() + long(r * seeds),
+                                                   records->begin() + long((r + 1) * seeds)));
     if (!o.curvesFile.empty()) {
         std::FILE* curves = std::fopen(o.curvesFile.c_str(), "w");
         if (!curves) {
