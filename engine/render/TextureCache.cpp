@@ -4,6 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 TextureCache& TextureCache::instance() {
@@ -21,7 +24,10 @@ std::optional<Image> TextureCache::decodeFile(const std::string& name) {
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
-    if (auto found = m_textures.find(name); found != m_textures.end()) return found->second;
+    if (auto found = m_textures.find(name); found != m_textures.end()) {
+        found->second.lastAsked = ++m_asks;
+        return found->second.texture;
+    }
     // No name means no picture (a record without one), not a missing file.
     if (name.empty() || m_unavailable.count(name)) return {};
 
@@ -33,14 +39,38 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     }
     // Read back from where it was found, whatever the search paths are by then.
     const std::string path = FileUtils::instance().fullPathForFilename(name);
+    const size_t bytes = size_t(image->width) * size_t(image->height) * 4;
     auto texture = makeRef<Texture>(std::move(*image), name, [path] { return decodeFile(path); });
-    m_textures.emplace(name, texture);
+    m_textures.emplace(name, Entry{texture, bytes, ++m_asks});
+    m_bytes += bytes;
+    evictOverLimit();
     return texture;
+}
+
+void TextureCache::setByteLimit(size_t bytes) {
+    m_byteLimit = bytes;
+    evictOverLimit();
+}
+
+void TextureCache::evictOverLimit() {
+    if (m_bytes <= m_byteLimit) return;
+    // Only the cache's own handle left: no node shows it, so no frame draws it.
+    std::vector<std::map<std::string, Entry>::iterator> unheld;
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it)
+        if (it->second.texture->referenceCount() == 1) unheld.push_back(it);
+    std::sort(unheld.begin(), unheld.end(),
+              [](const auto& a, const auto& b) { return a->second.lastAsked < b->second.lastAsked; });
+    for (auto it : unheld) {
+        if (m_bytes <= m_byteLimit) break;
+        m_bytes -= it->second.bytes;
+        m_textures.erase(it);
+    }
 }
 
 void TextureCache::removeAll() {
     m_textures.clear();
     m_unavailable.clear();
+    m_bytes = 0;
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/render/Texture.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,9 +11,16 @@
 
 namespace engine {
 
-/// Image files loaded once per name, shared by every node that shows them.
+/// Image files loaded once per name, shared by every node that shows them. The pictures that no
+/// node holds any more stay for a page shown again, within a limit in bytes (the pixels of the
+/// textures held); past it the least recently asked for of them go, and decode again from
+/// their files when next asked for. A texture a node holds (every picture the frame draws) is
+/// never let go.
 class TextureCache {
 public:
+    /// The default limit of the cache.
+    static constexpr size_t kDefaultByteLimit = size_t(24) << 20;
+
     static TextureCache& instance();
 
     /// The texture of an image resource; empty (and one diagnostic line per name) when the
@@ -20,12 +29,30 @@ public:
     /// Forgets every texture and reported name (tests).
     void removeAll();
 
+    /// Lets pictures nobody holds go until the cache is within the limit, and keeps it there.
+    void setByteLimit(size_t bytes);
+    size_t byteLimit() const { return m_byteLimit; }
+    /// The bytes of the pixels of every texture the cache holds, held by nodes or not.
+    size_t bytes() const { return m_bytes; }
+    /// The cache holds the name's texture now.
+    bool holds(const std::string& name) const { return m_textures.count(name) > 0; }
+
 private:
+    struct Entry {
+        RefPtr<Texture> texture;
+        size_t bytes;
+        uint64_t lastAsked; ///< the ask counter when it was last asked for
+    };
     /// The pixels of an image file (a name or a path), or none.
     static std::optional<Image> decodeFile(const std::string& file);
+    /// Lets the least recently asked for pictures nobody else holds go while over the limit.
+    void evictOverLimit();
 
-    std::map<std::string, RefPtr<Texture>> m_textures;
+    std::map<std::string, Entry> m_textures;
     std::set<std::string> m_unavailable; ///< names already reported, not read again
+    size_t m_bytes = 0;
+    size_t m_byteLimit = kDefaultByteLimit;
+    uint64_t m_asks = 0;
 };
 
 } // namespace engine

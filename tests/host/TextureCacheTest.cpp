@@ -1,0 +1,89 @@
+#include "tests/support/EngineFixture.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/sdl/SdlRenderBackend.h"
+
+#include <memory>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr Size kView(640, 400);
+
+class TextureCacheTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        cache().setByteLimit(TextureCache::kDefaultByteLimit);
+        EngineFixture::TearDown();
+    }
+    static TextureCache& cache() { return TextureCache::instance(); }
+    static size_t bytesOf(const std::string& name) {
+        RefPtr<Texture> texture = cache().addImage(name);
+        return size_t(texture->pixelsWide()) * size_t(texture->pixelsHigh()) * 4;
+    }
+    /// A page of a few pictures side by side.
+    static RefPtr<Node> page() {
+        auto root = makeRef<Node>();
+        float x = 0;
+        for (const char* name : {"cellbg.png", "heart.png", "swordicon.png", "head40.png"}) {
+            auto picture = Sprite::create(name);
+            picture->setAnchorPoint(Vec2(0, 0));
+            picture->setPosition(x, 0);
+            x += 60;
+            root->addChild(picture);
+        }
+        return root;
+    }
+    Image drawn(Node& root) {
+        DrawList list;
+        root.visit(list, AffineTransform{}, 255);
+        m_backend->render(list);
+        return m_backend->readPixels();
+    }
+
+    std::unique_ptr<SdlRenderBackend> m_backend = SdlRenderBackend::createOffscreen(kView);
+};
+
+} // namespace
+
+TEST_F(TextureCacheTest, PicturesNobodyHoldsGoLeastRecentlyAskedForFirstAndHeldOnesNever) {
+    const size_t heart = bytesOf("heart.png"), sword = bytesOf("swordicon.png");
+    bytesOf("cellbg.png");
+    RefPtr<Sprite> held = Sprite::create("heart.png");
+    cache().addImage("swordicon.png"); // asked for after the row picture
+    cache().setByteLimit(heart + sword);
+    EXPECT_FALSE(cache().holds("cellbg.png"));
+    EXPECT_TRUE(cache().holds("swordicon.png"));
+    EXPECT_EQ(cache().bytes(), heart + sword);
+
+    cache().setByteLimit(0);
+    EXPECT_FALSE(cache().holds("swordicon.png"));
+    EXPECT_TRUE(cache().holds("heart.png")) << "a sprite shows it";
+    EXPECT_EQ(cache().bytes(), heart);
+    // Still the one texture every node shares.
+    EXPECT_EQ(Sprite::create("heart.png")->getTextureName(), "heart.png");
+    EXPECT_EQ(cache().addImage("heart.png").get(), cache().addImage("heart.png").get());
+    EXPECT_EQ(cache().bytes(), heart);
+}
+
+TEST_F(TextureCacheTest, APageShownAgainAfterItsPicturesWentDrawsTheSamePixels) {
+    ASSERT_TRUE(m_backend);
+    m_backend->setDesignSize(kView);
+    RefPtr<Node> shown = page();
+    const Image first = drawn(*shown);
+    // Over the limit while it shows: the frame it draws keeps every picture.
+    cache().setByteLimit(0);
+    EXPECT_TRUE(cache().holds("cellbg.png"));
+    EXPECT_TRUE(drawn(*shown).rgba == first.rgba);
+
+    shown = nullptr;
+    cache().addImage("herolistbg.png"); // any later load trims the pictures the page let go
+    EXPECT_FALSE(cache().holds("cellbg.png"));
+    EXPECT_FALSE(cache().holds("head40.png"));
+    shown = page();
+    EXPECT_TRUE(drawn(*shown).rgba == first.rgba);
+}
