@@ -4,6 +4,7 @@
 #include "core/FadingNotice.h"
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
+#include "core/ItemBonuses.h"
 #include "core/SaveFiles.h"
 
 #include "engine/base/Log.h"
@@ -27,14 +28,6 @@ constexpr const char* kSaveFailedNotice = "保存失败，稍后会再试";
 constexpr const char* kUnreadableNotice = "存档读取失败，本次不会写入存档";
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-
-/// The four bonuses of the catalogue entry scaled to the item's level.
-void scaleBonuses(ZhuangBeiType& item, const ZhuangBeiType& entry) {
-    item.defend = scaleByLevel(entry.defend, item.level);
-    item.magic = scaleByLevel(entry.magic, item.level);
-    item.ap = scaleByLevel(entry.ap, item.level);
-    item.hp = scaleByLevel(entry.hp, item.level);
-}
 
 /// A slot's bonuses scaled to its level, added to the card's totals.
 void wearSlot(HeroType& card, ZhuangBeiType& slot, const ZhuangBeiType& entry) {

@@ -73,7 +73,7 @@ bool LevelUpLayer::pay(std::optional<int> level) {
     }
     if (auto* label = dynamic_cast<engine::ui::Text*>(widgetLayer()->getWidgetByTag(m_rules.levelLabelTag)))
         label->setString(stepText(*level + 1));
-    if (m_priceLabel) m_priceLabel->setString(priceText(step.cost));
+    if (m_priceLabel) m_priceLabel->setString(priceText(price(m_rules.priceStart, addSaturating(*level, 1))));
     return true;
 }
 

@@ -45,7 +45,7 @@ protected:
     void addPriceLabel(int level, engine::Vec2 at);
     /// Pays one step from the level the card or item has in a fresh copy of the player's lists
     /// (none when it is no longer owned): refuses with a notice at the cap or without the silver,
-    /// else shows the next step and the amount paid and takes it; true when paid.
+    /// else takes the price and shows the next step with its price; true when paid.
     bool pay(std::optional<int> level);
 
 private:

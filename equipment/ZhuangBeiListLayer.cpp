@@ -2,7 +2,7 @@
 
 #include "core/Formatted.h"
 #include "core/GameData.h"
-#include "core/IntMath.h"
+#include "core/ItemBonuses.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
 
 #include "engine/base/Log.h"
@@ -30,12 +30,6 @@ constexpr float kNameGap = 8;
 std::optional<ZhuangBeiType> ownedItem(int index) {
     const ZhuangBeiType* item = GameData::shareGameData()->ownedZhuangBei(index);
     return item ? std::optional(*item) : std::nullopt;
-}
-
-/// stat + perLevel × level, saturating: all three come from save files and the catalogue. A double
-/// holds every result that fits exactly.
-int grown(int stat, int64_t perLevel, int level) {
-    return truncateToInt(double(stat) + double(perLevel) * double(level));
 }
 
 void addImage(engine::ui::ScrollView& list, const std::string& file, float x, float y) {
@@ -77,22 +71,6 @@ bool ZhuangBeiListLayer::fitsSlot(int type, int slot) {
     if (slot == -1) return true;
     const int first = slot * 100 + 300;
     return type >= first && type <= first + 99;
-}
-
-int ZhuangBeiListLayer::shownHp(const ZhuangBeiType& item) {
-    return grown(item.hp, int64_t(item.star) * 10 + 40, item.level);
-}
-
-int ZhuangBeiListLayer::shownAp(const ZhuangBeiType& item) {
-    return grown(item.ap, (int64_t(item.star) + 5) * 2, item.level);
-}
-
-int ZhuangBeiListLayer::shownDefend(const ZhuangBeiType& item) {
-    return grown(item.defend, int64_t(item.star) + 6, item.level);
-}
-
-int ZhuangBeiListLayer::shownMagic(const ZhuangBeiType& item) {
-    return grown(item.magic, int64_t(item.star) + 6, item.level);
 }
 
 void ZhuangBeiListLayer::setData(HeroType card, int slot, ZhuangBeiType item) {
@@ -156,17 +134,18 @@ void ZhuangBeiListLayer::addRow(engine::ui::ScrollView& list, const ZhuangBeiTyp
     // Health and defence have the left place, attack and magic defence the right one. Where an
     // item has both stats of a place (the helmets: health and defence) the second one takes the
     // other place, so figures never print over each other; a third and fourth take a line below.
+    // Each figure is what the item adds to the card that wears it, whatever the stored record holds.
     struct Stat {
         int value;
-        int shown;
         const char* icon;
         int place;
     };
+    const ZhuangBeiType worn = withWornBonuses(item);
     const Stat shownStats[] = {
-        {item.hp, shownHp(item), "heart.png", 0},
-        {item.ap, shownAp(item), "swordicon.png", 1},
-        {item.defend, shownDefend(item), "fang.png", 0},
-        {item.magic, shownMagic(item), "mofang.png", 1},
+        {worn.hp, "heart.png", 0},
+        {worn.ap, "swordicon.png", 1},
+        {worn.defend, "fang.png", 0},
+        {worn.magic, "mofang.png", 1},
     };
     const engine::Vec2 places[] = {
         {w / 2 - 100, stats}, {w / 2 + 40, stats}, {w / 2 - 100, stats - 40}, {w / 2 + 40, stats - 40}};
@@ -178,7 +157,7 @@ void ZhuangBeiListLayer::addRow(engine::ui::ScrollView& list, const ZhuangBeiTyp
             ++place;
         taken[place] = true;
         addImage(list, stat.icon, places[place].x, places[place].y);
-        addText(list, formatted("%d", stat.shown), engine::kBlack, places[place].x + 60, places[place].y);
+        addText(list, formatted("%d", stat.value), engine::kBlack, places[place].x + 60, places[place].y);
     }
     for (int j = 0; j < item.star; ++j)
         addImage(list, "star.png", w / 2 + 100 + 20 * float(j), top);

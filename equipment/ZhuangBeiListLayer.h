@@ -24,14 +24,6 @@ public:
 
     /// Whether the list of the slot shows an item of the type; slot -1 shows every item.
     static bool fitsSlot(int type, int slot);
-    /// The figures a row shows for an item of star count S at level L: the stat plus a bonus
-    /// that grows with L and S.
-    static int shownHp(const ZhuangBeiType& item);
-    static int shownAp(const ZhuangBeiType& item);
-    static int shownDefend(const ZhuangBeiType& item);
-    static int shownMagic(const ZhuangBeiType& item);
-
-    /// Modal over the page that opened it: claims every touch its own widgets leave.
 
 private:
     void addRow(engine::ui::ScrollView& list, const ZhuangBeiType& item, float bottom, float rowHeight);

@@ -32,6 +32,7 @@ constexpr float kDropSize = 64;
 constexpr float kOutlineWidth = 10;
 constexpr int kFirstFramedGrade = 3;
 constexpr int kFrameTag = 1;
+constexpr int kNameTag = 2;
 constexpr int kPopupZOrder = 10;
 constexpr const char* kEmptyName = "button";
 constexpr const char* kEmptyImage = "add.png";
@@ -89,11 +90,7 @@ bool GroupLayer::init() {
         engine::ui::Button* slot = card.pos > 0 ? slotButton(card.pos) : nullptr;
         // A second card claiming a slot would hide the first; the first one keeps it.
         if (!slot || slot->getName() != kEmptyName) continue;
-        fillSlot(*slot, card.picture, card.exlevel < kFirstFramedGrade ? "cardbg1.png" : "cardbg.png");
-        auto name = engine::ui::Text::create(card.name, "Arial", kNameFontSize);
-        name->setColor(engine::kMagenta);
-        name->setPosition(slot->getContentSize().width / 2, -kNameBelowCard);
-        slot->addChild(name);
+        fillSlot(*slot, card);
     }
 
     auto ok = engine::ui::Button::create("ok1.png", "ok2.png", "ok2.png");
@@ -114,14 +111,20 @@ engine::ui::Button* GroupLayer::slotButton(int tag) const {
     return nullptr;
 }
 
-void GroupLayer::fillSlot(engine::ui::Button& slot, const std::string& picture, const char* frame) {
-    slot.setName(picture);
-    slot.loadTextures(picture, picture);
+void GroupLayer::fillSlot(engine::ui::Button& slot, const HeroType& card) {
+    slot.setName(card.picture);
+    slot.loadTextures(card.picture, card.picture);
     slot.setScale(kFilledScale);
     slot.removeChildByTag(kFrameTag);
-    auto back = engine::ui::ImageView::create(frame);
+    auto back =
+        engine::ui::ImageView::create(card.exlevel < kFirstFramedGrade ? "cardbg1.png" : "cardbg.png");
     back->setPosition(slot.getAnchorPointInPoints());
     slot.addChild(back, -1, kFrameTag);
+    slot.removeChildByTag(kNameTag);
+    auto name = engine::ui::Text::create(card.name, "Arial", kNameFontSize);
+    name->setColor(engine::kMagenta);
+    name->setPosition(slot.getContentSize().width / 2, -kNameBelowCard);
+    slot.addChild(name, 0, kNameTag);
 }
 
 bool GroupLayer::pickerOpen() const {
@@ -149,7 +152,8 @@ void GroupLayer::addHero(std::optional<int> object) {
         if (card.index != *object || card.pos > 0) continue;
         card.pos = m_selected;
         GameData::shareGameData()->addHero(card);
-        if (engine::ui::Button* slot = slotButton(m_selected)) fillSlot(*slot, card.picture, "cardbg1.png");
+        // The card shows as a page built afresh would show it, its name too.
+        if (engine::ui::Button* slot = slotButton(m_selected)) fillSlot(*slot, card);
         return;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HeroType.h"
+
 #include "engine/render/DrawList.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Layer.h"
@@ -35,8 +37,9 @@ public:
     engine::Rect lastTestedRect() const { return m_lastTested; }
 
 private:
-    /// Shows the card in the slot button: its picture as name and images, scale 0.7, the frame.
-    static void fillSlot(engine::ui::Button& slot, const std::string& picture, const char* frame);
+    /// Shows the card in the slot button: its picture as name and images, scale 0.7, the frame
+    /// of its grade and its name beneath.
+    static void fillSlot(engine::ui::Button& slot, const HeroType& card);
     bool pickerOpen() const;
 
     int m_selected = 0;

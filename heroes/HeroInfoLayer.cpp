@@ -58,11 +58,12 @@ std::string HeroInfoLayer::skillText(int id, const std::string& name) {
     if (id < 100)
         return formatted("普通攻击:对单体造成80％-120％伤害\n必杀技:%s 对单体造成320％-380％攻击伤害",
                          name.c_str());
+    // The ranges are those the battle draws from (the row skills 120 + a draw below 60).
     const char* skill = id < 200   ? "对全体造成80％-120％攻击伤害"
-                        : id < 300 ? "对前排造成120％-160％攻击伤害"
-                        : id < 400 ? "对后排造成120％-160％攻击伤害"
+                        : id < 300 ? "对前排造成120％-180％攻击伤害"
+                        : id < 400 ? "对后排造成120％-180％攻击伤害"
                                    : "对竖排造成200％-240％攻击伤害";
-    return formatted("普通攻击:对单体造成造成80％-120％伤害\n必杀技:%s ", name.c_str()) + skill;
+    return formatted("普通攻击:对单体造成80％-120％伤害\n必杀技:%s ", name.c_str()) + skill;
 }
 
 std::string HeroInfoLayer::bonusText(const HeroType& card) {

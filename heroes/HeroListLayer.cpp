@@ -77,16 +77,20 @@ void HeroListLayer::getHeros() {
 }
 
 void HeroListLayer::addRow() {
-    const bool levelUp = m_mode == kPickerLevelUpMode;
+    // Each mode's button says what it does: 升级, 上阵 (into an empty slot), 换将.
+    std::string button;
     std::function<void(engine::ui::Widget*)> onTap;
-    if (levelUp)
+    if (m_mode == kPickerLevelUpMode) {
+        button = "heroup";
         onTap = [this](engine::ui::Widget* w) { menuPauseCallback(w); };
-    else if (m_mode == kPickerAddMode)
+    } else if (m_mode == kPickerAddMode) {
+        button = "shangzhen";
         onTap = [this](engine::ui::Widget* w) { menuAddhero(w); };
-    else
+    } else {
+        button = "changhero";
         onTap = [this](engine::ui::Widget* w) { menuCallback(w); };
-    m_rows.emplace_back(*m_list, levelUp ? "heroup1.png" : "changhero1.png",
-                        levelUp ? "heroup2.png" : "changhero2.png", std::move(onTap));
+    }
+    m_rows.emplace_back(*m_list, button + "1.png", button + "2.png", std::move(onTap));
 }
 
 void HeroListLayer::placeRows() {

@@ -16,7 +16,12 @@ TEST_F(EquipmentRoadTest, ASlotsItemJoinsTheCardsTotalsAndItsNextBattle) {
     const std::vector<std::string> before = shownTexts(dump("hero.json"));
     ASSERT_GE(before.size(), 3u);
     EXPECT_EQ(before[2], "258");
-    EXPECT_EQ(shown(dump("list.json"), "ZhuangBeiListLayer").size(), 1u);
+    const JsonValue list = dump("list.json");
+    ASSERT_EQ(shown(list, "ZhuangBeiListLayer").size(), 1u);
+    std::vector<const JsonValue*> listTexts;
+    collect(
+        *shown(list, "ZhuangBeiListLayer")[0], [](const JsonValue& n) { return n["text"].isString(); },
+        listTexts);
 
     const JsonValue equipped = dump("equipped.json");
     EXPECT_TRUE(shown(equipped, "ZhuangBeiListLayer").empty());
@@ -24,6 +29,10 @@ TEST_F(EquipmentRoadTest, ASlotsItemJoinsTheCardsTotalsAndItsNextBattle) {
     ASSERT_GE(after.size(), 3u);
     EXPECT_EQ(after[1], before[1]) << "a weapon adds no health";
     EXPECT_GT(std::stoi(after[2]), 258) << "the weapon's attack shows in the totals";
+    const std::string added = std::to_string(std::stoi(after[2]) - 258);
+    EXPECT_TRUE(std::any_of(listTexts.begin(), listTexts.end(),
+                            [&](const JsonValue* text) { return (*text)["text"].asString() == added; }))
+        << "the list showed the attack the weapon adds: " << added;
 
     const JsonValue roster = dump("myhero.json");
     EXPECT_EQ(roster[0]["zhuang0"].asInt() / 1000, 301);

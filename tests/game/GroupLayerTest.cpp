@@ -130,15 +130,16 @@ TEST_F(GroupLayerTest, AnEmptySlotFillsFromThePickerAndAFilledOneOpensNothing) {
     ASSERT_EQ(nodesOf<HeroListLayer>(m_page.get()).size(), 1u);
     EXPECT_EQ(childOf<HeroListLayer>(m_page.get())->getZOrder(), 10);
 
-    // Card 2 has grade 3: the slot still shows the plain frame and no name until a rebuild.
+    // Card 2 has grade 3: the slot shows it at once as a rebuilt page does, framed and named.
     NotificationCenter::instance().postNotification("addhero", 2);
     EXPECT_EQ(savedSlots(), (std::vector<int>{1, 5, 3, 0}));
-    EXPECT_EQ(m_page->slotButton(3)->getName(), roster()[2].picture);
-    EXPECT_EQ(frameOf(3), "cardbg1.png");
-    EXPECT_TRUE(labelsOf(3).empty());
-    open();
-    EXPECT_EQ(frameOf(3), "cardbg.png");
-    EXPECT_EQ(labelsOf(3), std::vector<std::string>{roster()[2].name});
+    for (bool rebuilt : {false, true}) {
+        SCOPED_TRACE(rebuilt);
+        if (rebuilt) open();
+        EXPECT_EQ(m_page->slotButton(3)->getName(), roster()[2].picture);
+        EXPECT_EQ(frameOf(3), "cardbg.png");
+        EXPECT_EQ(labelsOf(3), std::vector<std::string>{roster()[2].name});
+    }
 }
 
 TEST_F(GroupLayerTest, AnAddNeverPutsTwoCardsInOneSlot) {

@@ -1,5 +1,6 @@
 #include "PopupFixture.h"
 
+#include "battle/Move.h"
 #include "heroes/HeroInfoLayer.h"
 
 #include "engine/ui/ScrollView.h"
@@ -132,7 +133,7 @@ TEST_F(HeroInfoLayerTest, StarsAndGradeBonusesFollowTheType) {
 TEST_F(HeroInfoLayerTest, MovesAreDescribedBySkillNumber) {
     const std::string heal = "医术:回复单体少量生命\n必杀技:技 回复全体少量生命";
     const std::string single = "普通攻击:对单体造成80％-120％伤害\n必杀技:技 对单体造成320％-380％攻击伤害";
-    const std::string normal = "普通攻击:对单体造成造成80％-120％伤害\n必杀技:技 ";
+    const std::string normal = "普通攻击:对单体造成80％-120％伤害\n必杀技:技 ";
     const std::pair<int, std::string> cases[] = {
         {10, heal},
         {200, heal},
@@ -141,15 +142,25 @@ TEST_F(HeroInfoLayerTest, MovesAreDescribedBySkillNumber) {
         {99, single},
         {100, normal + "对全体造成80％-120％攻击伤害"},
         {199, normal + "对全体造成80％-120％攻击伤害"},
-        {201, normal + "对前排造成120％-160％攻击伤害"},
-        {299, normal + "对前排造成120％-160％攻击伤害"},
-        {300, normal + "对后排造成120％-160％攻击伤害"},
+        {201, normal + "对前排造成120％-180％攻击伤害"},
+        {299, normal + "对前排造成120％-180％攻击伤害"},
+        {300, normal + "对后排造成120％-180％攻击伤害"},
         {400, normal + "对竖排造成200％-240％攻击伤害"},
         {499, normal + "对竖排造成200％-240％攻击伤害"},
         {500, ""},
     };
     for (const auto& [id, text] : cases)
         EXPECT_EQ(HeroInfoLayer::skillText(id, "技"), text) << id;
+    // Each range read is the one the battle draws from, its low end to low end + span: the
+    // normal attack's and the skill's (ids below 10 are normal attacks in battle).
+    for (const auto& [id, text] : cases) {
+        if (text.empty() || id < 10 || Move::ofPlayer(id).isHeal()) continue;
+        for (const Move& move : {Move::ofPlayer(0), Move::ofPlayer(id)}) {
+            const std::string range = std::to_string(move.percentLow) + "％-" +
+                                      std::to_string(move.percentLow + move.percentSpan) + "％";
+            EXPECT_NE(text.find(range), std::string::npos) << id << " " << range;
+        }
+    }
 
     HeroType shown = record(3);
     shown.skillsid = 201;
@@ -157,7 +168,7 @@ TEST_F(HeroInfoLayerTest, MovesAreDescribedBySkillNumber) {
     RefPtr<HeroInfoLayer> page = open<HeroInfoLayer>(shown);
     auto* moves = dynamic_cast<ui::Text*>(widget(page.get(), 41));
     ASSERT_TRUE(moves);
-    EXPECT_EQ(moves->getString(), normal + "对前排造成120％-160％攻击伤害");
+    EXPECT_EQ(moves->getString(), normal + "对前排造成120％-180％攻击伤害");
     EXPECT_EQ(moves->getPosition(), Vec2(320, 1060)); // 20 below its layout place
     EXPECT_EQ(moves->getTextAreaSize(), Size(540, 300));
     EXPECT_EQ(moves->getColor(), kYellow);

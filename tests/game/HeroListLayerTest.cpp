@@ -72,7 +72,7 @@ TEST_F(HeroListLayerTest, EachModeListsItsCardsWithItsButton) {
         const char* image;
     };
     const Case cases[] = {{kPickerLevelUpMode, {0, 1, 2, 3, 4}, "heroup1.png"},
-                          {kPickerAddMode, {2, 3, 4}, "changhero1.png"},
+                          {kPickerAddMode, {2, 3, 4}, "shangzhen1.png"},
                           {kPickerChangeMode, {2, 3, 4}, "changhero1.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

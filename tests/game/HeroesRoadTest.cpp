@@ -2,7 +2,9 @@
 
 #include "tests/game/ScriptRun.h"
 
+#include "core/LevelUpLayer.h"
 #include "core/SaveFiles.h"
+#include "heroes/ShengJiLayer.h"
 
 #include <filesystem>
 
@@ -47,12 +49,22 @@ TEST_F(HeroesRoadTest, FormationPickerRearrangementAndTheHeroPageWithItsPopups) 
     ASSERT_EQ(runScript("heroes_road.txt"), 0);
 
     EXPECT_EQ(shown(dump("group.json"), "GroupLayer").size(), 1u);
-    EXPECT_EQ(shown(dump("picker.json"), "HeroListLayer").size(), 1u);
+    const JsonValue picker = dump("picker.json");
+    EXPECT_EQ(shown(picker, "HeroListLayer").size(), 1u);
+    const std::vector<const JsonValue*> buttons = shown(picker, "Button");
+    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [](const JsonValue* b) {
+        return (*b)["image"].asString() == "shangzhen1.png";
+    })) << "the add mode's button reads 上阵";
     const JsonValue added = dump("added.json");
     EXPECT_TRUE(shown(added, "HeroListLayer").empty());
     const JsonValue* slot3 = shownWithTag(added, "Button", 3);
     ASSERT_NE(slot3, nullptr);
     EXPECT_EQ((*slot3)["image"].asString(), "jiang5.png");
+    std::vector<const JsonValue*> slotTexts;
+    collect(
+        *slot3, [](const JsonValue& n) { return n["text"].isString(); }, slotTexts);
+    ASSERT_EQ(slotTexts.size(), 1u) << "the card just added shows its name";
+    EXPECT_EQ((*slotTexts[0])["text"].asString(), heroName(5));
     // Card 2 went into slot 3, then slot 1 (card 0) was dragged onto slot 4.
     EXPECT_EQ(savedSlots(), (std::vector<int>{4, 2, 3, 0, 0}));
 
@@ -68,10 +80,20 @@ TEST_F(HeroesRoadTest, FormationPickerRearrangementAndTheHeroPageWithItsPopups) 
     for (size_t i = 0; i < saved.size(); ++i)
         levels += saved[i]["level"].asInt();
     EXPECT_EQ(levels, 5 + 6 + 7 + 8 + 9 + 1) << "one card rose a level";
-    EXPECT_LT(dump("settings.json")["money"].asInt(), 20000);
+    const int paid = 20000 - dump("settings.json")["money"].asInt();
+    EXPECT_GT(paid, 0);
+    // Beside the next step the price label shows that step's price, not the one just paid.
+    int from = 0;
+    while (from < 100 && LevelUpLayer::price(kHeroPriceStart, from) != paid)
+        ++from;
+    EXPECT_TRUE(showsText(dump("levelstep.json"),
+                          "银两:" + std::to_string(LevelUpLayer::price(kHeroPriceStart, from + 1))));
     EXPECT_EQ(shown(dump("strengthen.json"), "QiangHuaLayer").size(), 1u);
     EXPECT_TRUE(shown(dump("strengthen.json"), "ShengJiLayer").empty()) << "the back key closed it";
-    EXPECT_EQ(shown(dump("details.json"), "HeroInfoLayer").size(), 1u);
+    const JsonValue details = dump("details.json");
+    EXPECT_EQ(shown(details, "HeroInfoLayer").size(), 1u);
+    for (const std::string& text : shownTexts(details))
+        EXPECT_EQ(text.find("造成造成"), std::string::npos) << text;
     const JsonValue closed = dump("closed.json");
     EXPECT_TRUE(shown(closed, "HeroInfoLayer").empty());
     EXPECT_EQ(shown(closed, "HeroLayer").size(), 1u);

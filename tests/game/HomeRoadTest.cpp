@@ -32,6 +32,8 @@ TEST_F(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePageAndTheBackKeyPressedTw
     EXPECT_EQ(texts("start.json"), (std::vector<std::string>{"1", "1/330", "20000", "1000"}));
     EXPECT_EQ(texts("allowance.json"),
               (std::vector<std::string>{"1", "1/330", "40000", "1200", "银子:20000\n元宝:200"}));
+    EXPECT_EQ(texts("clockback.json"),
+              (std::vector<std::string>{"1", "1/330", "40000", "1200", "银子:0\n元宝:0"}));
     // the extra gift: 50000 silver and 500 premium on top
     EXPECT_EQ(texts("back.json"), (std::vector<std::string>{"1", "1/330", "90000", "1700"}));
 
@@ -39,6 +41,8 @@ TEST_F(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePageAndTheBackKeyPressedTw
     EXPECT_EQ(settings["money"].asInt(), 90000);
     EXPECT_EQ(settings["coin"].asInt(), 1700);
     EXPECT_TRUE(settings["support"].asBool());
+    EXPECT_EQ(settings["hour"].asInt(), 12); // the claim set back kept the time of the first
+    EXPECT_EQ(settings["minute"].asInt(), 0);
     EXPECT_TRUE(std::ifstream(dir + "myhero.json").good()); // the home page wrote the starting roster
     EXPECT_EQ(texts("warned.json").back(), "再按一次退出");
     EXPECT_FALSE(std::ifstream(dir + "after_back.json").good()); // the second press ended the program

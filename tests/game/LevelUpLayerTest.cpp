@@ -161,14 +161,16 @@ TEST_F(LevelUpLayerTest, SilverExactlyThePriceIsEnoughAndOneLessIsRefused) {
         }
 }
 
-TEST_F(LevelUpLayerTest, AStepShowsTheNextStepAndTheAmountPaidAndIsSaved) {
+TEST_F(LevelUpLayerTest, AStepShowsTheNextStepAndItsPriceAndIsSaved) {
     for (const Subject& s : subjects()) {
         SCOPED_TRACE(s.name);
         RefPtr<LevelUpLayer> page = s.open(1, 10, 5000);
         tap(levelUpButton(page.get()));
         const int paid = LevelUpLayer::price(s.priceStart, 1);
         EXPECT_EQ(textOf(withTag(page.get(), s.levelLabelTag)), "等级LV 2-->LV 3");
-        EXPECT_EQ(textOf(priceLabel(page.get())), "银两:" + std::to_string(paid));
+        // Beside "LV 2-->LV 3" the price of that step, not of the one just paid.
+        EXPECT_EQ(textOf(priceLabel(page.get())),
+                  "银两:" + std::to_string(LevelUpLayer::price(s.priceStart, 2)));
         page->removeFromParent();
         restart();
         EXPECT_EQ(s.level(), 2);

@@ -52,6 +52,17 @@ inline bool showsText(const engine::JsonValue& dump, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+/// The name of a hero type in the shipped catalogue (the save file keeps only the type).
+inline std::string heroName(int type) {
+    auto catalogue = engine::JsonValue::parse(
+        engine::FileUtils::instance().getStringFromFile(testpaths::resDir() + "hero.json"));
+    if (!catalogue) return "no catalogue";
+    const engine::JsonValue& heroes = (*catalogue)["data"];
+    for (size_t i = 0; i < heroes.size(); ++i)
+        if (heroes[i]["type"].asInt() == type) return heroes[i]["name"].asString();
+    return "no hero";
+}
+
 /// Whether the main scene's bottom menu (tag 888) is shown.
 inline bool bottomMenuShown(const engine::JsonValue& dump) {
     const engine::JsonValue& children = dump["scene"]["children"];

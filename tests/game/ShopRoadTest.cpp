@@ -6,17 +6,6 @@ using namespace engine;
 
 namespace {
 
-/// The name of a hero type in the shipped catalogue (the save file keeps only the type).
-std::string heroName(int type) {
-    auto catalogue =
-        JsonValue::parse(FileUtils::instance().getStringFromFile(testpaths::resDir() + "hero.json"));
-    if (!catalogue) return "no catalogue";
-    const JsonValue& heroes = (*catalogue)["data"];
-    for (size_t i = 0; i < heroes.size(); ++i)
-        if (heroes[i]["type"].asInt() == type) return heroes[i]["name"].asString();
-    return "no hero";
-}
-
 class ShopRoadTest : public ScriptRunTest {};
 
 TEST_F(ShopRoadTest, ARecruitJoinsTheRosterAndTheExchangePaysSilver) {

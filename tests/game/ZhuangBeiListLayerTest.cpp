@@ -110,9 +110,9 @@ TEST_F(ZhuangBeiListLayerTest, SlotListsOnlyItsTypeRangeInAnAreaThatEndsWithTheL
 }
 
 TEST_F(ZhuangBeiListLayerTest, RowShowsLevelNameStarsAndTheShownStatFigures) {
-    // 301 at level 3 holds health 50 and attack 20 in the inventory: with 2 stars it shows
-    // (2·10 + 40)·3 + 50 = 230 and (2 + 5)·2·3 + 20 = 62. 401 at level 3 holds health 130,
-    // defence 26 and magic defence 13, which do not print over each other; 801 has no stats.
+    // Each figure is what the item adds to a card: 301 at level 3 adds health 50 and attack 20,
+    // 401 at level 3 health 130, defence 26 and magic defence 13, which do not print over each
+    // other; 801 has no stats.
     writeItems({item(301, 0, 3), item(401, 4, 3), item(801, 9, 2)});
     ASSERT_EQ(itemAt(0).hp, 50);
     ASSERT_EQ(itemAt(0).ap, 20);
@@ -133,20 +133,20 @@ TEST_F(ZhuangBeiListLayerTest, RowShowsLevelNameStarsAndTheShownStatFigures) {
                   {"star.png", "", kW / 2 + 100, top},
                   {"star.png", "", kW / 2 + 120, top},
                   {"heart.png", "", kW / 2 - 100, stats},
-                  {"", "230", kW / 2 - 40, stats},
+                  {"", "50", kW / 2 - 40, stats},
                   {"swordicon.png", "", kW / 2 + 40, stats},
-                  {"", "62", kW / 2 + 100, stats}});
+                  {"", "20", kW / 2 + 100, stats}});
     expectRow(2, {{"zb401.png", "", 120, middle},
                   {"", "Lv:3", kW / 2 - 100, top},
                   {"", "毡笠", kW / 2, top},
                   {"star.png", "", kW / 2 + 100, top},
                   {"star.png", "", kW / 2 + 120, top},
                   {"heart.png", "", kW / 2 - 100, stats},
-                  {"", "310", kW / 2 - 40, stats},
+                  {"", "130", kW / 2 - 40, stats},
                   {"fang.png", "", kW / 2 + 40, stats}, // health has the left place
-                  {"", "50", kW / 2 + 100, stats},
+                  {"", "26", kW / 2 + 100, stats},
                   {"mofang.png", "", kW / 2 - 100, stats - 40}, // both places taken: a line below
-                  {"", "37", kW / 2 - 40, stats - 40}});
+                  {"", "13", kW / 2 - 40, stats - 40}});
     expectRow(3, {{"zb801.png", "", 120, middle},
                   {"", "Lv:2", kW / 2 - 100, top},
                   {"", "无用", kW / 2, top},
@@ -177,17 +177,53 @@ TEST_F(ZhuangBeiListLayerTest, LongNameAtAHighLevelMovesClearOfTheLevel) {
 }
 
 TEST_F(ZhuangBeiListLayerTest, ShownFiguresSaturateInsteadOfOverflowing) {
-    for (int star : {5, 2147483647}) {
-        ZhuangBeiType huge = item(401, 0, 2147483647);
-        huge.star = star;
-        huge.hp = huge.ap = huge.defend = huge.magic = 2147483647;
-        for (int shown : {ZhuangBeiListLayer::shownHp(huge), ZhuangBeiListLayer::shownAp(huge),
-                          ZhuangBeiListLayer::shownDefend(huge), ZhuangBeiListLayer::shownMagic(huge)})
-            EXPECT_EQ(shown, 2147483647);
-        huge.level = -2147483647 - 1;
-        huge.hp = 0;
-        EXPECT_EQ(ZhuangBeiListLayer::shownHp(huge), -2147483647 - 1);
+    writeItems({item(401, 0, 2147483647)});
+    auto page = open(HeroType{}, -1);
+    std::multiset<std::string> texts;
+    for (const Shown& shown : row(page.get(), 1))
+        texts.insert(shown.text);
+    EXPECT_EQ(texts.count("2147483647"), 3u); // health, defence and magic defence
+    EXPECT_EQ(texts.count("Lv:2147483647"), 1u);
+}
+
+TEST_F(ZhuangBeiListLayerTest, EveryFigureIsWhatTheItemAddsToTheCardBeforeAndAfterARestart) {
+    // The shown figures of the card's items, left place first; and what the items add to it.
+    auto figures = [this] {
+        auto page = open(HeroType{}, -1);
+        std::vector<std::string> shown;
+        for (int n = 1; n <= 2; ++n) {
+            std::vector<Shown> line;
+            for (const Shown& s : row(page.get(), n))
+                if (!s.text.empty() && s.y < kRow / 2) line.push_back(s);
+            std::sort(line.begin(), line.end(), [](const Shown& a, const Shown& b) { return a.x < b.x; });
+            for (const Shown& s : line)
+                shown.push_back(s.text);
+        }
+        page->removeFromParent();
+        return shown;
+    };
+    auto added = [](const HeroType& c) {
+        return std::vector<std::string>{std::to_string(c.totalhp - c.hp), std::to_string(c.totalap - c.ap)};
+    };
+    // Item 0 as the equipment file holds it; item 1 as a battle drop adds it, with the
+    // catalogue's unscaled figures.
+    writeItems({item(301, 0, 3)});
+    ZhuangBeiType dropped = *Config::sharedConfig()->findZhuangBei(301);
+    dropped.index = 1;
+    dropped.level = 1;
+    data()->addZhuangBei(dropped);
+    for (int n : {0, 1}) {
+        SCOPED_TRACE(n);
+        data()->changeZhuangBei(heroAt(0), itemAt(size_t(n)), 0);
+        const std::vector<std::string> all = figures();
+        ASSERT_EQ(all.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(all.begin() + 2 * n, all.begin() + 2 * n + 2), added(heroAt(0)));
     }
+    data()->updateZhuang(itemAt(1)); // worn: the raise rescales the stored figures as a load does
+    const std::vector<std::string> raised = figures();
+    EXPECT_EQ(std::vector<std::string>(raised.begin() + 2, raised.end()), added(heroAt(0)));
+    restart();
+    EXPECT_EQ(figures(), raised);
 }
 
 TEST_F(ZhuangBeiListLayerTest, EquippingPutsTheItemOnTheCardPostsChangeAndCloses) {

@@ -11,7 +11,7 @@ TEXT_BUTTONS = {
     'qianghua': (130, 60, '强化'), 'zhuangbei': (150, 70, '装备'), 'yinxiong': (150, 70, '英雄'),
     'login': (150, 70, '俸禄'), 'levelup': (150, 70, '礼包'), 'getmoney': (130, 60, '领取'),
     'chongzhi': (130, 60, '充值'), 'zhaomu': (150, 70, '招募'), 'tianbutton': (160, 64, '天罡'),
-    'dibutton': (160, 64, '地煞'),
+    'dibutton': (160, 64, '地煞'), 'shangzhen': (130, 60, '上阵'),
 }
 # Bottom menu: stem -> (glyph, label); six of them share the 640-unit width.
 MENU_BUTTONS = {'home': ('家', '首页'), 'group': ('阵', '布阵'), 'hero': ('将', '英雄'),

@@ -22,6 +22,7 @@ gameover.png ok1.png ok2.png fail.png headbk4.png button1.png button2.png qi4.pn
 zhanyi.png cellbg.png level.png xp1.png xp2.png zhuangbei1.png zhuangbei2.png coin1.png coin2.png
 money1.png yinxiong1.png yinxiong2.png login1.png login2.png levelup1.png levelup2.png menubg.png
 getmoney1.png getmoney2.png yuanbao.png loginbg.png herobg2.png changhero1.png changhero2.png
+shangzhen1.png shangzhen2.png
 heroup1.png heroup2.png qianghua1.png qianghua2.png herolistbg.png headbk3.png heart.png
 swordicon.png add.png coins.png star.png addbutton.png tubg.png fang.png mofang.png storebg.png
 coinsbg.png zhaomu1.png zhaomu2.png ui_coin.png chongzhi1.png chongzhi2.png icon_coin.png
