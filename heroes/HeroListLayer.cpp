@@ -78,19 +78,16 @@ void HeroListLayer::getHeros() {
 
 void HeroListLayer::addRow() {
     // Each mode's button says what it does: 升级, 上阵 (into an empty slot), 换将.
-    std::string button;
-    std::function<void(engine::ui::Widget*)> onTap;
+    const char *normal = "changhero1.png", *pressed = "changhero2.png";
+    std::function<void(engine::ui::Widget*)> onTap = [this](engine::ui::Widget* w) { menuCallback(w); };
     if (m_mode == kPickerLevelUpMode) {
-        button = "heroup";
+        normal = "heroup1.png", pressed = "heroup2.png";
         onTap = [this](engine::ui::Widget* w) { menuPauseCallback(w); };
     } else if (m_mode == kPickerAddMode) {
-        button = "shangzhen";
+        normal = "shangzhen1.png", pressed = "shangzhen2.png";
         onTap = [this](engine::ui::Widget* w) { menuAddhero(w); };
-    } else {
-        button = "changhero";
-        onTap = [this](engine::ui::Widget* w) { menuCallback(w); };
     }
-    m_rows.emplace_back(*m_list, button + "1.png", button + "2.png", std::move(onTap));
+    m_rows.emplace_back(*m_list, normal, pressed, std::move(onTap));
 }
 
 void HeroListLayer::placeRows() {
