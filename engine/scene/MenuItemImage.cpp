@@ -22,9 +22,15 @@ void MenuItemImage::setNormalImage(RefPtr<Sprite> image) {
     setContentSize(m_normalImage ? m_normalImage->getContentSize() : Size());
 }
 
+Sprite* MenuItemImage::getSelectedImage() const {
+    if (!m_selectedImage && !m_selectedFile.empty()) m_selectedImage = Sprite::create(m_selectedFile);
+    return m_selectedImage.get();
+}
+
 Sprite* MenuItemImage::currentImage() const {
     if (!isEnabled() && m_disabledImage) return m_disabledImage.get();
-    if (isEnabled() && isSelected() && m_selectedImage) return m_selectedImage.get();
+    if (isEnabled() && isSelected() && (m_selectedImage || !m_selectedFile.empty()))
+        return getSelectedImage();
     return m_normalImage.get();
 }
 

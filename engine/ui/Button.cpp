@@ -23,13 +23,21 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
     m_files[0] = normal;
     m_files[1] = pressed.empty() ? normal : pressed;
     m_files[2] = disabled.empty() ? normal : disabled;
-    for (int i = 0; i < 3; ++i)
-        m_pictures[i] = m_files[i].empty() ? Sprite::create() : Sprite::create(m_files[i]);
-    fitTo(*m_pictures[0]);
     for (auto& picture : m_pictures)
-        centre(*picture);
+        picture = nullptr;
+    fitTo(picture(Look::Normal));
     if (m_title) centre(*m_title);
     onPressStateChanged();
+}
+
+Sprite& Button::picture(Look look) {
+    auto& picture = m_pictures[int(look)];
+    if (!picture) {
+        const std::string& file = m_files[int(look)];
+        picture = file.empty() ? Sprite::create() : Sprite::create(file);
+        centre(*picture);
+    }
+    return *picture;
 }
 
 Text& Button::title() {
@@ -77,7 +85,7 @@ void Button::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t p
 }
 
 void Button::draw(DrawList& list, const AffineTransform& world, uint8_t opacity) {
-    if (auto& picture = m_pictures[int(currentLook())]) picture->visit(list, world, opacity);
+    picture(currentLook()).visit(list, world, opacity);
 }
 
 std::string Button::displayedImage() const { return m_files[int(currentLook())]; }

@@ -51,6 +51,9 @@ protected:
 private:
     enum class Look { Normal, Pressed, Disabled };
     Look currentLook() const;
+    /// The picture of a look, decoded when it is first shown: most buttons are never pressed,
+    /// and few are ever disabled.
+    Sprite& picture(Look look);
     /// The title, made on first use so that buttons without one carry no text node.
     Text& title();
 
