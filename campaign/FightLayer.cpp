@@ -3,12 +3,12 @@
 #include "campaign/BattleStart.h"
 #include "campaign/StageDropText.h"
 #include "campaign/StageRecords.h"
-#include "core/CloseButton.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "ui/CloseButton.h"
 
 #include <cstdio>
 

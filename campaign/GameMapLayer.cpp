@@ -4,10 +4,8 @@
 #include "campaign/CityNames.h"
 #include "campaign/FightLayer.h"
 #include "campaign/StageRecords.h"
-#include "core/FadingNotice.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
-#include "core/WidgetRelease.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
@@ -17,6 +15,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
+#include "ui/FadingNotice.h"
+#include "ui/WidgetRelease.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "core/GameData.h"
 
 #include "core/Config.h"
-#include "core/FadingNotice.h"
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
 #include "core/ItemBonuses.h"
 #include "core/SaveFiles.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"

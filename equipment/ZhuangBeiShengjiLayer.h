@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/LevelUpLayer.h"
 #include "core/ZhuangBeiType.h"
+#include "ui/LevelUpLayer.h"
 
 /// The price curve of a level-up starts from this many silver at level 0.
 inline constexpr int kItemPriceStart = 300;

@@ -3,7 +3,6 @@
 #include "core/Config.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
-#include "core/LevelUpLayer.h"
 #include "equipment/ZhuangBeiListLayer.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
 #include "heroes/QiangHuaLayer.h"
@@ -12,6 +11,7 @@
 #include "home/IdleAllowance.h"
 #include "home/LevelRewards.h"
 #include "shop/Recruitment.h"
+#include "ui/LevelUpLayer.h"
 
 #include <algorithm>
 #include <optional>

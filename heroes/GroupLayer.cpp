@@ -1,8 +1,8 @@
 #include "heroes/GroupLayer.h"
 
 #include "core/GameData.h"
-#include "core/WidgetRelease.h"
 #include "heroes/HeroListLayer.h"
+#include "ui/WidgetRelease.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/HeroType.h"
-#include "core/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 #include <string>
 

@@ -2,12 +2,12 @@
 
 #include "core/Formatted.h"
 #include "core/GameData.h"
-#include "core/WidgetRelease.h"
 #include "equipment/ZhuangBeiListLayer.h"
 #include "heroes/HeroInfoLayer.h"
 #include "heroes/HeroListLayer.h"
 #include "heroes/QiangHuaLayer.h"
 #include "heroes/ShengJiLayer.h"
+#include "ui/WidgetRelease.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"

@@ -1,11 +1,12 @@
 #include "heroes/HeroListLayer.h"
 
-#include "core/CloseButton.h"
-#include "core/FadingNotice.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
 #include "heroes/SameHeroRule.h"
 #include "heroes/ShengJiLayer.h"
+#include "ui/CloseButton.h"
+#include "ui/FadingNotice.h"
+#include "ui/WidgetRelease.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"

@@ -1,8 +1,8 @@
 #include "heroes/QiangHuaLayer.h"
 
-#include "core/FadingNotice.h"
 #include "core/GameData.h"
 #include "heroes/CardPicture.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/HeroType.h"
-#include "core/LevelUpLayer.h"
+#include "ui/LevelUpLayer.h"
 
 /// The price curve of a level-up starts from this many silver at level 0.
 inline constexpr int kHeroPriceStart = 10;

@@ -1,7 +1,7 @@
 #include "home/JiangLiLayer.h"
 
-#include "core/CloseButton.h"
 #include "home/LevelRewards.h"
+#include "ui/CloseButton.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"

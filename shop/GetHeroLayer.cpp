@@ -1,10 +1,10 @@
 #include "shop/GetHeroLayer.h"
 
-#include "core/CloseButton.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "ui/CloseButton.h"
 
 namespace {
 constexpr float kNameAboveCentre = 280;

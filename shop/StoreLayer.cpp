@@ -1,8 +1,8 @@
 #include "shop/StoreLayer.h"
 
-#include "core/CloseButton.h"
-#include "core/FadingNotice.h"
 #include "core/GameData.h"
+#include "ui/CloseButton.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/base/SettingsStore.h"
 #include "engine/platform/Platform.h"

@@ -1,8 +1,8 @@
 #include "shop/TuJianLayer.h"
 
 #include "core/Config.h"
-#include "core/WidgetRelease.h"
 #include "heroes/HeroInfoLayer.h"
+#include "ui/WidgetRelease.h"
 
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"

@@ -1,12 +1,12 @@
 #include "shop/shopLayer.h"
 
-#include "core/CloseButton.h"
-#include "core/FadingNotice.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
 #include "shop/GetHeroLayer.h"
 #include "shop/Recruitment.h"
 #include "shop/StoreLayer.h"
+#include "ui/CloseButton.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"

@@ -1,12 +1,12 @@
 #include "tests/game/GameFixture.h"
 
-#include "core/LevelUpLayer.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
 #include "headless/Career.h"
 #include "headless/CareerPolicy.h"
 #include "headless/CareerReport.h"
 #include "heroes/ShengJiLayer.h"
 #include "home/LevelRewards.h"
+#include "ui/LevelUpLayer.h"
 
 #include "engine/base/JsonValue.h"
 #include "engine/base/SettingsStore.h"

@@ -1,9 +1,9 @@
 #include "PopupFixture.h"
 
 #include "core/GrowthCurve.h"
-#include "core/LevelUpLayer.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
 #include "heroes/ShengJiLayer.h"
+#include "ui/LevelUpLayer.h"
 
 #include <functional>
 

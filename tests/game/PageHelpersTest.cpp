@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
-#include "core/CloseButton.h"
-#include "core/FadingNotice.h"
+#include "ui/CloseButton.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"

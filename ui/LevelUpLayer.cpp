@@ -1,10 +1,10 @@
-#include "core/LevelUpLayer.h"
+#include "ui/LevelUpLayer.h"
 
-#include "core/FadingNotice.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/NotificationCenter.h"

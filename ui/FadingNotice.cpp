@@ -1,4 +1,4 @@
-#include "core/FadingNotice.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"

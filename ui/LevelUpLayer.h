@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 #include "engine/ui/Text.h"
 

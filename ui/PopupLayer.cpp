@@ -1,6 +1,6 @@
-#include "core/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
-#include "core/CloseButton.h"
+#include "ui/CloseButton.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"

@@ -1,4 +1,4 @@
-#include "core/WidgetRelease.h"
+#include "ui/WidgetRelease.h"
 
 void onRelease(engine::ui::Widget* widget, std::function<void(engine::ui::Widget*)> handler) {
     widget->addTouchEventListener(

@@ -1,4 +1,4 @@
-#include "core/CloseButton.h"
+#include "ui/CloseButton.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
