@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "scenes/FirstRun.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/render/FontRegistry.h"
 #include "engine/scene/AudioEngine.h"
@@ -28,6 +29,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::AudioEngine::instance().setTapSound(kTapSound);
     // Every text of the game is set in the brush face of its plaques and headings.
     engine::FontRegistry::instance().setDefaultFamily(engine::FontRegistry::kaiFamily());
+    GameData::setNoticeShower(showOnRunningScene);
     director.runWithScene(firstScene());
     return true;
 }

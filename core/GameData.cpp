@@ -5,12 +5,9 @@
 #include "core/IntMath.h"
 #include "core/ItemBonuses.h"
 #include "core/SaveFiles.h"
-#include "ui/FadingNotice.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <map>
@@ -21,6 +18,7 @@
 namespace {
 
 std::unique_ptr<GameData> s_gameData;
+GameData::NoticeShower s_noticeShower;
 
 /// Experience the first level needs; the curve grows from it.
 constexpr int kExperienceStart = 300;
@@ -134,21 +132,14 @@ void GameData::saveBeforeExit() {
     if (s_gameData) s_gameData->writePending();
 }
 
-void GameData::showWaitingNotices(engine::Node* scene) {
-    // One notice of every line: a notice replaces the one before it.
-    std::string lines;
-    for (const std::string& text : m_waitingNotices)
-        lines += (lines.empty() ? "" : "\n") + text;
-    if (!lines.empty()) showFadingNotice(scene, lines);
-    m_waitingNotices.clear();
-}
+void GameData::setNoticeShower(NoticeShower shower) { s_noticeShower = std::move(shower); }
+
+std::vector<std::string> GameData::takeWaitingNotices() { return std::exchange(m_waitingNotices, {}); }
 
 void GameData::tell(const std::string& text) {
     // While loading, the running scene may be the story that is about to go.
-    engine::Scene* scene = m_loading ? nullptr : engine::Director::instance().getRunningScene();
-    if (scene)
-        showFadingNotice(scene, text);
-    else if (std::find(m_waitingNotices.begin(), m_waitingNotices.end(), text) == m_waitingNotices.end())
+    if (!m_loading && s_noticeShower && s_noticeShower(text)) return;
+    if (std::find(m_waitingNotices.begin(), m_waitingNotices.end(), text) == m_waitingNotices.end())
         m_waitingNotices.push_back(text);
 }
 

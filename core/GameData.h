@@ -6,12 +6,9 @@
 #include "engine/base/JsonValue.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Node;
-}
 
 /// The player's state: the profile (kept in the settings store) and the owned cards and
 /// equipment (kept in "myhero.json" and "myzhuangbei.json"). Every operation that changes
@@ -25,9 +22,13 @@ public:
     /// Writes again what failed to save (the game is leaving the screen or ending); nothing when
     /// no player state was loaded.
     static void saveBeforeExit();
-    /// Shows, on the scene, the notices that came up before any scene ran (a file that could
-    /// not be read, a failed save).
-    void showWaitingNotices(engine::Node* scene);
+    /// Shows a notice to the player at once; false when nothing can show it yet (no scene runs).
+    using NoticeShower = std::function<bool(const std::string& text)>;
+    /// The game installs the shower at start; without one every notice waits.
+    static void setNoticeShower(NoticeShower shower);
+    /// The notices that came up while none could be shown (a file that could not be read, a
+    /// failed save), once each in order; the next call returns only newer ones.
+    std::vector<std::string> takeWaitingNotices();
 
     // --- profile (settings store) ---------------------------------------------------------
     int level = 1;

@@ -1,7 +1,7 @@
 #include "heroes/HeroListRow.h"
 
 #include "core/Formatted.h"
-#include "core/WidgetRelease.h"
+#include "ui/WidgetRelease.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"

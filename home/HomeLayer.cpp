@@ -1,6 +1,5 @@
 #include "home/HomeLayer.h"
 
-#include "core/FadingNotice.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
@@ -9,6 +8,7 @@
 #include "home/IdleAllowance.h"
 #include "home/JiangLiLayer.h"
 #include "home/TipWindows.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"

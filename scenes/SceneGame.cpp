@@ -10,6 +10,7 @@
 #include "home/HomeLayer.h"
 #include "shop/TuJianLayer.h"
 #include "shop/shopLayer.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
@@ -78,7 +79,7 @@ bool SceneGame::init(int) {
         this, [this](std::optional<int> o) { getCoin(o); }, "buy");
 
     addPage(0);
-    GameData::shareGameData()->showWaitingNotices(this);
+    showWaitingNotices(this);
     return true;
 }
 

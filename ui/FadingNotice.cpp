@@ -1,8 +1,11 @@
 #include "ui/FadingNotice.h"
 
+#include "core/GameData.h"
+
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/FadeOut.h"
 
@@ -38,4 +41,17 @@ void showFadingNotice(engine::Node* page, const std::string& text, engine::Color
 void showRefusal(engine::Node* page, const std::string& text, engine::Color3B color) {
     engine::AudioEngine::instance().playEffect(kRefusalSound);
     showFadingNotice(page, text, color);
+}
+
+bool showOnRunningScene(const std::string& text) {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (scene) showFadingNotice(scene, text);
+    return scene != nullptr;
+}
+
+void showWaitingNotices(engine::Node* scene) {
+    std::string lines;
+    for (const std::string& text : GameData::shareGameData()->takeWaitingNotices())
+        lines += (lines.empty() ? "" : "\n") + text;
+    if (!lines.empty()) showFadingNotice(scene, lines);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/GameData.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
@@ -28,6 +29,7 @@ protected:
         m_dir = engine::FileUtils::instance().getWritablePath();
         Config::resetForTests();
         GameData::resetForTests();
+        GameData::setNoticeShower(showOnRunningScene); // as the game does at start
     }
 
     void TearDown() override {

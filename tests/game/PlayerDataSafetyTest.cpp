@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/SaveFiles.h"
+#include "ui/FadingNotice.h"
 
 #include "engine/base/JsonValue.h"
 #include "engine/scene/Director.h"
@@ -58,7 +59,7 @@ TEST_F(PlayerDataSafetyTest, ASaveFileThatCannotBeReadStaysAndIsNeverWrittenOver
         EXPECT_FALSE(saveExists(std::string(file) + ".bad"));
 
         auto scene = engine::Scene::create();
-        data()->showWaitingNotices(scene.get());
+        showWaitingNotices(scene.get());
         EXPECT_EQ(childLabelTexts(scene.get()), std::vector<std::string>{"存档读取失败，本次不会写入存档"});
 
         restart(); // the read error has passed: everything is still there
@@ -82,7 +83,7 @@ TEST_F(PlayerDataSafetyTest, NoticesWaitingForTheFirstSceneShowAsOne) {
         testing::internal::GetCapturedStdout();
     }
     auto scene = engine::Scene::create();
-    data()->showWaitingNotices(scene.get());
+    showWaitingNotices(scene.get());
     // A second notice would replace the first: both texts share one.
     EXPECT_EQ(childLabelTexts(scene.get()),
               std::vector<std::string>{"存档读取失败，本次不会写入存档\n保存失败，稍后会再试"});

@@ -1,7 +1,7 @@
 #include "shop/shopLayer.h"
-#include "core/FadingNotice.h"
 #include "shop/GetHeroLayer.h"
 #include "shop/StoreLayer.h"
+#include "ui/FadingNotice.h"
 
 #include "scenes/SceneGame.h"
 #include "tests/game/NodeQueries.h"
