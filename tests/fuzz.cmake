@@ -2,6 +2,7 @@
 # with CINNABAR_FUZZ (clang) there is also one libFuzzer program per target, tests/fuzz_NAME.
 add_library(cinnabar_fuzz_targets STATIC ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/FuzzTargets.cpp)
 target_link_libraries(cinnabar_fuzz_targets PUBLIC cinnabar_host engine_sdl PRIVATE cinnabar_warnings)
+cinnabar_include_root(cinnabar_fuzz_targets PUBLIC tests/fuzz)
 if(TARGET game_tests)
   target_link_libraries(game_tests PRIVATE cinnabar_fuzz_targets)
 endif()
