@@ -4,6 +4,7 @@
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
 #include "core/ItemBonuses.h"
+#include "core/ProfileValue.h"
 #include "core/SaveFiles.h"
 
 #include "engine/base/Log.h"
@@ -193,23 +194,23 @@ GameData::GameData() {
 // --- profile --------------------------------------------------------------------------------
 
 void GameData::loadProfile() {
-    level = store().getIntegerForKey("level", 1);
-    maplevel = store().getIntegerForKey("maplevel", 1);
-    countrylevel = store().getIntegerForKey("countrylevel", 1);
-    xp = store().getIntegerForKey("xp", 1);
-    money = store().getIntegerForKey("money", 20000);
-    coin = store().getIntegerForKey("coin", 1000);
+    level = profile::kLevel.read();
+    maplevel = profile::kMapLevel.read();
+    countrylevel = profile::kCountryLevel.read();
+    xp = profile::kExperience.read();
+    money = profile::kSilver.read();
+    coin = profile::kCoin.read();
 }
 
 void GameData::setMoney(int v) {
     money = v;
-    store().setIntegerForKey("money", v);
+    profile::kSilver.write(v);
     save(kSettings);
 }
 
 void GameData::setCoin(int v) {
     coin = v;
-    store().setIntegerForKey("coin", v);
+    profile::kCoin.write(v);
     save(kSettings);
 }
 
@@ -230,14 +231,14 @@ int GameData::getexp(float x, int n) { return growthCurve(kExperienceStart, x, n
 void GameData::setData(int m, int e) {
     money = m;
     xp = e;
-    const int need = getexp(1.1f, level);
+    const int need = getexp(kGrowth, level);
     if (xp >= need) {
         xp = addSaturating(xp, -int64_t(need));
         level = addSaturating(level, 1);
     }
-    store().setIntegerForKey("level", level);
-    store().setIntegerForKey("money", money);
-    store().setIntegerForKey("xp", xp);
+    profile::kLevel.write(level);
+    profile::kSilver.write(money);
+    profile::kExperience.write(xp);
     save(kSettings);
 }
 

@@ -5,3 +5,6 @@
 /// experience curve and the level-up prices share it. A negative n gives start; a value that
 /// stops changing (saturated at the 32-bit maximum) ends the walk early.
 int growthCurve(int start, float x, int n);
+
+/// The growth of the game's curves (experience and level-up prices): a tenth a level.
+inline constexpr float kGrowth = 1.1f;

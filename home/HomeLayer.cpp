@@ -2,6 +2,7 @@
 
 #include "core/Formatted.h"
 #include "core/GameData.h"
+#include "core/GrowthCurve.h"
 #include "core/IntMath.h"
 #include "equipment/ZhuangBeiListLayer.h"
 #include "heroes/HeroListLayer.h"
@@ -32,7 +33,6 @@ constexpr float kBalanceBelowImage = 60;
 constexpr float kLevelFontSize = 48;
 constexpr float kExperienceFontSize = 32;
 constexpr float kBalanceFontSize = 24;
-constexpr float kExperienceGrowth = 1.1f;
 // The phone convention: a lone back key press only warns, a second one this soon ends the game.
 constexpr double kExitConfirmSeconds = 2.0;
 
@@ -86,8 +86,7 @@ bool HomeLayer::init() {
     m_experienceBar->setMidpoint({0, 0.5f});
     m_experienceBar->setBarChangeRate({1, 0});
     m_experienceBar->setPosition(frame->getPosition());
-    m_experienceBar->setPercentage(float(m_shownExperience) / float(getexp(kExperienceGrowth, m_shownLevel)) *
-                                   100);
+    m_experienceBar->setPercentage(float(m_shownExperience) / float(getexp(kGrowth, m_shownLevel)) * 100);
     widgets.addChild(m_experienceBar);
 
     m_experienceLabel = engine::Label::create("", "Arial", kExperienceFontSize);
@@ -159,7 +158,7 @@ void HomeLayer::healthBarLogic(std::optional<int>) {
     const GameData* data = GameData::shareGameData();
     m_shownLevel = data->level;
     m_shownExperience = data->xp;
-    const int need = getexp(kExperienceGrowth, m_shownLevel);
+    const int need = getexp(kGrowth, m_shownLevel);
     // Experience left over beyond a level the reward did not grant shows as the next level.
     if (m_shownExperience >= need) {
         m_shownExperience -= need;

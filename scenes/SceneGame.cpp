@@ -5,6 +5,7 @@
 
 #include "campaign/GameMapLayer.h"
 #include "core/GameData.h"
+#include "core/ProfileValue.h"
 #include "heroes/GroupLayer.h"
 #include "heroes/HeroLayer.h"
 #include "home/HomeLayer.h"
@@ -12,7 +13,6 @@
 #include "shop/shopLayer.h"
 #include "ui/FadingNotice.h"
 
-#include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -108,9 +108,7 @@ void SceneGame::setMenuVisible(std::optional<int>) {
     if (engine::Node* menu = getChildByTag(kBottomMenuTag)) menu->setVisible(true);
 }
 
-void SceneGame::getCoin(std::optional<int>) {
-    GameData::shareGameData()->setCoin(engine::SettingsStore::instance().getIntegerForKey("coin", 1000));
-}
+void SceneGame::getCoin(std::optional<int>) { GameData::shareGameData()->setCoin(profile::kCoin.read()); }
 
 void SceneGame::addPage(int button) {
     if (button < 0 || button >= int(kButtons.size())) return;

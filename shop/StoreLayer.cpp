@@ -1,10 +1,10 @@
 #include "shop/StoreLayer.h"
 
 #include "core/GameData.h"
+#include "core/ProfileValue.h"
 #include "ui/CloseButton.h"
 #include "ui/FadingNotice.h"
 
-#include "engine/base/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -79,9 +79,7 @@ void StoreLayer::buyCallback(engine::Node* sender) {
         showRefusal(this, "请在手机上充值");
 }
 
-void StoreLayer::onBuy(std::optional<int>) {
-    GameData::shareGameData()->setCoin(engine::SettingsStore::instance().getIntegerForKey("coin", 1000));
-}
+void StoreLayer::onBuy(std::optional<int>) { GameData::shareGameData()->setCoin(profile::kCoin.read()); }
 
 void StoreLayer::close(engine::Node*) {
     removeAllChildren(true);

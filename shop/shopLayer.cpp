@@ -2,13 +2,13 @@
 
 #include "core/GameData.h"
 #include "core/IntMath.h"
+#include "core/ProfileValue.h"
 #include "shop/GetHeroLayer.h"
 #include "shop/Recruitment.h"
 #include "shop/StoreLayer.h"
 #include "ui/CloseButton.h"
 #include "ui/FadingNotice.h"
 
-#include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -70,8 +70,7 @@ bool shopLayer::init() {
 
     addSprite(this, "storebg.png", {cx, cy});
     addSprite(this, "coinsbg.png", {cx - 50, cy + kBalanceAboveCentre});
-    m_balanceLabel = engine::Label::create(
-        std::to_string(engine::SettingsStore::instance().getIntegerForKey("coin", 1000)), "", 48);
+    m_balanceLabel = engine::Label::create(std::to_string(profile::kCoin.read()), "", 48);
     m_balanceLabel->setPosition(cx - 30, cy + kBalanceAboveCentre);
     addChild(m_balanceLabel);
     addButton(this, "chongzhi1.png", "chongzhi2.png", 0,

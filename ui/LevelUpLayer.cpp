@@ -4,18 +4,16 @@
 #include "core/GameData.h"
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
+#include "core/ProfileValue.h"
 #include "ui/FadingNotice.h"
 
-#include "engine/base/SettingsStore.h"
 #include "engine/scene/NotificationCenter.h"
 
 #include <algorithm>
 
 namespace {
-constexpr float kPriceGrowth = 1.1f;
 constexpr int kPricePerLevel = 80;
 constexpr int kTopLevel = 100;
-constexpr int kDefaultSilver = 20000;
 constexpr float kLabelFontSize = 32;
 
 std::string stepText(int level) { return formatted("等级LV %d-->LV %d", level, addSaturating(level, 1)); }
@@ -26,7 +24,7 @@ std::string priceText(int price) { return formatted("银两:%d", price); }
 // A level below 0 (a damaged save) costs what level 0 costs, so no step ever pays the player.
 int LevelUpLayer::price(int start, int level) {
     const int steps = std::max(level, 0);
-    return clampToInt(int64_t(growthCurve(start, kPriceGrowth, steps)) + int64_t(kPricePerLevel) * steps);
+    return clampToInt(int64_t(growthCurve(start, kGrowth, steps)) + int64_t(kPricePerLevel) * steps);
 }
 
 bool LevelUpLayer::initPage(const LevelUpRules& rules) {
@@ -55,7 +53,7 @@ void LevelUpLayer::addPriceLabel(int level, engine::Vec2 at) {
 }
 
 LevelUpStep LevelUpLayer::payStep(int start, int level) {
-    const int silver = engine::SettingsStore::instance().getIntegerForKey("money", kDefaultSilver);
+    const int silver = profile::kSilver.read();
     GameData* data = GameData::shareGameData();
     const int cost = price(start, level);
     if (level >= data->level || level >= kTopLevel) return {LevelUpStep::Outcome::Capped, cost};
