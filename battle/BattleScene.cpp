@@ -22,7 +22,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int kSpeedButtonTag = 111;
 constexpr int kTouchPriority = -127; // just after the menus, so the speed button still works
 const char* const kSpeedKey = "battlespeed";
 

@@ -14,6 +14,8 @@
 /// until one side is empty and the result layer takes over.
 class BattleScene : public engine::Layer {
 public:
+    static constexpr int kSpeedButtonTag = 111;
+
     using RoleList = std::vector<engine::RefPtr<role>>;
     /// Told of every hit (the amount is negative for a heal), for tools that measure battles.
     using HitObserver = std::function<void(const role& attacker, const role& target, int amount)>;

@@ -19,11 +19,6 @@ constexpr float kListOffsetBelowCentre = 360;
 constexpr int kListZOrder = 1;
 constexpr int kCloseZOrder = 2;
 
-constexpr int kBackgroundTag = 789;
-constexpr int kNameTag = 400;
-constexpr int kRewardTag = 401;
-constexpr int kDropTag = 402;
-
 std::string rewardText(const engine::JsonValue& record) {
     char text[64];
     std::snprintf(text, sizeof text, "经验:%d\n银子:%d", record["xp"].asInt(), record["coin"].asInt());

@@ -10,6 +10,12 @@ class FightLayer : public engine::ModalLayer,
                    public engine::ui::TableViewDataSource,
                    public engine::ui::TableViewDelegate {
 public:
+    /// A cell's children.
+    static constexpr int kBackgroundTag = 789;
+    static constexpr int kNameTag = 400;
+    static constexpr int kRewardTag = 401;
+    static constexpr int kDropTag = 402;
+
     using Layer::init;
     /// Builds the list of the city (index 0 to 20) from "map_<city>.json".
     bool init(int cityIndex);

@@ -17,16 +17,6 @@
 
 namespace {
 
-constexpr int kFirstPageTag = 101;
-constexpr int kCardTag = 2;
-constexpr int kFirstSlotButtonTag = 3;
-constexpr int kHpTag = 9;
-constexpr int kApTag = 10;
-constexpr int kNameTag = 11;
-constexpr int kFirstSlotImageTag = 80;
-constexpr int kChangeButtonTag = 11;
-constexpr int kLevelUpButtonTag = 12;
-constexpr int kStrengthenButtonTag = 13;
 constexpr float kButtonsY = 150;
 constexpr float kButtonSpacing = 150;
 constexpr float kButtonTitleSize = 24;

@@ -16,6 +16,18 @@
 /// the change, level-up and strengthening buttons for the card shown.
 class HeroLayer : public engine::Layer {
 public:
+    /// Tags of the pages, of a page's widgets (its layout file's) and of the bottom buttons.
+    static constexpr int kFirstPageTag = 101;
+    static constexpr int kCardTag = 2;
+    static constexpr int kFirstSlotButtonTag = 3;
+    static constexpr int kHpTag = 9;
+    static constexpr int kApTag = 10;
+    static constexpr int kNameTag = 11;
+    static constexpr int kFirstSlotImageTag = 80;
+    static constexpr int kChangeButtonTag = 11;
+    static constexpr int kLevelUpButtonTag = 12;
+    static constexpr int kStrengthenButtonTag = 13;
+
     bool init() override;
 
     /// One page per team member, in roster order, tagged 101 + n.

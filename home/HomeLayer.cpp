@@ -20,10 +20,6 @@
 #include "engine/ui/WidgetLayer.h"
 
 namespace {
-constexpr int kEquipmentButtonTag = 11;
-constexpr int kCardButtonTag = 12;
-constexpr int kAllowanceButtonTag = 13;
-constexpr int kRewardsButtonTag = 14;
 constexpr int kPopUpZOrder = 10;
 constexpr int kTouchPriority = -126;
 

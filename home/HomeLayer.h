@@ -12,6 +12,12 @@
 /// press ("再按一次退出") and ends the program when that comes within two seconds.
 class HomeLayer : public engine::Layer {
 public:
+    /// The buttons' tags.
+    static constexpr int kEquipmentButtonTag = 11;
+    static constexpr int kCardButtonTag = 12;
+    static constexpr int kAllowanceButtonTag = 13;
+    static constexpr int kRewardsButtonTag = 14;
+
     bool init() override;
 
     /// Opens what the tapped button (tag 11 to 14) stands for.

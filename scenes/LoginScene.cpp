@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kDialogueBoxTag = 1;
 constexpr const char* kFont = "Marker Felt";
 constexpr float kFontSize = 32;
 constexpr float kMessageWidth = 300;

@@ -8,6 +8,8 @@
 /// line it seeds the starting cards and equipment and hands over to the main scene.
 class LoginScene : public engine::Layer {
 public:
+    static constexpr int kDialogueBoxTag = 1;
+
     /// A scene holding a new story layer.
     static engine::RefPtr<engine::Scene> scene();
 

@@ -1,3 +1,4 @@
+#include "battle/BattleScene.h"
 #include "battle/GameOver.h"
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
@@ -49,7 +50,7 @@ GameOver* resultOf(const BattleScene& battle) {
 engine::MenuItemImage* speedButton(const BattleScene& battle) {
     for (const auto& child : battle.getChildren())
         if (dynamic_cast<engine::Menu*>(child.get()))
-            return dynamic_cast<engine::MenuItemImage*>(child->getChildByTag(111));
+            return dynamic_cast<engine::MenuItemImage*>(child->getChildByTag(BattleScene::kSpeedButtonTag));
     return nullptr;
 }
 } // namespace

@@ -158,7 +158,7 @@ protected:
     std::string firstStageName() const {
         auto* table = childOf<ui::TableView>(stageList());
         ui::TableViewCell* cell = table ? table->cellAtIndex(0) : nullptr;
-        auto* label = cell ? dynamic_cast<Label*>(cell->getChildByTag(400)) : nullptr;
+        auto* label = cell ? dynamic_cast<Label*>(cell->getChildByTag(FightLayer::kNameTag)) : nullptr;
         return label ? label->getString() : "";
     }
 
@@ -394,22 +394,22 @@ TEST_F(CampaignTest, StageCellsShowTheirStageAndAReusedCellLosesTheOldDrop) {
     auto text = [](Node* cell, int tag) {
         return dynamic_cast<Label&>(*cell->getChildByTag(tag)).getString();
     };
-    EXPECT_EQ(text(first, 400), "stage 0");
-    EXPECT_EQ(text(first, 401), "经验:10\n银子:100");
-    EXPECT_EQ(text(first, 402), "随机掉落108将之一");
-    EXPECT_EQ(dynamic_cast<Label&>(*first->getChildByTag(400)).getColor(), kRed);
-    EXPECT_EQ(dynamic_cast<Label&>(*first->getChildByTag(402)).getColor(), kBlue);
-    EXPECT_EQ(first->getChildByTag(789)->displayedImage(), "cellbg.png");
+    EXPECT_EQ(text(first, FightLayer::kNameTag), "stage 0");
+    EXPECT_EQ(text(first, FightLayer::kRewardTag), "经验:10\n银子:100");
+    EXPECT_EQ(text(first, FightLayer::kDropTag), "随机掉落108将之一");
+    EXPECT_EQ(dynamic_cast<Label&>(*first->getChildByTag(FightLayer::kNameTag)).getColor(), kRed);
+    EXPECT_EQ(dynamic_cast<Label&>(*first->getChildByTag(FightLayer::kDropTag)).getColor(), kBlue);
+    EXPECT_EQ(first->getChildByTag(FightLayer::kBackgroundTag)->displayedImage(), "cellbg.png");
 
     RefPtr<ui::TableViewCell> reused(first);
     table->setContentOffset(Vec2(0, table->getContentOffset().y + 193 * 5));
     size_t reusedIdx = reused->getIdx();
     ASSERT_EQ(table->cellAtIndex(reusedIdx), reused.get()); // the table reused the first cell
     ASSERT_GE(reusedIdx, 5u);
-    EXPECT_EQ(text(reused.get(), 400), "stage " + std::to_string(reusedIdx));
-    EXPECT_EQ(text(reused.get(), 401),
+    EXPECT_EQ(text(reused.get(), FightLayer::kNameTag), "stage " + std::to_string(reusedIdx));
+    EXPECT_EQ(text(reused.get(), FightLayer::kRewardTag),
               "经验:" + std::to_string(10 + reusedIdx) + "\n银子:" + std::to_string(100 + reusedIdx));
-    EXPECT_EQ(text(reused.get(), 402), "");
+    EXPECT_EQ(text(reused.get(), FightLayer::kDropTag), "");
     EXPECT_EQ(reused->getChildrenCount(), 4u); // refilled, not rebuilt
 }
 

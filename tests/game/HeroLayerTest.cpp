@@ -52,7 +52,7 @@ protected:
     }
 
     std::string slotImage(int n, int j) const {
-        Node* image = page(n)->getChildByTag(80 + j);
+        Node* image = page(n)->getChildByTag(HeroLayer::kFirstSlotImageTag + j);
         return image ? image->displayedImage() : "?";
     }
 
@@ -75,7 +75,9 @@ TEST_F(HeroLayerTest, EveryTeamCardGetsAPageWithItsStatsAndSlots) {
     const std::vector<HeroType> cards = roster();
     ASSERT_EQ(m_page->pageView()->getPages().size(), 2u);
     const Vec2 layoutCard =
-        ui::seekWidgetByTag(ui::LayoutReader::widgetFromJsonFile("HeroLayer_1.json").get(), 2)->getPosition();
+        ui::seekWidgetByTag(ui::LayoutReader::widgetFromJsonFile("HeroLayer_1.json").get(),
+                            HeroLayer::kCardTag)
+            ->getPosition();
     const struct {
         int n;
         const HeroType& hero;
@@ -84,9 +86,9 @@ TEST_F(HeroLayerTest, EveryTeamCardGetsAPageWithItsStatsAndSlots) {
     for (const auto& p : pages) {
         SCOPED_TRACE(p.n);
         ASSERT_NE(page(p.n), nullptr);
-        EXPECT_EQ(text(p.n, 11), nameLine(p.hero, true));
-        EXPECT_EQ(text(p.n, 9), std::to_string(p.hero.totalhp));
-        EXPECT_EQ(text(p.n, 10), std::to_string(p.hero.totalap));
+        EXPECT_EQ(text(p.n, HeroLayer::kNameTag), nameLine(p.hero, true));
+        EXPECT_EQ(text(p.n, HeroLayer::kHpTag), std::to_string(p.hero.totalhp));
+        EXPECT_EQ(text(p.n, HeroLayer::kApTag), std::to_string(p.hero.totalap));
         ASSERT_NE(card(p.n), nullptr);
         EXPECT_EQ(card(p.n)->getTextureFile(), p.hero.picture);
         EXPECT_FLOAT_EQ(card(p.n)->getScale(), 1.6f);
@@ -119,17 +121,17 @@ TEST_F(HeroLayerTest, RefreshesReachTheRetaggedPagesAfterAChangeAndAnEquipping) 
     picker->menuCallback(row);
     const HeroType joined = roster()[0];
     EXPECT_EQ(joined.type, 5);
-    EXPECT_EQ(text(0, 11), nameLine(joined, false));
+    EXPECT_EQ(text(0, HeroLayer::kNameTag), nameLine(joined, false));
     EXPECT_EQ(card(0)->getTextureFile(), joined.picture);
     EXPECT_EQ(frame(0), "cardbg1.png"); // a refresh frames every grade alike
-    EXPECT_EQ(text(1, 11), nameLine(roster()[2], false));
+    EXPECT_EQ(text(1, HeroLayer::kNameTag), nameLine(roster()[2], false));
 
     // Equipping slot 0 of page 1's card.
     GameData::shareGameData()->changeZhuangBei(roster()[2], GameData::shareGameData()->getZhuangbei()[0], 0);
     NotificationCenter::instance().postNotification("change");
     const HeroType equipped = roster()[2];
     EXPECT_EQ(slotImage(1, 0), "zb301.png");
-    EXPECT_EQ(text(1, 10), std::to_string(equipped.totalap));
+    EXPECT_EQ(text(1, HeroLayer::kApTag), std::to_string(equipped.totalap));
     EXPECT_GT(equipped.totalap, equipped.ap);
     EXPECT_EQ(m_page->pageView()->getPages().size(), 2u);
 }
@@ -183,7 +185,7 @@ TEST_F(HeroLayerTest, ATapAfterAnotherPageConsumedACardFindsItsCardAgainOrShowsT
     GameData::shareGameData()->removeKapai(roster()[1]);
     m_page->Shengji(bottomButton(12));
     EXPECT_EQ(childOf<ShengJiLayer>(m_page.get()), nullptr);
-    EXPECT_EQ(text(1, 11), nameLine(roster()[1], false));
+    EXPECT_EQ(text(1, HeroLayer::kNameTag), nameLine(roster()[1], false));
     EXPECT_FALSE(page(2)->isVisible());
     m_page->Shengji(bottomButton(12));
     EXPECT_NE(childOf<ShengJiLayer>(m_page.get()), nullptr);

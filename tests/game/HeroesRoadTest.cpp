@@ -2,9 +2,10 @@
 
 #include "tests/game/ScriptRun.h"
 
-#include "core/LevelUpLayer.h"
 #include "core/SaveFiles.h"
+#include "heroes/HeroLayer.h"
 #include "heroes/ShengJiLayer.h"
+#include "ui/LevelUpLayer.h"
 
 #include <filesystem>
 
@@ -70,9 +71,9 @@ TEST_F(HeroesRoadTest, FormationPickerRearrangementAndTheHeroPageWithItsPopups) 
 
     const JsonValue hero = dump("hero.json");
     ASSERT_EQ(shown(hero, "HeroLayer").size(), 1u);
-    for (int tag : {101, 102, 103})
-        EXPECT_NE(shownWithTag(hero, "Layout", tag), nullptr) << tag;
-    EXPECT_EQ(shownWithTag(hero, "Layout", 104), nullptr);
+    for (int n : {0, 1, 2})
+        EXPECT_NE(shownWithTag(hero, "Layout", HeroLayer::kFirstPageTag + n), nullptr) << n;
+    EXPECT_EQ(shownWithTag(hero, "Layout", HeroLayer::kFirstPageTag + 3), nullptr);
 
     EXPECT_EQ(shown(dump("levelup.json"), "ShengJiLayer").size(), 1u);
     int levels = 0;

@@ -158,10 +158,10 @@ TEST_F(HomeLayerTest, TheLayoutFollowsTheWindow) {
         bool left;
         float aboveCentre;
     };
-    const Place buttons[] = {{11, "zhuangbei1.png", true, 100},
-                             {12, "yinxiong1.png", true, 0},
-                             {13, "login1.png", false, 100},
-                             {14, "levelup1.png", false, 0}};
+    const Place buttons[] = {{HomeLayer::kEquipmentButtonTag, "zhuangbei1.png", true, 100},
+                             {HomeLayer::kCardButtonTag, "yinxiong1.png", true, 0},
+                             {HomeLayer::kAllowanceButtonTag, "login1.png", false, 100},
+                             {HomeLayer::kRewardsButtonTag, "levelup1.png", false, 0}};
     for (const Place& p : buttons) {
         SCOPED_TRACE(p.tag);
         ui::Button* b = button(p.tag);
@@ -170,7 +170,7 @@ TEST_F(HomeLayerTest, TheLayoutFollowsTheWindow) {
         const float half = b->getSize().width / 2;
         EXPECT_EQ(b->getPosition(), Vec2(p.left ? half : win.width - half, win.height / 2 + p.aboveCentre));
     }
-    const float b = button(11)->getSize().width;
+    const float b = button(HomeLayer::kEquipmentButtonTag)->getSize().width;
     EXPECT_EQ(images[2]->getTextureFile(), "coin1.png");
     EXPECT_EQ(images[2]->getPosition(), Vec2(b / 2, win.height / 2 + 240));
     EXPECT_EQ(images[3]->getTextureFile(), "money1.png");
@@ -286,7 +286,7 @@ TEST_F(HomeLayerTest, AClaimNoticeAndRefreshFollowTheTap) {
     openHome();
     NotificationCenter::instance().clearHistory();
     setClock(december(24, 12, 0));
-    tapButton(13);
+    tapButton(HomeLayer::kAllowanceButtonTag);
     EXPECT_EQ(balances(), (Balances{40000, 1200}));
     EXPECT_EQ(posted(), std::vector<std::string>{"levelupdate"});
     const std::vector<TipWindows*> notices = childrenOf<TipWindows>(m_page.get());
@@ -297,12 +297,13 @@ TEST_F(HomeLayerTest, AClaimNoticeAndRefreshFollowTheTap) {
 TEST_F(HomeLayerTest, AClaimIsPaidOnceForTwoTapsInAFrameOrATapBeforeTheNoticeCloses) {
     openHome();
     setClock(december(24, 12, 0, 40));
-    tapButton(13);
-    tapButton(13); // same frame: the notice the first one opened holds it
+    tapButton(HomeLayer::kAllowanceButtonTag);
+    tapButton(HomeLayer::kAllowanceButtonTag); // same frame: the notice the first one opened holds it
     EXPECT_EQ(balances(), (Balances{40000, 1200}));
     step(1);
     ASSERT_EQ(childrenOf<TipWindows>(m_page.get()).size(), 1u);
-    tapButton(13); // the notice still shows and keeps the tap from the button beneath it
+    tapButton(HomeLayer::kAllowanceButtonTag); // the notice still shows and keeps the tap from the button
+                                               // beneath it
     EXPECT_EQ(childrenOf<TipWindows>(m_page.get()).size(), 1u);
     m_page->OnGetMoney(); // a claim that did reach the page before the notice closed
     EXPECT_EQ(balances(), (Balances{40000, 1200}));
@@ -321,9 +322,9 @@ TEST_F(HomeLayerTest, BalancesNearTheTopOfTheRangeSaturateInsteadOfWrapping) {
 
 TEST_F(HomeLayerTest, TheButtonsOpenTheListsAndTheRewardsAboveThePage) {
     openHome();
-    m_page->menuCallback(button(11));
-    m_page->menuCallback(button(12));
-    m_page->menuCallback(button(14));
+    m_page->menuCallback(button(HomeLayer::kEquipmentButtonTag));
+    m_page->menuCallback(button(HomeLayer::kCardButtonTag));
+    m_page->menuCallback(button(HomeLayer::kRewardsButtonTag));
     ASSERT_EQ(childrenOf<ZhuangBeiListLayer>(m_page.get()).size(), 1u);
     ASSERT_EQ(childrenOf<HeroListLayer>(m_page.get()).size(), 1u);
     ASSERT_EQ(childrenOf<JiangLiLayer>(m_page.get()).size(), 1u);

@@ -44,7 +44,7 @@ protected:
         engine::Scene* scene = engine::Director::instance().getRunningScene();
         return scene ? dynamic_cast<LoginScene*>(scene->getChildren().at(0).get()) : nullptr;
     }
-    engine::Node* box() const { return story()->getChildByTag(1); }
+    engine::Node* box() const { return story()->getChildByTag(LoginScene::kDialogueBoxTag); }
 
     void expectLine(const Line& line) {
         engine::Node* dialogue = box();

@@ -3,6 +3,7 @@
 #include "shop/StoreLayer.h"
 #include "ui/FadingNotice.h"
 
+#include "scenes/PageTags.h"
 #include "scenes/SceneGame.h"
 #include "tests/game/NodeQueries.h"
 #include "tests/game/ShopFixture.h"
@@ -302,7 +303,7 @@ TEST_F(ShopTest, BuyReloadsTheBalanceOnEveryPageThatShowsIt) {
     Director::instance().replaceScene(game);
     stepFrames(1);
     m_scene = game;
-    auto* storeEntry = dynamic_cast<MenuItem*>(game->getChildByTag(888)->getChildByTag(5));
+    auto* storeEntry = dynamic_cast<MenuItem*>(game->getChildByTag(kBottomMenuTag)->getChildByTag(5));
     ASSERT_NE(storeEntry, nullptr);
     storeEntry->activate();
     RefPtr<shopLayer> page = childOf<shopLayer>(game.get());
@@ -325,7 +326,7 @@ TEST_F(ShopTest, BuyReloadsTheBalanceOnEveryPageThatShowsIt) {
     EXPECT_EQ(balanceShown(page.get()), "7000");
 
     // The shop left the scene: it no longer listens, the main scene still does.
-    dynamic_cast<MenuItem*>(game->getChildByTag(888)->getChildByTag(0))->activate();
+    dynamic_cast<MenuItem*>(game->getChildByTag(kBottomMenuTag)->getChildByTag(0))->activate();
     EXPECT_EQ(page->getParent(), nullptr);
     settings.setIntegerForKey("coin", 9000);
     notifications.postNotification("buy");
