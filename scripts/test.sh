@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks the formatting, builds, and runs every test: the normal build
-# (warnings as errors) with its tests and content check, then the AddressSanitizer + UndefinedBehaviorSanitizer build.
+# (warnings as errors) with its tests and content check, then the AddressSanitizer + UndefinedBehaviorSanitizer build,
+# which is also the build without fontconfig (its text faces come from the resources' font folder).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -14,5 +15,5 @@ bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCINNABAR_WERROR=
 (cd build && ctest --output-on-failure -j"$jobs")
 
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCINNABAR_WERROR=ON -DCINNABAR_SANITIZE=ON \
-  -DCINNABAR_BUILD_TOOLS=OFF -DCINNABAR_BUILD_JNI=OFF
+  -DCINNABAR_BUILD_TOOLS=OFF -DCINNABAR_BUILD_JNI=OFF -DCINNABAR_FONTCONFIG=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")

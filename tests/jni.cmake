@@ -16,8 +16,15 @@ if(TARGET cinnabar_native)
     add_test(NAME jni_host COMMAND ${jni_java} org.cinnabar.game.NativeInitCheck)
     set_tests_properties(jni_host PROPERTIES TIMEOUT 60)
     if(TARGET cinnabar)
+      # The phone draws from a folder of the faces the headless host finds through fontconfig.
+      set(jni_fonts ${CMAKE_CURRENT_BINARY_DIR}/jni-fonts)
+      add_custom_command(OUTPUT ${jni_fonts}/wqy-microhei.ttc ${jni_fonts}/ukai.ttc
+        COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/font-folder.sh ${jni_fonts}
+        DEPENDS ${PROJECT_SOURCE_DIR}/scripts/font-folder.sh
+        COMMENT "Filling the phone check's font folder")
+      add_custom_target(jni_font_folder ALL DEPENDS ${jni_fonts}/wqy-microhei.ttc ${jni_fonts}/ukai.ttc)
       add_test(NAME jni_play
-        COMMAND ${jni_java} org.cinnabar.game.PhoneHostCheck $<TARGET_FILE:cinnabar> ${CINNABAR_RES_DIR})
+        COMMAND ${jni_java} org.cinnabar.game.PhoneHostCheck $<TARGET_FILE:cinnabar> ${CINNABAR_RES_DIR} ${jni_fonts})
       set_tests_properties(jni_play PROPERTIES TIMEOUT 120)
     endif()
   endif()

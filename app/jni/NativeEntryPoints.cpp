@@ -57,6 +57,14 @@ JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeSetDire
     return host.setDirectories(utf8(env, writableDir), utf8(env, resourceDir)) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeSetFontDirectory(JNIEnv* env,
+                                                                                          jobject,
+                                                                                          jstring fontDir) {
+    PhoneHost& host = PhoneHost::instance();
+    if (!host.admit("nativeSetFontDirectory", Stage::BeforeStart)) return JNI_FALSE;
+    return host.setFontDirectory(utf8(env, fontDir)) ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT jboolean JNICALL Java_org_cinnabar_game_CinnabarRenderer_nativeSetSeed(JNIEnv*, jobject,
                                                                                  jlong seed) {
     PhoneHost& host = PhoneHost::instance();

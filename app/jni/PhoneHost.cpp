@@ -8,6 +8,7 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/platform/AsyncAudioBackend.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/FontRegistry.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
@@ -67,6 +68,16 @@ bool PhoneHost::setDirectories(const std::string& writableDir, const std::string
     if (!resourceDir.empty()) files.setSearchPaths({resourceDir});
     if (!writableDir.empty()) files.setWritablePath(writableDir);
     engine::SettingsStore::instance().reload();
+    return true;
+}
+
+bool PhoneHost::setFontDirectory(const std::string& fontDir) {
+    std::error_code error;
+    if (!fontDir.empty() && !std::filesystem::is_directory(fontDir, error)) {
+        engine::logLine("nativeSetFontDirectory refused: no font directory at " + fontDir);
+        return false;
+    }
+    engine::FontRegistry::instance().setFontFolder(fontDir);
     return true;
 }
 

@@ -40,6 +40,9 @@ public:
     /// Empty keeps the working directory. The writable one is created when absent; false (one
     /// line, nothing changed) when it cannot be or the resource directory does not exist.
     bool setDirectories(const std::string& writableDir, const std::string& resourceDir);
+    /// Faces from this folder (FontRegistry's font folder); empty goes back to the build's
+    /// default. False (one line, nothing changed) when the folder does not exist.
+    bool setFontDirectory(const std::string& fontDir);
     /// Seeds the random generators; false outside 0 to 4294967295.
     bool setSeed(int64_t seed);
     /// The host's players; requests reach them on a thread of their own.

@@ -1,64 +1,81 @@
 #include "engine/render/FontRegistry.h"
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
-#include <fontconfig/fontconfig.h>
+#include <filesystem>
+
+#if CINNABAR_HAS_FONTCONFIG
+#include "engine/render/fontconfig/FontconfigMatcher.h"
+#endif
 
 namespace engine {
 
 namespace {
 constexpr const char* kSansFamily = "WenQuanYi Micro Hei";
 constexpr const char* kKaiFamily = "AR PL UKai CN";
-constexpr FcChar32 kProbeGlyph = 0x4E2D; // 中: a face without it would draw Chinese as boxes
+// The files Debian's font packages install for the two families, which fontconfig picks on the
+// desktop: a folder of these draws what the desktop draws.
+constexpr const char* kSansFile = "wqy-microhei.ttc";
+constexpr const char* kKaiFile = "ukai.ttc";
+constexpr const char* kResourceFontFolder = "fonts/";
 } // namespace
 
 const char* FontRegistry::kaiFamily() { return kKaiFamily; }
 const char* FontRegistry::sansFamily() { return kSansFamily; }
 
-// The best installed face for the family that covers Chinese; empty when none does.
-FontFace FontRegistry::matchFace(const char* family) {
-    FontFace face;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcConfigSubstitute(m_config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(m_config, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return face;
-    FcChar8* file = nullptr;
-    FcCharSet* charset = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-        FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
-        FcCharSetHasChar(charset, kProbeGlyph)) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        face = {reinterpret_cast<const char*>(file), index};
-    }
-    FcPatternDestroy(match);
-    return face;
+std::string FontRegistry::folderFileOf(const std::string& family) {
+    if (family == kSansFamily) return kSansFile;
+    if (family == kKaiFamily) return kKaiFile;
+    return {};
 }
+
+bool FontRegistry::hasFontconfig() { return CINNABAR_HAS_FONTCONFIG; }
 
 FontRegistry& FontRegistry::instance() {
     static FontRegistry registry;
     return registry;
 }
 
-FontRegistry::~FontRegistry() {
-    if (m_config) FcConfigDestroy(m_config);
+void FontRegistry::setFontFolder(std::string folder) {
+    if (folder == m_folder) return;
+    m_folder = std::move(folder);
+    m_faces.clear();
 }
 
 const FontFace& FontRegistry::fontFaceFor(const std::string& fontName) {
     return faceOfFamily(fontName == "STKaiti" ? std::string(kKaiFamily) : m_defaultFamily);
 }
 
+FontFace FontRegistry::faceInFolder(const std::string& family) const {
+    const std::string file = folderFileOf(family);
+    if (file.empty()) return {};
+    const FileUtils& files = FileUtils::instance();
+    const std::string path = m_folder.empty() ? files.fullPathForFilename(kResourceFontFolder + file)
+                                              : (std::filesystem::path(m_folder) / file).string();
+    if (files.isFileExist(path)) return {path, 0};
+    logLine("no font file " + file + " for " + family + " in " +
+            (m_folder.empty() ? std::string("the resources' fonts folder") : m_folder));
+    return {};
+}
+
+FontFace FontRegistry::matchFace(const std::string& family) {
+#if CINNABAR_HAS_FONTCONFIG
+    if (m_folder.empty()) {
+        static FontconfigMatcher fontconfig; // set up on the first lookup that needs it
+        FontFace face = fontconfig.match(family.c_str());
+        if (face.file.empty() && family == kSansFamily)
+            logLine("no installed font with Chinese glyphs for " + family);
+        return face;
+    }
+#endif
+    return faceInFolder(family);
+}
+
 const FontFace& FontRegistry::faceOfFamily(const std::string& family) {
     if (auto found = m_faces.find(family); found != m_faces.end()) return found->second;
-    if (!m_config && !(m_config = FcInitLoadConfigAndFonts())) logLine("fontconfig could not be initialised");
-    FontFace face = matchFace(family.c_str());
+    FontFace face = matchFace(family);
     if (face.file.empty() && family != kSansFamily) face = faceOfFamily(kSansFamily);
-    if (face.file.empty()) logLine("no installed font with Chinese glyphs for " + family);
     return m_faces.emplace(family, face).first->second;
 }
 

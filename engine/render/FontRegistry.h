@@ -3,42 +3,53 @@
 #include <map>
 #include <string>
 
-struct _FcConfig;
-
 namespace engine {
 
-/// One face of an installed font file (collections such as ".ttc" hold several).
+/// One face of a font file (collections such as ".ttc" hold several).
 struct FontFace {
-    std::string file; ///< empty when no usable font is installed
+    std::string file; ///< empty when no usable font is found
     int index = 0;
     bool operator==(const FontFace&) const = default;
 };
 
-/// Maps the font names the game uses to installed font faces (through fontconfig), so Chinese
-/// text always finds glyphs: "STKaiti" → a Kai-style face, every other name ("Arial", "Marker
-/// Felt", the default font) → the default family, a CJK sans face unless the game chooses
-/// another. A family that is not installed falls back to the sans face.
+/// Maps the font names the game uses to font faces, so Chinese text always finds glyphs:
+/// "STKaiti" → a Kai-style face, every other name ("Arial", "Marker Felt", the default font) →
+/// the default family, a CJK sans face unless the game chooses another. A family without a face
+/// falls back to the sans face.
+///
+/// The faces come from fontconfig (the installed fonts) where the build has it, or from a font
+/// folder: the one the host names, else "fonts" among the resources. A folder holds each
+/// family's face as the file folderFileOf() names, so a folder filled with the files the
+/// desktop's fontconfig picks draws the same pixels.
 class FontRegistry {
 public:
     static FontRegistry& instance();
     FontRegistry() = default;
-    ~FontRegistry();
     FontRegistry(const FontRegistry&) = delete;
     FontRegistry& operator=(const FontRegistry&) = delete;
     /// The face for the name, looked up once per family.
     const FontFace& fontFaceFor(const std::string& fontName);
     /// The family every name but "STKaiti" draws with, for text set from then on.
     void setDefaultFamily(const std::string& family) { m_defaultFamily = family; }
+    /// Faces from files in this folder from then on, fontconfig never asked; empty goes back to
+    /// the build's default (fontconfig, or "fonts" among the resources without it).
+    void setFontFolder(std::string folder);
+    const std::string& fontFolder() const { return m_folder; }
     /// The families the engine knows by name: the Kai face and the sans face.
     static const char* kaiFamily();
     static const char* sansFamily();
+    /// The file of the family's face in a font folder (its first face), empty for an unknown family.
+    static std::string folderFileOf(const std::string& family);
+    /// True when this build can ask fontconfig.
+    static bool hasFontconfig();
 
 private:
-    FontFace matchFace(const char* family);
+    FontFace matchFace(const std::string& family);
+    FontFace faceInFolder(const std::string& family) const;
     const FontFace& faceOfFamily(const std::string& family);
 
-    _FcConfig* m_config = nullptr;           ///< our own fontconfig set-up, loaded on first lookup
-    std::map<std::string, FontFace> m_faces; ///< by family
+    std::string m_folder;
+    std::map<std::string, FontFace> m_faces; ///< by family, for the current folder
     std::string m_defaultFamily = sansFamily();
 };
 

@@ -1,10 +1,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/sdl/HeadlessPlatform.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 using namespace engine;
 
@@ -146,4 +148,55 @@ TEST_F(TextRasterizerTest, AHugeAreaIsMeasuredButNotRenderedAndAHugeWrapWidthIsN
     auto image = text->render("中文", wide);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, int(std::ceil(text->measure("中文", wide).width)));
+}
+
+namespace {
+// A font folder holding the faces fontconfig picked for the two families, under their folder names.
+std::string folderOfInstalledFaces(bool withKai) {
+    FontRegistry& fonts = FontRegistry::instance();
+    const std::string folder = testpaths::freshTempDir();
+    for (const char* family : {FontRegistry::sansFamily(), FontRegistry::kaiFamily()}) {
+        if (family == FontRegistry::kaiFamily() && !withKai) continue;
+        fonts.setDefaultFamily(family);
+        std::filesystem::create_symlink(fonts.fontFaceFor("Arial").file,
+                                        folder + FontRegistry::folderFileOf(family));
+    }
+    fonts.setDefaultFamily(FontRegistry::sansFamily());
+    return folder;
+}
+} // namespace
+
+TEST_F(TextRasterizerTest, AFontFolderOfTheSameFilesDrawsTheSamePixels) {
+    if (!FontRegistry::hasFontconfig()) GTEST_SKIP() << "the installed faces are found through fontconfig";
+    FontRegistry& fonts = FontRegistry::instance();
+    const std::string folder = folderOfInstalledFaces(true);
+    std::vector<std::optional<Image>> installed, fromFolder;
+    for (const char* font : {"Arial", "STKaiti"})
+        installed.push_back(text->render("攻占城市 Lv.10", style(font)));
+    fonts.setFontFolder(folder);
+    for (const char* font : {"Arial", "STKaiti"})
+        fromFolder.push_back(text->render("攻占城市 Lv.10", style(font)));
+    EXPECT_EQ(fonts.fontFaceFor("STKaiti").file,
+              folder + FontRegistry::folderFileOf(FontRegistry::kaiFamily()));
+    fonts.setFontFolder("");
+    ASSERT_TRUE(installed[0] && installed[1] && fromFolder[0] && fromFolder[1]);
+    EXPECT_NE(installed[0]->rgba, installed[1]->rgba) << "the Kai face is a face of its own";
+    for (size_t i = 0; i < installed.size(); ++i) {
+        EXPECT_EQ(installed[i]->width, fromFolder[i]->width);
+        EXPECT_EQ(installed[i]->rgba, fromFolder[i]->rgba);
+    }
+}
+
+TEST_F(TextRasterizerTest, AFontFolderWithoutAFaceFallsBackToSansOrDrawsNothing) {
+    if (!FontRegistry::hasFontconfig()) GTEST_SKIP() << "the installed faces are found through fontconfig";
+    FontRegistry& fonts = FontRegistry::instance();
+    fonts.setFontFolder(folderOfInstalledFaces(false));
+    EXPECT_EQ(fonts.fontFaceFor("STKaiti"), fonts.fontFaceFor("Arial")) << "no Kai file: the sans face";
+    EXPECT_TRUE(text->render("中", style("STKaiti")));
+    fonts.setFontFolder(testpaths::freshTempDir());
+    EXPECT_EQ(fonts.fontFaceFor("Arial"), FontFace());
+    EXPECT_EQ(text->measure("中文", style("Arial")), Size());
+    EXPECT_FALSE(text->render("中文", style("Arial"))) << "no face: no text, no crash";
+    fonts.setFontFolder("");
+    EXPECT_NE(fonts.fontFaceFor("Arial"), FontFace()) << "back to the installed faces";
 }

@@ -22,6 +22,7 @@ public class CinnabarRenderer {
 
     // Before the first nativeInit.
     public native boolean nativeSetDirectories(String writableDir, String resourceDir);
+    public native boolean nativeSetFontDirectory(String fontDir);
     public native boolean nativeSetSeed(long seed);
     public native boolean nativeSetSound(CinnabarSound sound);
 

@@ -25,8 +25,10 @@ import static org.cinnabar.game.HostChecks.*;
  * graphics context is re-created before it comes back. Calls from another thread, before the
  * start and after a failed start must be refused with a diagnostic line.
  *
- * Arguments: the cinnabar program and the resource directory. The phone sessions run in child
- * JVMs so that the library's diagnostic lines on standard output can be read.
+ * Arguments: the cinnabar program, the resource directory and a font folder holding the faces
+ * the desktop draws with (scripts/font-folder.sh): the phone draws from the folder, the headless
+ * host through fontconfig. The phone sessions run in child JVMs so that the library's diagnostic
+ * lines on standard output can be read.
  */
 public class PhoneHostCheck {
     private static final int W = 720;
@@ -41,14 +43,14 @@ public class PhoneHostCheck {
 
     public static void main(String[] args) throws Exception {
         if (args[0].equals("--host")) {
-            playAsPhone(Path.of(args[1]), Path.of(args[2]), Path.of(args[3]));
+            playAsPhone(Path.of(args[1]), Path.of(args[2]), Path.of(args[3]), Path.of(args[4]));
             return;
         }
         if (args[0].equals("--failing-host")) {
             failToStart();
             return;
         }
-        List<String> failures = check(args[0], Path.of(args[1]));
+        List<String> failures = check(args[0], Path.of(args[1]), Path.of(args[2]));
         for (String failure : failures) System.out.println("FAILED: " + failure);
         if (!failures.isEmpty()) System.exit(1);
         System.out.println("phone host: ok");
@@ -108,7 +110,7 @@ public class PhoneHostCheck {
         public void resumeAll() { record("resumeAll"); }
     }
 
-    private static void playAsPhone(Path dataDir, Path resDir, Path out) throws Exception {
+    private static void playAsPhone(Path dataDir, Path resDir, Path fontDir, Path out) throws Exception {
         CinnabarRenderer renderer = new CinnabarRenderer();
         RecordingSound sound = new RecordingSound(resDir);
         sound.gameThread = Thread.currentThread();
@@ -118,6 +120,8 @@ public class PhoneHostCheck {
         results.add("before init: " + renderer.nativeFrame(FRAME_SECONDS, pixels));
         results.add("no resources: " + renderer.nativeSetDirectories(dataDir.toString(), dataDir.resolve("none").toString()));
         results.add("directories: " + renderer.nativeSetDirectories(dataDir.toString(), resDir.toString()));
+        results.add("no fonts: " + renderer.nativeSetFontDirectory(dataDir.resolve("none").toString()));
+        results.add("fonts: " + renderer.nativeSetFontDirectory(fontDir.toString()));
         results.add("seed: " + renderer.nativeSetSeed(1));
         results.add("sound: " + renderer.nativeSetSound(sound));
         renderer.nativeInit(W, H);
@@ -229,7 +233,7 @@ public class PhoneHostCheck {
 
     // --- the checks, in the parent JVM ------------------------------------------------------
 
-    private static List<String> check(String program, Path resDir) throws Exception {
+    private static List<String> check(String program, Path resDir, Path fontDir) throws Exception {
         List<String> failures = new ArrayList<>();
         Path dir = Files.createTempDirectory("cinnabar-phone");
         try {
@@ -244,13 +248,15 @@ public class PhoneHostCheck {
             Run headless = run(dir, program, "--headless", "--frame", W + "x" + H, "--seed", "1", "--res",
                     resDir.toString(), "--data", headlessData.toString(), "--script", "run.txt");
             if (headless.exit() != 0) failures.add("the headless host exited with " + headless.exit() + ": " + headless.output());
-            Run phone = runJava(PhoneHostCheck.class, dir, "--host", phoneData.toString(), resDir.toString(), out.toString());
+            Run phone = runJava(PhoneHostCheck.class, dir, "--host", phoneData.toString(), resDir.toString(),
+                    fontDir.toString(), out.toString());
             if (phone.exit() != 0) failures.add("the phone JVM exited with " + phone.exit() + ": " + phone.output());
             if (!failures.isEmpty()) return failures;
 
             checkResults(Files.readAllLines(out.resolve("results.txt")), failures);
             checkLines(phone.output(), failures, "nativeFrame refused: called before nativeInit",
                     "nativeSetDirectories refused: no resource directory at " + phoneData.resolve("none"),
+                    "nativeSetFontDirectory refused: no font directory at " + phoneData.resolve("none"),
                     "renderer initialised at 720x1280: application started",
                     "nativeSetSeed refused: the game has already started",
                     "nativeFrame refused: called from a thread other than the game thread",
@@ -289,7 +295,8 @@ public class PhoneHostCheck {
     }
 
     private static void checkResults(List<String> results, List<String> failures) {
-        List<String> expected = new ArrayList<>(List.of("before init: -1", "no resources: false", "directories: true", "seed: true",
+        List<String> expected = new ArrayList<>(List.of("before init: -1", "no resources: false", "directories: true",
+                "no fonts: false", "fonts: true", "seed: true",
                 "sound: true", "seed after start: false", "other thread: -1", "small buffer: -1"));
         for (int i = 0; i < 5; ++i) expected.add("paused frame: 1");
         expected.addAll(List.of("buffer kept while paused: true", "last frame: 0", "sound on the game thread: false"));
