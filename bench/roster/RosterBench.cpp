@@ -20,15 +20,11 @@
 #include "shop/shopLayer.h"
 
 #include "bench/support/OffscreenStage.h"
+#include "bench/support/PlayerFiles.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
 #include "engine/base/SettingsStore.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,16 +34,10 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 using namespace engine;
 
 namespace {
 
-constexpr Size kFrame(640, 960);
-constexpr int kSmall = 10;
-constexpr int kLarge = 10000;
-constexpr int kWornItems = 200;
 constexpr int kStarts = 7;
 constexpr int kLoads = 7;
 constexpr int kSetUps = 9;
@@ -69,70 +59,10 @@ double medianOf(int runs, const std::function<void()>& before, const std::functi
     return median(samples);
 }
 
-/// The pages print diagnostic lines; the figures go to the original standard output instead.
 FILE* g_report = stdout;
 
-void silenceStdout() {
-    std::fflush(stdout);
-    g_report = fdopen(dup(STDOUT_FILENO), "w");
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-}
-
-/// The hero types of the catalogue, and for each slot the first real item type.
-struct Kinds {
-    std::vector<int> heroes;
-    int itemOfSlot[kHeroSlots] = {};
-};
-
-Kinds catalogueKinds() {
-    Kinds kinds;
-    for (const auto& [type, entry] : Config::sharedConfig()->getHerosType())
-        if (type < 108) kinds.heroes.push_back(type);
-    for (const auto& [type, entry] : Config::sharedConfig()->getZhuangBei()) {
-        const int slot = type / 100 - 3;
-        if (type % 100 != 0 && slot >= 0 && slot < kHeroSlots && !kinds.itemOfSlot[slot])
-            kinds.itemOfSlot[slot] = type;
-    }
-    return kinds;
-}
-
-/// Save files of n cards, six of them in the team; item k is worn by card k / 6 in slot k % 6 and
-/// every other slot shows its placeholder.
-void writePlayer(const std::string& dir, int n) {
-    FileUtils::instance().setWritablePath(dir);
-    const Kinds kinds = catalogueKinds();
-    std::vector<HeroType> cards(static_cast<size_t>(n));
-    std::vector<ZhuangBeiType> items;
-    for (int i = 0; i < n; ++i) {
-        HeroType& c = cards[size_t(i)];
-        c.type = kinds.heroes[size_t(i) % kinds.heroes.size()];
-        c.level = 1 + i % 90;
-        c.exlevel = i % 5;
-        c.pos = i < 6 ? i + 1 : 0;
-        c.index = i;
-        for (int s = 0; s < kHeroSlots; ++s) {
-            c.zhuang[s].type = (s + 3) * 100;
-            c.zhuang[s].index = -1;
-        }
-    }
-    for (int k = 0; k < kWornItems && k / kHeroSlots < n; ++k) {
-        ZhuangBeiType item;
-        item.type = kinds.itemOfSlot[k % kHeroSlots];
-        item.index = k;
-        item.level = 1 + k % 30;
-        item.user = k / kHeroSlots;
-        items.push_back(item);
-        ZhuangBeiType& slot = cards[size_t(item.user)].zhuang[k % kHeroSlots];
-        slot.type = item.type;
-        slot.level = item.level;
-        slot.index = item.index;
-    }
-    writeSaveFile(kRosterFile, rosterJson(cards));
-    writeSaveFile(kEquipmentFile, equipmentJson(items));
-    std::ofstream(dir + "settings.json") << "{\"first\":true}";
-}
+/// Save files of n cards, six of them in the team, the first 200 wearing items.
+void writePlayer(const std::string& dir, int n) { bench::writePlayer(dir, n, bench::kWornItems); }
 
 void loadPlayer() {
     GameData::resetForTests();
@@ -143,7 +73,7 @@ void loadPlayer() {
 /// The off-screen stage, measuring still frames.
 class Stage : public bench::OffscreenStage {
 public:
-    Stage() : OffscreenStage(kFrame, CINNABAR_RES_DIR) {}
+    Stage() : OffscreenStage(bench::kFrame, CINNABAR_RES_DIR) {}
 
     double stillFrame() {
         for (int i = 0; i < kWarmUpFrames; ++i)
@@ -154,14 +84,6 @@ public:
         return median(samples);
     }
 };
-
-long kibibytesOf(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::string(field).size());
-    return 0;
-}
 
 /// The child's part, a start of the game: the player of dir loaded (the catalogue already is) and
 /// the home page drawn; prints the load's milliseconds and the peak in KiB.
@@ -177,7 +99,7 @@ int startChild(const std::string& dir) {
     stage.show(create<HomeLayer>());
     for (int i = 0; i < 5; ++i)
         stage.frame();
-    std::fprintf(g_report, "%f %ld\n", loadMs, kibibytesOf("VmHWM:"));
+    std::fprintf(g_report, "%f %ld\n", loadMs, bench::kibibytesOf("VmHWM:"));
     return 0;
 }
 
@@ -187,25 +109,7 @@ struct Start {
 
 /// A child process started on the player of dir: its load and its peak memory.
 Start childStart(const std::string& dir) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string flag = "--start";
-    std::string where = dir;
-    char* argv[] = {self.data(), flag.data(), where.data(), nullptr};
-    pid_t pid = 0;
-    const bool started = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[64];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, size_t(n));
-    close(out[0]);
-    if (started) waitpid(pid, nullptr, 0);
+    const std::string text = bench::childOutput({"--start", dir});
     Start figures;
     long peak = 0;
     if (std::sscanf(text.c_str(), "%lf %ld", &figures.loadMs, &peak) == 2)
@@ -318,7 +222,8 @@ std::vector<PageFigures> measurePages(Stage& stage, const std::string& dir, int 
 } // namespace
 
 int main(int argc, char** argv) {
-    silenceStdout();
+    bench::silenceStdout();
+    g_report = bench::report();
     if (argc == 3 && std::string(argv[1]) == "--start") return startChild(argv[2]);
     std::string root =
         argc > 1 ? argv[1] : (std::filesystem::temp_directory_path() / "cinnabar-roster-XXXXXX").string();
@@ -332,12 +237,13 @@ int main(int argc, char** argv) {
     const std::string smallDir = root + "/small/", largeDir = root + "/large/";
     std::filesystem::create_directories(smallDir);
     std::filesystem::create_directories(largeDir);
-    const Figures small = measurePlayer(stage, smallDir, kSmall);
-    const Figures large = measurePlayer(stage, largeDir, kLarge);
+    const Figures small = measurePlayer(stage, smallDir, bench::kSmallRoster);
+    const Figures large = measurePlayer(stage, largeDir, bench::kLargeRoster);
 
-    std::fprintf(g_report, "roster of %d and %d cards, %d items worn, %gx%g software renderer\n", kSmall,
-                 kLarge, kWornItems, kFrame.width, kFrame.height);
-    std::fprintf(g_report, "%-34s %12d %12d %12s\n", "", kSmall, kLarge, "goal");
+    std::fprintf(g_report, "roster of %d and %d cards, %d items worn, %gx%g software renderer\n",
+                 bench::kSmallRoster, bench::kLargeRoster, bench::kWornItems, bench::kFrame.width,
+                 bench::kFrame.height);
+    std::fprintf(g_report, "%-34s %12d %12d %12s\n", "", bench::kSmallRoster, bench::kLargeRoster, "goal");
     printRow("load ms, at start", 2, small.startLoadMs, large.startLoadMs, "<= 25");
     printRow("  again in the same process", 2, small.loadMs, large.loadMs);
     printRow("peak MiB, home page drawn", 1, small.peakMiB, large.peakMiB);
@@ -348,8 +254,8 @@ int main(int argc, char** argv) {
     printRow("  atomic write of the roster ms", 2, small.writeMs, large.writeMs);
     printRow("  roster file bytes", 0, double(small.fileBytes), double(large.fileBytes));
 
-    const std::vector<PageFigures> smallPages = measurePages(stage, smallDir, kSmall);
-    const std::vector<PageFigures> largePages = measurePages(stage, largeDir, kLarge);
+    const std::vector<PageFigures> smallPages = measurePages(stage, smallDir, bench::kSmallRoster);
+    const std::vector<PageFigures> largePages = measurePages(stage, largeDir, bench::kLargeRoster);
     std::fprintf(g_report, "\n%-16s %12s %12s %12s %12s %12s\n", "page", "build ms 10", "10,000",
                  "frame ms 10", "10,000", "frame ratio");
     for (size_t i = 0; i < pages().size(); ++i)

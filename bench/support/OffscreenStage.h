@@ -21,6 +21,9 @@ namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
+/// The frame the benches draw: a phone held upright.
+inline constexpr engine::Size kFrame(640, 960);
+
 inline double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -70,9 +73,16 @@ public:
     }
 
     /// One frame as the host runs it (update, draw list, software rendering); its milliseconds.
-    double frame() {
+    double frame() { return update() + draw(); }
+    /// The update of a frame (timers, actions, the release pool) without drawing; its milliseconds.
+    double update() {
         const auto start = Clock::now();
         engine::Director::instance().mainLoop(1.0f / 60);
+        return millisecondsSince(start);
+    }
+    /// The drawing of a frame (draw list, software rendering); its milliseconds.
+    double draw() {
+        const auto start = Clock::now();
         m_list.clear();
         engine::Director::instance().drawScene(m_list);
         m_backend->render(m_list);

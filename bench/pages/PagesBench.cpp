@@ -1,0 +1,321 @@
+// Every page and pop-up of the game opened the way a player opens it, by taps on the main scene,
+// at 640x960 on the software renderer, for a player of 10 cards and one of 10,000 cards with 200
+// items worn. Measured: from the release of the last tap (the one that opens the page) to the end
+// of the next drawn frame, in a fresh process (the first open) and again in the same process
+// over a new main scene (warm), and the process's peak memory after the first open; min, median
+// and max over fresh processes. A tour of every page in one process gives the resident memory
+// at its end. Goals: every open within a frame (16.7 ms on 15 cores, 33 ms on 2), the tour
+// within 40 MiB at 10 cards and 50 MiB at 10,000.
+//
+// usage: bench_pages [RUNS]            every page, RUNS fresh processes each (5 by default)
+//        bench_pages --player DIR CARDS      writes the save files of a player of CARDS cards
+//        bench_pages --page NAME DIR [--marks]
+//                                      one first open of the page on the player of DIR; with
+//                                      --marks, writes "bench-mark" to /dev/null just before
+//                                      the release and after the frame, so that a tracer can
+//                                      tell the open's system calls from the rest
+#include "core/GameData.h"
+#include "scenes/SceneGame.h"
+
+#include "bench/support/OffscreenStage.h"
+#include "bench/support/PlayerFiles.h"
+#include "hosts/desktop/NodeSelector.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/SettingsStore.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Five in the team: the formation keeps an empty slot for the picker's add mode.
+constexpr int kTeam = 5;
+constexpr int kDefaultRuns = 5;
+constexpr int kWarmOpens = 5;
+constexpr int kSettleFrames = 30;
+// A battle runs at most this long (120 s of game time) before its result.
+constexpr int kMaxBattleFrames = 60 * 150;
+constexpr int kDrawEvery = 10;
+
+/// The taps that open a page from the home page of a new main scene: a node selector (as the
+/// host's tapnode takes it), "@X,Y" for a point, or "?SELECTOR" for frames until a node shows
+/// (the page that opens by itself, the battle's result). The last step is the one measured.
+struct Page {
+    const char* name;
+    std::vector<std::string> steps;
+};
+
+const std::vector<Page>& pages() {
+    static const std::vector<Page> all = {
+        {"home", {"image=group1.png", "image=home1.png"}},
+        {"formation", {"image=group1.png"}},
+        {"hero page", {"image=hero1.png"}},
+        {"picker, level-up", {"image=yinxiong1.png"}},
+        {"picker, add", {"image=group1.png", "class=Button name=button"}},
+        {"picker, change", {"image=hero1.png", "image=changhero1.png"}},
+        {"card level-up", {"image=yinxiong1.png", "image=heroup1.png"}},
+        {"item level-up", {"image=zhuangbei1.png", "image=heroup1.png"}},
+        {"strengthening", {"image=hero1.png", "image=qianghua1.png"}},
+        {"details", {"image=hero1.png", "class=ImageView tag=2"}},
+        {"equipment list", {"image=zhuangbei1.png"}},
+        {"world map", {"image=war1.png"}},
+        {"stage list", {"image=war1.png", "class=Button text=延安府"}},
+        {"battle start", {"image=war1.png", "class=Button text=延安府", "@320,620"}},
+        {"result", {"image=war1.png", "class=Button text=延安府", "@320,620", "?class=GameOver"}},
+        {"shop", {"image=store1.png"}},
+        {"recruit", {"image=store1.png", "image=zhaomu1.png tag=0"}},
+        {"store", {"image=store1.png", "image=chongzhi1.png"}},
+        {"handbook", {"image=tujian1.png"}},
+        {"rewards", {"image=levelup1.png"}},
+        {"allowance", {"image=login1.png"}},
+    };
+    return all;
+}
+
+const Page* pageNamed(const std::string& name) {
+    for (const Page& page : pages())
+        if (name == page.name) return &page;
+    return nullptr;
+}
+
+/// The game on the off-screen stage: a new main scene, and the taps of a page's steps.
+class Stage : public bench::OffscreenStage {
+public:
+    Stage() : OffscreenStage(bench::kFrame, CINNABAR_RES_DIR) {}
+
+    void settle(int frames) {
+        for (int i = 0; i < frames; ++i)
+            frame();
+    }
+
+    /// A new main scene on its home page, settled.
+    void newMainScene() {
+        Director& director = Director::instance();
+        auto scene = create<SceneGame>(0);
+        if (director.getRunningScene())
+            director.replaceScene(scene);
+        else
+            director.runWithScene(scene);
+        settle(kSettleFrames);
+    }
+
+    /// Runs the steps; the milliseconds of the last one (negative when a step found nothing).
+    double open(const Page& page, bool marks) {
+        double ms = 0;
+        for (size_t i = 0; i < page.steps.size(); ++i) {
+            const bool last = i + 1 == page.steps.size();
+            ms = step(page.steps[i], last && marks);
+            if (ms < 0) {
+                std::fprintf(stderr, "%s: step %s found nothing to tap\n", page.name, page.steps[i].c_str());
+                return ms;
+            }
+            if (!last) settle(kSettleFrames);
+        }
+        return ms;
+    }
+
+private:
+    double step(const std::string& text, bool marks) {
+        if (text[0] == '?') return untilShown(text.substr(1), marks);
+        Vec2 point;
+        if (text[0] == '@') {
+            if (std::sscanf(text.c_str(), "@%f,%f", &point.x, &point.y) != 2) return -1;
+        } else {
+            Node* target = find(text);
+            if (!target) return -1;
+            const Rect box = target->worldBoundingBox();
+            point = Vec2(box.midX(), box.midY());
+        }
+        TouchDispatcher* touches = Director::instance().getTouchDispatcher();
+        touches->touchBegan(point);
+        frame();
+        mark(marks);
+        const auto start = bench::Clock::now();
+        touches->touchEnded(point);
+        frame();
+        const double ms = bench::millisecondsSince(start);
+        mark(marks);
+        return ms;
+    }
+
+    /// Frames until a node matches; the milliseconds of the frame it came in (its update and
+    /// its drawing). The frames before are drawn one in kDrawEvery.
+    double untilShown(const std::string& text, bool marks) {
+        for (int i = 0; i < kMaxBattleFrames; ++i) {
+            mark(marks);
+            const double updated = update();
+            if (find(text)) {
+                const double ms = updated + draw();
+                mark(marks);
+                return ms;
+            }
+            if (i % kDrawEvery == 0) draw();
+        }
+        return -1;
+    }
+
+    static Node* find(const std::string& text) {
+        std::string error;
+        std::optional<NodeSelector> selector = NodeSelector::parse(text, error);
+        Node* root = Director::instance().getRunningScene();
+        return selector && root ? selector->findTopMost(*root) : nullptr;
+    }
+
+    static void mark(bool marks) {
+        static const int null = ::open("/dev/null", O_WRONLY);
+        if (marks && write(null, "bench-mark", 10) < 0) std::perror("bench-mark");
+    }
+};
+
+void loadPlayer(const std::string& dir) {
+    FileUtils::instance().setWritablePath(dir);
+    SettingsStore::instance().reload();
+    GameData::shareGameData();
+}
+
+/// The save files of the benches' player of n cards in dir.
+void writePlayer(const std::string& dir, int n) {
+    Stage stage; // the catalogue needs the resources
+    bench::writePlayer(dir, n, bench::kWornItems, kTeam);
+}
+
+/// The child's part: the first open of the page and kWarmOpens warm ones; prints the first's
+/// milliseconds, the peak KiB after it and the warm milliseconds.
+int pageChild(const Page& page, const std::string& dir, bool marks) {
+    Stage stage;
+    if (!stage.hasRenderer()) return 1;
+    loadPlayer(dir);
+    stage.newMainScene();
+    const double first = stage.open(page, marks);
+    if (first < 0) return 1;
+    const long peak = bench::kibibytesOf("VmHWM:");
+    std::string warm;
+    for (int i = 0; !marks && i < kWarmOpens; ++i) {
+        stage.newMainScene();
+        warm += " " + std::to_string(stage.open(page, false));
+    }
+    std::fprintf(bench::report(), "%f %ld%s\n", first, peak, warm.c_str());
+    return 0;
+}
+
+/// The tour's child: every page opened in turn, each from a new main scene; prints the resident
+/// KiB at the end and the bytes of the texture cache.
+int tourChild(const std::string& dir) {
+    Stage stage;
+    if (!stage.hasRenderer()) return 1;
+    loadPlayer(dir);
+    for (const Page& page : pages()) {
+        stage.newMainScene();
+        if (stage.open(page, false) < 0) return 1;
+        stage.settle(kSettleFrames);
+    }
+    std::fprintf(bench::report(), "%ld %zu\n", bench::kibibytesOf("VmRSS:"),
+                 TextureCache::instance().bytes());
+    return 0;
+}
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spreadOf(std::vector<double> samples) {
+    if (samples.empty()) return {};
+    std::sort(samples.begin(), samples.end());
+    return {samples.front(), bench::median(samples), samples.back()};
+}
+
+std::string shown(const Spread& s, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f/%.*f/%.*f", decimals, s.min, decimals, s.median, decimals, s.max);
+    return text;
+}
+
+struct PageFigures {
+    Spread first, warm, peakMiB;
+};
+
+PageFigures measurePage(const Page& page, const std::string& dir, int runs) {
+    std::vector<double> firsts, warms, peaks;
+    for (int run = 0; run < runs; ++run) {
+        std::istringstream out(bench::childOutput({"--page", page.name, dir}));
+        double first = 0, warm = 0;
+        long peak = 0;
+        if (!(out >> first >> peak)) continue;
+        firsts.push_back(first);
+        peaks.push_back(double(peak) / 1024);
+        while (out >> warm)
+            warms.push_back(warm);
+    }
+    return {spreadOf(firsts), spreadOf(warms), spreadOf(peaks)};
+}
+
+Spread measureTour(const std::string& dir, int runs) {
+    std::vector<double> resident;
+    for (int run = 0; run < runs; ++run) {
+        std::istringstream out(bench::childOutput({"--tour", dir}));
+        long kib = 0;
+        if (out >> kib) resident.push_back(double(kib) / 1024);
+    }
+    return spreadOf(resident);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::silenceStdout();
+    if (argc >= 4 && std::strcmp(argv[1], "--page") == 0) {
+        const Page* page = pageNamed(argv[2]);
+        return page ? pageChild(*page, argv[3], argc > 4 && std::strcmp(argv[4], "--marks") == 0) : 2;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--tour") == 0) return tourChild(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--player") == 0) {
+        std::filesystem::create_directories(argv[2]);
+        writePlayer(std::string(argv[2]) + "/", std::atoi(argv[3]));
+        return 0;
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
+
+    std::string root = (std::filesystem::temp_directory_path() / "cinnabar-pages-XXXXXX").string();
+    if (!mkdtemp(root.data())) return 1;
+    FILE* out = bench::report();
+    std::fprintf(out,
+                 "every page opened by its taps, %gx%g software renderer, %d fresh processes each, %d warm "
+                 "opens in each; min/median/max\n",
+                 bench::kFrame.width, bench::kFrame.height, runs, kWarmOpens);
+    bool withinFrame = true;
+    for (int cards : {bench::kSmallRoster, bench::kLargeRoster}) {
+        const std::string dir = root + "/" + std::to_string(cards) + "/";
+        std::filesystem::create_directories(dir);
+        writePlayer(dir, cards);
+        std::fprintf(out, "\n%d cards, %d items worn\n%-18s %24s %24s %22s\n", cards,
+                     std::min(bench::kWornItems, cards * 6), "page", "first open ms", "warm open ms",
+                     "peak MiB");
+        for (const Page& page : pages()) {
+            const PageFigures f = measurePage(page, dir, runs);
+            withinFrame = withinFrame && f.first.max <= 16.7 && f.warm.max <= 16.7;
+            std::fprintf(out, "%-18s %24s %24s %22s\n", page.name, shown(f.first, 2).c_str(),
+                         shown(f.warm, 2).c_str(), shown(f.peakMiB, 1).c_str());
+        }
+        const Spread tour = measureTour(dir, runs);
+        std::fprintf(out, "resident MiB after a tour of every page: %s (goal at most %d)\n",
+                     shown(tour, 1).c_str(), cards == bench::kSmallRoster ? 40 : 50);
+    }
+    std::fprintf(out, "\ngoal: every open at most 16.7 ms here (33 ms on 2 cores): %s\n",
+                 withinFrame ? "every open within" : "some open over");
+    std::filesystem::remove_all(root);
+    return 0;
+}
