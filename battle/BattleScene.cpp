@@ -148,12 +148,13 @@ void BattleScene::update(float) {
 
 void BattleScene::showResult() {
     m_victory = !m_teamList.empty();
+    // Won or lost, the battle's music ends with it: the screens behind it have none of their own.
+    engine::AudioEngine::instance().stopBackgroundMusic();
     if (!m_victory) {
         addChild(engine::makeRef<GameOver>(false), 10);
         return;
     }
     if (m_rewardsPaid) DropRoll::roll(m_cardValue, m_equipmentValue);
-    engine::AudioEngine::instance().stopBackgroundMusic();
     auto result = engine::makeRef<GameOver>(true);
     if (m_rewardsPaid) result->setData(m_experience, m_silver, m_cardValue, m_equipmentValue);
     addChild(result, 10);

@@ -303,8 +303,8 @@ TEST_F(BattleLoop, EndTestSeesTheRemovalInTheSameFrame) {
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->isVictory(), c.victory);
         EXPECT_EQ(battle->isVictory(), c.victory);
-        // The music stops for a victory only.
-        EXPECT_EQ(engine::AudioEngine::instance().isBackgroundMusicPlaying(), !c.victory);
+        // The battle's music stops at the result, won or lost: the map behind it has none.
+        EXPECT_FALSE(engine::AudioEngine::instance().isBackgroundMusicPlaying());
         stepFrames(60); // the countdown stops itself; nothing else happens
         EXPECT_EQ(resultOf(*battle), result);
         battle->removeFromParent(true);
