@@ -13,11 +13,11 @@ class FirstHourTest : public ScriptRunTest {
 protected:
     void SetUp() override { m_settings = "{}"; }
 
-    /// Where the run's pictures are kept: tests/first-hour/ of the build tree (beside its res/),
-    /// wherever the tests run from, so that a reader can page through the first hour.
+    /// Where the run's pictures are kept, so that a reader can page through the first hour:
+    /// tests/first-hour/ of the build tree the tests were configured in, wherever they run from
+    /// (never beside an installed copy of the resources).
     static std::filesystem::path screenshotFolder() {
-        return std::filesystem::path(testpaths::resDir()).parent_path().parent_path() / "tests" /
-               "first-hour";
+        return std::filesystem::path(testpaths::buildDir()) / "tests" / "first-hour";
     }
 
     void keepScreenshots() const {

@@ -25,6 +25,8 @@ struct TempDirs {
 
 std::string sourceDir() { return withSeparator(CINNABAR_SOURCE_DIR); }
 
+std::string buildDir() { return withSeparator(CINNABAR_BUILD_DIR); }
+
 std::string resDir() { return withSeparator(CINNABAR_RES_DIR); }
 
 std::string freshTempDir() {
