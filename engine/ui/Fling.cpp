@@ -5,8 +5,11 @@
 namespace engine::ui {
 namespace {
 
-// Only the last moves tell the speed of the release.
+// Only the last moves tell the speed of the release. A move exactly one window before the
+// release counts whatever the clock's rounding at that hour of play: the slack keeps a flick of so
+// many frames flinging the same every time.
 constexpr double kSampleWindow = 0.1;
+constexpr double kWindowSlack = 1e-6;
 // Speed lost per second, as in exp(-friction t): a flick of 3000 units/s runs about 600 units.
 constexpr float kFriction = 5.0f;
 constexpr float kEdgeFriction = 30.0f;
@@ -21,7 +24,7 @@ constexpr float kMaximumSpeed = 8000.0f;
 
 void Fling::track(Vec2 delta, double now) {
     m_samples.push_back({delta, now});
-    while (!m_samples.empty() && m_samples.front().time < now - kSampleWindow)
+    while (!m_samples.empty() && m_samples.front().time < now - kSampleWindow - kWindowSlack)
         m_samples.pop_front();
 }
 
@@ -29,7 +32,7 @@ bool Fling::release(double now) {
     Vec2 moved;
     double earliest = now;
     for (const Sample& s : m_samples)
-        if (s.time >= now - kSampleWindow) {
+        if (s.time >= now - kSampleWindow - kWindowSlack) {
             moved = moved + s.delta;
             earliest = std::min(earliest, s.time);
         }

@@ -98,19 +98,28 @@ TEST_F(ScrollViewTest, BounceLetsTheContentPastTheEdgeAndSpringsBack) {
 
 // The inner container starts at y -800 and rests between -800 and 0.
 TEST_F(ScrollViewTest, AFlickCoastsOnAndComesToRestAtTheSameOffsetEveryTime) {
-    std::vector<float> rests;
-    for (int run = 0; run < 2; ++run) {
-        scroll->setInnerContainerSize({1000, 1200});
-        flick({300, 200}, {0, 10}, 6); // 60 units at about 700 units/s
-        EXPECT_EQ(innerPosition(), Vec2(0, -740));
-        stepFrames(120);
-        rests.push_back(innerPosition().y);
-        stepFrames(60);
-        EXPECT_EQ(innerPosition().y, rests.back()) << "at rest";
+    // Moves of 10 units a frame; the release speed counts the moves of its last 0.1 s from the
+    // first of them: 60 units in 5 frames (720 units/s), or for a longer flick 70 in 6 (700).
+    // At exp(-5 t) the coast then runs about 146 or 142 units.
+    struct Case {
+        int frames;
+        float released, rest;
+    };
+    for (const Case& c : {Case{6, -740, -593.75f}, Case{12, -680, -538.14f}}) {
+        SCOPED_TRACE(c.frames);
+        std::vector<float> rests;
+        for (int run = 0; run < 2; ++run) {
+            scroll->setInnerContainerSize({1000, 1200});
+            flick({300, 200}, {0, 10}, c.frames);
+            EXPECT_EQ(innerPosition(), Vec2(0, c.released));
+            stepFrames(120);
+            rests.push_back(innerPosition().y);
+            stepFrames(60);
+            EXPECT_EQ(innerPosition().y, rests.back()) << "at rest";
+        }
+        EXPECT_NEAR(rests[0], c.rest, 0.05);
+        EXPECT_EQ(rests[0], rests[1]);
     }
-    EXPECT_GT(rests[0], -740 + 60);
-    EXPECT_LT(rests[0], -740 + 200);
-    EXPECT_EQ(rests[0], rests[1]);
 }
 
 TEST_F(ScrollViewTest, AFingerThatRestsBeforeLiftingDoesNotCoast) {

@@ -269,4 +269,19 @@ TEST_F(TouchDispatcherTest, TouchesBeginningJustAfterAPageOpensAreDropped) {
     touches().touchBegan({1, 1}, 3); // a tap after the guard
     touches().touchEnded({1, 1}, 3);
     EXPECT_EQ(log, (std::vector<std::string>{"map began", "map ended", "list began", "list ended"}));
+
+    // The game's own tap goes through a guard, and the guard of a page its tap opened holds.
+    log.clear();
+    Recorder sheet("sheet", &log), popup("popup", &log);
+    touches().addTargetedDelegate(&sheet, -200, true); // guarded from now to 0.25 s
+    sheet.onBegan = [&] { touches().addTargetedDelegate(&popup, -300, true); };
+    Director::instance().mainLoop(0.2);
+    touches().tapAt({1, 1}); // opens the pop-up: guarded to 0.45 s
+    Director::instance().mainLoop(0.1);
+    touches().touchBegan({1, 1}, 4); // the sheet's guard is over, the pop-up's is not
+    touches().touchEnded({1, 1}, 4);
+    Director::instance().mainLoop(0.2);
+    touches().touchBegan({1, 1}, 5);
+    touches().touchEnded({1, 1}, 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"sheet began", "sheet ended", "popup began", "popup ended"}));
 }
