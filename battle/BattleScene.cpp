@@ -7,6 +7,7 @@
 #include "battle/GameOver.h"
 #include "core/Config.h"
 #include "core/GameData.h"
+#include "core/SaveOperation.h"
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/AudioEngine.h"
@@ -154,10 +155,15 @@ void BattleScene::showResult() {
         addChild(engine::makeRef<GameOver>(false), 10);
         return;
     }
-    if (m_rewardsPaid) DropRoll::roll(m_cardValue, m_equipmentValue);
+    // The drop, the silver and experience and the conquest in one commit; none of them when a
+    // file they change could not be read at start.
+    SaveOperation op({GameData::kSettings, GameData::kRoster, GameData::kEquipment});
+    const bool paid = m_rewardsPaid && !op.refused();
+    if (paid) DropRoll::roll(m_cardValue, m_equipmentValue);
     auto result = engine::makeRef<GameOver>(true);
-    if (m_rewardsPaid) result->setData(m_experience, m_silver, m_cardValue, m_equipmentValue);
+    if (paid) result->setData(m_experience, m_silver, m_cardValue, m_equipmentValue);
     addChild(result, 10);
+    if (op.refused()) return;
     if (m_mapMode == 1) engine::NotificationCenter::instance().postNotification("countrysucess");
     if (m_mapMode == 2) engine::NotificationCenter::instance().postNotification("threesucess");
 }

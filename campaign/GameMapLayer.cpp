@@ -235,13 +235,11 @@ void GameMapLayer::startConquestBattle(const engine::JsonValue& records, int map
 
 void GameMapLayer::fightcoutry(std::optional<int>) {
     GameData::shareGameData()->setCountryLevel(m_selectedCity);
-    engine::SettingsStore::instance().flush();
     addFlag(m_selectedCity);
 }
 
 void GameMapLayer::fightThreecoutry(std::optional<int>) {
     GameData::shareGameData()->setThreeLevel(m_selectedCity);
-    engine::SettingsStore::instance().flush();
     addFlag(m_selectedCity);
 }
 

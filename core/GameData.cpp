@@ -6,13 +6,18 @@
 #include "core/ItemBonuses.h"
 #include "core/ProfileValue.h"
 #include "core/SaveFiles.h"
+#include "core/SaveNumbering.h"
+#include "core/SaveOperation.h"
 
+#include "engine/base/FileCommit.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -25,6 +30,7 @@ GameData::NoticeShower s_noticeShower;
 constexpr int kExperienceStart = 300;
 constexpr const char* kSaveFailedNotice = "保存失败，稍后会再试";
 constexpr const char* kUnreadableNotice = "存档读取失败，本次不会写入存档";
+constexpr const char* kRefusedNotice = "存档读取失败，此操作无法保存";
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
@@ -67,16 +73,31 @@ bool wears(const ZhuangBeiType& slot, const ZhuangBeiType& owned) {
 // Placeholders (300, 400... 800) are what an empty slot shows; no owned item is one of them.
 bool isPlaceholder(int itemType) { return itemType % 100 == 0; }
 
-HeroType cardFromSave(const engine::JsonValue& v) {
+/// A saved number below what the game can produce (a negative balance or level) is raised to the
+/// lowest it can; repairs counts it.
+int atLeast(int value, int lowest, int& repairs) {
+    if (value >= lowest) return value;
+    ++repairs;
+    return lowest;
+}
+
+/// Team positions are 1 to 6; anything else is out of the team.
+constexpr int kTeamPositions = 6;
+
+HeroType cardFromSave(const engine::JsonValue& v, int& repairs) {
     const Config* config = Config::sharedConfig();
     const HeroType* entry = config->findHero(v["type"].asInt());
     // The catalogue entry gives every copied field; the saved values and the stats go over it.
     HeroType card = entry ? *entry : HeroType{};
-    card.level = v["level"].asInt();
-    card.exlevel = v["exlevel"].asInt();
+    card.level = atLeast(v["level"].asInt(), 0, repairs);
+    card.exlevel = atLeast(v["exlevel"].asInt(), 0, repairs);
     card.type = v["type"].asInt();
-    card.xp = v["xp"].asInt();
+    card.xp = atLeast(v["xp"].asInt(), 0, repairs);
     card.pos = v["pos"].asInt();
+    if (card.pos < 0 || card.pos > kTeamPositions) {
+        card.pos = 0;
+        ++repairs;
+    }
     card.index = v["index"].asInt();
     if (entry) setBaseStats(card, *entry);
     for (int i = 0; i < kHeroSlots; ++i) {
@@ -99,7 +120,7 @@ HeroType cardFromSave(const engine::JsonValue& v) {
             continue;
         }
         slot.type = item->type;
-        slot.level = code % 1000;
+        slot.level = atLeast(code % 1000, 0, repairs);
         slot.star = item->star;
         slot.name = item->name;
         slot.picture = item->picture;
@@ -110,10 +131,10 @@ HeroType cardFromSave(const engine::JsonValue& v) {
 }
 
 /// An owned item from its saved record and the catalogue entry of its type.
-ZhuangBeiType itemFromSave(const engine::JsonValue& v, const ZhuangBeiType& entry) {
+ZhuangBeiType itemFromSave(const engine::JsonValue& v, const ZhuangBeiType& entry, int& repairs) {
     ZhuangBeiType item = entry;
-    item.level = v["level"].asInt();
-    item.exlevel = v["exlevel"].asInt();
+    item.level = atLeast(v["level"].asInt(), 0, repairs);
+    item.exlevel = atLeast(v["exlevel"].asInt(), 0, repairs);
     item.index = v["index"].asInt();
     item.user = v["user"].asInt();
     scaleBonuses(item, entry);
@@ -144,35 +165,48 @@ void GameData::tell(const std::string& text) {
         m_waitingNotices.push_back(text);
 }
 
+bool GameData::beginOperation(std::initializer_list<SaveTarget> changes) {
+    for (SaveTarget target : changes)
+        if (m_saves[target].blocked) {
+            tell(kRefusedNotice);
+            return false;
+        }
+    ++m_openOperations;
+    return true;
+}
+
+void GameData::endOperation() {
+    if (--m_openOperations > 0) return;
+    // Positions are what the files number cards and items by: an operation that moved something
+    // leaves them renumbered, and the items naming their wearers.
+    const SaveNumbering::Changed changed = SaveNumbering::renumber(heros, zhuangbei, m_unknownItems);
+    if (changed.roster) m_saves[kRoster].pending = true;
+    if (changed.equipment) m_saves[kEquipment].pending = true;
+    writePending();
+}
+
 void GameData::save(SaveTarget target) {
     m_saves[target].pending = true;
-    writePending();
+    if (m_openOperations == 0) writePending();
 }
 
 void GameData::writePending() {
     // Pages flush some keys themselves; what they could not save goes along with the next save.
     if (store().hasUnsavedChanges()) m_saves[kSettings].pending = true;
-    bool failed = false;
-    for (int t = 0; t < kSaveTargets; ++t) {
-        SaveState& state = m_saves[t];
-        if (!state.pending || state.blocked) continue;
-        if (write(SaveTarget(t)))
-            state.pending = false;
-        else
-            failed = true;
+    engine::FileCommit commit(engine::FileUtils::instance().getWritablePath());
+    auto wanted = [this](SaveTarget t) { return m_saves[t].pending && !m_saves[t].blocked; };
+    if (wanted(kRoster)) commit.write(kRosterFile, rosterText(heros));
+    if (wanted(kEquipment)) commit.write(kEquipmentFile, equipmentList().toCompactString());
+    const bool settings = wanted(kSettings);
+    if (settings && !store().addTo(commit)) m_saves[kSettings].blocked = true; // unreadable since
+    if (commit.empty()) return;
+    if (!commit.commit()) {
+        tell(kSaveFailedNotice);
+        return;
     }
-    if (failed) tell(kSaveFailedNotice);
-}
-
-bool GameData::write(SaveTarget target) {
-    switch (target) {
-    case kRoster:
-        return writeSaveText(kRosterFile, rosterText(heros));
-    case kEquipment:
-        return writeSaveFile(kEquipmentFile, equipmentList());
-    default:
-        return store().flush();
-    }
+    for (SaveTarget t : {kRoster, kEquipment, kSettings})
+        if (wanted(t)) m_saves[t].pending = false;
+    if (settings) store().markSaved();
 }
 
 engine::JsonValue GameData::equipmentList() const {
@@ -184,43 +218,74 @@ engine::JsonValue GameData::equipmentList() const {
 
 GameData::GameData() {
     m_loading = true;
+    // A commit of this run that could not put every file in place (the story's end) is finished
+    // first, so that the files read are the committed ones.
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.recoverDirectory(files.getWritablePath());
     loadProfile();
     readZhuangbei();
     readJson();
     settleWornItems();
+    if (m_equipmentFileRead) dropSlotsNamingNoItem();
+    const SaveNumbering::Changed renumbered = SaveNumbering::renumber(heros, zhuangbei, m_unknownItems);
+    if (renumbered.roster || renumbered.equipment) {
+        engine::logLine("save files number cards or items apart from their places; renumbered");
+        if (renumbered.roster) m_saves[kRoster].pending = true;
+        if (renumbered.equipment) m_saves[kEquipment].pending = true;
+    }
     m_loading = false;
 }
 
 // --- profile --------------------------------------------------------------------------------
 
 void GameData::loadProfile() {
-    level = profile::kLevel.read();
+    m_saves[kSettings] =
+        SaveState{store().fileState() == engine::SettingsStore::FileState::Unreadable, false};
+    if (m_saves[kSettings].blocked) tell(kUnreadableNotice);
+    int repairs = 0;
+    level = atLeast(profile::kLevel.read(), 0, repairs);
     maplevel = profile::kMapLevel.read();
     countrylevel = profile::kCountryLevel.read();
-    xp = profile::kExperience.read();
-    money = profile::kSilver.read();
-    coin = profile::kCoin.read();
+    xp = atLeast(profile::kExperience.read(), 0, repairs);
+    money = atLeast(profile::kSilver.read(), 0, repairs);
+    coin = atLeast(profile::kCoin.read(), 0, repairs);
+    if (repairs == 0) return;
+    engine::logLine("settings.json: " + std::to_string(repairs) +
+                    " values below what the game allows, raised");
+    // The store holds what the game reads back: the raised values go with the next save.
+    profile::kLevel.write(level);
+    profile::kExperience.write(xp);
+    profile::kSilver.write(money);
+    profile::kCoin.write(coin);
 }
 
 void GameData::setMoney(int v) {
+    SaveOperation op(*this, {kSettings});
+    if (op.refused()) return;
     money = v;
     profile::kSilver.write(v);
     save(kSettings);
 }
 
 void GameData::setCoin(int v) {
+    SaveOperation op(*this, {kSettings});
+    if (op.refused()) return;
     coin = v;
     profile::kCoin.write(v);
     save(kSettings);
 }
 
 void GameData::setCountryLevel(int city) {
+    SaveOperation op(*this, {kSettings});
+    if (op.refused()) return;
     countrylevel = city;
     store().setBoolForKey("countrylevel" + std::to_string(city), true);
     save(kSettings);
 }
 
 void GameData::setThreeLevel(int city) {
+    SaveOperation op(*this, {kSettings});
+    if (op.refused()) return;
     countrylevel = city;
     store().setBoolForKey("threelevel" + std::to_string(city), true);
     save(kSettings);
@@ -229,6 +294,8 @@ void GameData::setThreeLevel(int city) {
 int GameData::getexp(float x, int n) { return growthCurve(kExperienceStart, x, n); }
 
 void GameData::setData(int m, int e) {
+    SaveOperation op(*this, {kSettings});
+    if (op.refused()) return;
     money = m;
     xp = e;
     const int need = getexp(kGrowth, level);
@@ -264,6 +331,8 @@ const ZhuangBeiType* GameData::ownedZhuangBei(int index) const {
 }
 
 int GameData::addKapai(HeroType c) {
+    SaveOperation op(*this, {kRoster});
+    if (op.refused()) return 0;
     c.index = int(heros.size());
     heros.push_back(std::move(c));
     saveHero();
@@ -271,6 +340,8 @@ int GameData::addKapai(HeroType c) {
 }
 
 void GameData::removeKapai(HeroType c) {
+    SaveOperation op(*this, {kRoster, kEquipment});
+    if (op.refused()) return;
     bool removed = false;
     for (auto it = heros.begin(); it != heros.end(); ++it) {
         engine::logLine("index===" + std::to_string(it->index) + "," + std::to_string(c.index));
@@ -309,6 +380,8 @@ int GameData::addHero(HeroType c) {
 }
 
 void GameData::updateHero(HeroType c) {
+    SaveOperation op(*this, {kRoster});
+    if (op.refused()) return;
     for (HeroType& card : heros)
         if (card.index == c.index) card.pos = c.pos;
     updateHeros();
@@ -316,6 +389,8 @@ void GameData::updateHero(HeroType c) {
 }
 
 void GameData::setHero(HeroType c) {
+    SaveOperation op(*this, {kRoster});
+    if (op.refused()) return;
     for (HeroType& card : heros)
         if (card.index == c.index) card.level = addSaturating(card.level, 1);
     updateHeros();
@@ -323,11 +398,15 @@ void GameData::setHero(HeroType c) {
 }
 
 void GameData::QianghuaHero(HeroType, HeroType b) {
+    SaveOperation op(*this, {kRoster});
+    if (op.refused()) return;
     for (HeroType& card : heros)
         if (card.index == b.index) card.exlevel = addSaturating(card.exlevel, 1);
 }
 
 void GameData::changeHero(HeroType cur, HeroType chosen) {
+    SaveOperation op(*this, {kRoster, kEquipment});
+    if (op.refused()) return;
     auto positionOf = [this](int index) {
         for (size_t i = 0; i < heros.size(); ++i)
             if (heros[i].index == index) return int(i);
@@ -367,6 +446,8 @@ void GameData::changeHero(HeroType cur, HeroType chosen) {
 }
 
 void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
+    SaveOperation op(*this, {kRoster, kEquipment});
+    if (op.refused()) return;
     if (slot < 0 || slot >= kHeroSlots) return; // no such slot
     for (HeroType& c : heros)
         for (int s = 0; s < kHeroSlots; ++s) {
@@ -387,25 +468,18 @@ void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
 }
 
 int GameData::addZhuangBei(ZhuangBeiType e) {
+    SaveOperation op(*this, {kEquipment});
+    if (op.refused()) return 0;
     if (zhuangbei.size() > 200) return 0;
-    int highest = -1;
-    bool taken = false;
-    for (size_t i = 0; i < m_unknownItems.size(); ++i) {
-        const int index = m_unknownItems[i]["index"].asInt();
-        taken = taken || index == e.index;
-        highest = std::max(highest, index);
-    }
-    if (taken) {
-        for (const ZhuangBeiType& owned : zhuangbei)
-            highest = std::max(highest, owned.index);
-        e.index = addSaturating(highest, 1);
-    }
-    zhuangbei.push_back(std::move(e));
+    zhuangbei.push_back(std::move(e)); // the operation's end numbers it by its place
+    zhuangbei.back().user = -1;
     saveZhuangBei();
     return 1;
 }
 
 void GameData::updateZhuang(ZhuangBeiType e) {
+    SaveOperation op(*this, {kRoster, kEquipment});
+    if (op.refused()) return;
     const Config* config = Config::sharedConfig();
     for (ZhuangBeiType& owned : zhuangbei) {
         if (owned.index != e.index) continue;
@@ -457,6 +531,26 @@ void GameData::settleWornItems() {
     updateHeros();
 }
 
+void GameData::dropSlotsNamingNoItem() {
+    const Config* config = Config::sharedConfig();
+    std::set<std::pair<int, int>> owned; // number and type
+    for (const ZhuangBeiType& item : zhuangbei)
+        owned.emplace(item.index, item.type);
+    int dropped = 0;
+    for (HeroType& card : heros)
+        for (ZhuangBeiType& slot : card.zhuang) {
+            const bool worn = slot.user >= 0 && slot.index >= 0 && config->findZhuangBei(slot.type);
+            if (!worn || owned.count({slot.index, slot.type})) continue;
+            clearSlot(slot, -1);
+            ++dropped;
+        }
+    if (dropped == 0) return;
+    engine::logLine(std::string(kRosterFile) + ": " + std::to_string(dropped) +
+                    " slots named items the equipment file does not hold; emptied");
+    m_saves[kRoster].pending = true;
+    updateHeros();
+}
+
 void GameData::updateHeros() {
     const Config* config = Config::sharedConfig();
     for (HeroType& card : heros) {
@@ -476,33 +570,39 @@ void GameData::saveZhuangBei() { save(kEquipment); }
 
 void GameData::readJson() {
     std::vector<HeroType> cards;
+    int repairs = 0;
     const SaveFileContents file = readSaveFile(
-        kRosterFile, [&cards](size_t n) { cards.reserve(n); },
-        [&cards](engine::JsonValue v) { cards.push_back(cardFromSave(v)); });
+        kRosterFile, kMaxRosterCards, [&cards](size_t n) { cards.reserve(n); },
+        [&cards, &repairs](engine::JsonValue v) { cards.push_back(cardFromSave(v, repairs)); });
     if (!file.listed) cards = {};
-    m_saves[kRoster] = SaveState{file.unreadable, false};
+    m_saves[kRoster] = SaveState{file.unreadable, repairs > 0};
     if (file.unreadable) tell(kUnreadableNotice);
+    if (repairs > 0)
+        engine::logLine(std::string(kRosterFile) + ": " + std::to_string(repairs) +
+                        " values outside what the game allows, brought into range");
+    heros = std::move(cards);
     if (!file.exists) {
         // A new player, or one whose opening story never finished writing: the starting set, kept
         // in memory so that a write that fails still leaves the player with it.
         const engine::JsonValue list = rosterJson(startingRoster());
         for (size_t i = 0; i < list.size(); ++i)
-            cards.push_back(cardFromSave(list[i]));
+            heros.push_back(cardFromSave(list[i], repairs));
+        SaveOperation seeding(*this, {kRoster}); // the roster and the seeded items, in one commit
         if (m_equipmentFileMissing) seedStartingEquipment();
         saveDefault();
     }
-    heros = std::move(cards);
 }
 
 void GameData::readZhuangbei() {
     std::vector<ZhuangBeiType> items;
     engine::JsonValue unknown;
     const Config* config = Config::sharedConfig();
+    int repairs = 0;
     const SaveFileContents file = readSaveFile(
-        kEquipmentFile, [&items](size_t n) { items.reserve(n); },
+        kEquipmentFile, kMaxEquipmentRecords, [&items](size_t n) { items.reserve(n); },
         [&](engine::JsonValue v) {
             if (const ZhuangBeiType* entry = config->findZhuangBei(v["type"].asInt()))
-                items.push_back(itemFromSave(v, *entry));
+                items.push_back(itemFromSave(v, *entry, repairs));
             else if (v.isObject())
                 unknown.append(std::move(v)); // a bad or older catalogue must not delete the player's things
         });
@@ -513,21 +613,22 @@ void GameData::readZhuangbei() {
     zhuangbei = std::move(items);
     m_unknownItems = std::move(unknown);
     m_equipmentFileMissing = !file.exists;
-    m_saves[kEquipment] = SaveState{file.unreadable, false};
+    m_saves[kEquipment] = SaveState{file.unreadable, repairs > 0};
+    m_equipmentFileRead = file.listed;
     if (file.unreadable) tell(kUnreadableNotice);
+    if (repairs > 0)
+        engine::logLine(std::string(kEquipmentFile) + ": " + std::to_string(repairs) +
+                        " values outside what the game allows, brought into range");
 }
 
 void GameData::seedStartingEquipment() {
     const engine::JsonValue list = equipmentJson(startingEquipment());
     const Config* config = Config::sharedConfig();
+    int repairs = 0; // none: the starting set is in range
     for (size_t i = 0; i < list.size(); ++i)
         if (const ZhuangBeiType* entry = config->findZhuangBei(list[i]["type"].asInt()))
-            zhuangbei.push_back(itemFromSave(list[i], *entry));
+            zhuangbei.push_back(itemFromSave(list[i], *entry, repairs));
     saveZhuangBei();
 }
 
-void GameData::saveDefault() {
-    if (writeSaveFile(kRosterFile, rosterJson(startingRoster()))) return;
-    m_saves[kRoster].pending = true; // the roster in memory is the default one
-    tell(kSaveFailedNotice);
-}
+void GameData::saveDefault() { save(kRoster); }

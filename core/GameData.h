@@ -7,14 +7,17 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 /// The player's state: the profile (kept in the settings store) and the owned cards and
 /// equipment (kept in "myhero.json" and "myzhuangbei.json"). Every operation that changes
-/// something writes it back at once.
+/// something writes it back at once, every file it changed in one commit (SaveOperation).
 class GameData {
 public:
+    /// The files of the player's data.
+    enum SaveTarget { kRoster, kEquipment, kSettings, kSaveTargets };
     /// The single player state; the first call loads the profile, the equipment, then the roster.
     static GameData* shareGameData();
     /// Tests only: drops the state so the next shareGameData() loads everything again.
@@ -81,8 +84,8 @@ public:
     void changeHero(HeroType cur, HeroType chosen);
     /// Equips an owned item into slot 0 to 5 of a card, taking it off whoever wore it there.
     void changeZhuangBei(HeroType card, ZhuangBeiType item, int slot);
-    /// Appends an owned item; refuses (returns 0) when more than 200 are owned, else returns 1.
-    /// An index that a kept record of an unknown type holds is replaced by a free one.
+    /// Appends an owned item, worn by nobody and numbered by its place in the file; refuses
+    /// (returns 0) when more than 200 are owned, else returns 1.
     int addZhuangBei(ZhuangBeiType e);
     /// Raises the level of an owned item (its bonuses rescaled) and of the slot that wears it
     /// (its index and type), which the item then names as its user.
@@ -100,11 +103,19 @@ public:
     /// Writes the default roster: cards 3 and 108 in team positions 1 and 2.
     void saveDefault();
 
+    /// Opens one player operation that changes the files: false, and a notice to the player, when
+    /// one of them could not be read at start (the operation must then change nothing). Until the
+    /// matching endOperation, saves only gather; the outermost end writes them in one commit.
+    /// Use SaveOperation rather than these.
+    bool beginOperation(std::initializer_list<SaveTarget> changes);
+    void endOperation();
+    /// True when the file could not be read at start: no operation may change it in this run.
+    bool isBlocked(SaveTarget target) const { return m_saves[target].blocked; }
+
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
 private:
-    enum SaveTarget { kRoster, kEquipment, kSettings, kSaveTargets };
     struct SaveState {
         bool blocked = false; ///< could not be read at start: never written over
         bool pending = false; ///< memory holds what the file does not
@@ -112,10 +123,10 @@ private:
 
     GameData();
     void loadProfile();
-    /// Marks a file changed and writes every changed one.
+    /// Marks a file changed; outside an operation, writes every changed one.
     void save(SaveTarget target);
+    /// Every changed file that may be written, in one commit.
     void writePending();
-    bool write(SaveTarget target);
     /// The equipment file's list: the owned items, then the kept records of unknown types.
     engine::JsonValue equipmentList() const;
     void seedStartingEquipment();
@@ -125,12 +136,17 @@ private:
     /// first), the wearer's copy takes the item's level, an item worn but naming nobody names its
     /// wearer; then recomputes.
     void settleWornItems();
+    /// After loading a readable equipment file: a slot wearing an item number the file lacks
+    /// (past its end) is emptied.
+    void dropSlotsNamingNoItem();
 
     std::vector<HeroType> heros;
     std::vector<ZhuangBeiType> zhuangbei;
     engine::JsonValue m_unknownItems; ///< equipment records whose type the catalogue lacks, as read
     bool m_equipmentFileMissing = false;
-    bool m_loading = false; ///< notices wait for the scene that shows them
+    bool m_equipmentFileRead = false; ///< it held a list, so a slot naming an item it lacks is damage
+    bool m_loading = false;           ///< notices wait for the scene that shows them
+    int m_openOperations = 0;
     std::array<SaveState, kSaveTargets> m_saves{};
     std::vector<std::string> m_waitingNotices;
 };

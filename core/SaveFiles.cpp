@@ -2,6 +2,7 @@
 
 #include "core/IntMath.h"
 
+#include "engine/base/FileCommit.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -116,11 +117,16 @@ std::vector<ZhuangBeiType> startingEquipment() {
 }
 
 bool writeSaveFile(const std::string& name, const engine::JsonValue& list) {
-    return writeSaveText(name, list.toCompactString());
+    engine::FileCommit commit(engine::FileUtils::instance().getWritablePath());
+    commit.write(name, list.toCompactString());
+    return commit.commit();
 }
 
-bool writeSaveText(const std::string& name, const std::string& text) {
-    return engine::FileUtils::instance().writeFileAtomically(savePath(name), text);
+bool writeStartingFiles() {
+    engine::FileCommit commit(engine::FileUtils::instance().getWritablePath());
+    commit.write(kEquipmentFile, equipmentJson(startingEquipment()).toCompactString());
+    commit.write(kRosterFile, rosterJson(startingRoster()).toCompactString());
+    return commit.commit();
 }
 
 bool anySaveFileExists() {
@@ -130,11 +136,12 @@ bool anySaveFileExists() {
     return false;
 }
 
-SaveFileContents readSaveFile(const std::string& name, const std::function<void(size_t)>& count,
+SaveFileContents readSaveFile(const std::string& name, size_t maxElements,
+                              const std::function<void(size_t)>& count,
                               const std::function<void(engine::JsonValue)>& element) {
     const std::string path = savePath(name);
     auto& files = engine::FileUtils::instance();
-    const engine::FileRead file = files.readFile(path);
+    const engine::FileRead file = files.readFile(path, maxElements * kMaxRecordBytes);
     SaveFileContents contents;
     contents.exists = file.status != engine::FileRead::Status::Missing;
     if (file.status == engine::FileRead::Status::Failed) {
@@ -143,14 +150,32 @@ SaveFileContents readSaveFile(const std::string& name, const std::function<void(
         return contents;
     }
     if (!contents.exists) return contents;
-    contents.listed = engine::JsonValue::parseElements(file.bytes, count, element);
-    if (contents.listed) return contents;
+    std::string damage = "is unreadable";
+    if (file.status == engine::FileRead::Status::TooLarge) {
+        damage = "is larger than a save file can be";
+    } else {
+        bool tooMany = false;
+        contents.listed = engine::JsonValue::parseElements(
+            file.bytes,
+            [&](size_t n) {
+                tooMany = n > maxElements;
+                if (!tooMany) count(n);
+            },
+            [&](engine::JsonValue v) {
+                if (!tooMany) element(std::move(v));
+            });
+        if (tooMany) {
+            contents.listed = false;
+            damage = "holds more than " + std::to_string(maxElements) + " records";
+        }
+        if (contents.listed) return contents;
+    }
     const std::string kept = files.keepAside(path);
     if (!kept.empty()) {
-        engine::logLine(name + " is unreadable; kept as " + kept.substr(kept.rfind('/') + 1));
+        engine::logLine(name + " " + damage + "; kept as " + kept.substr(kept.rfind('/') + 1));
     } else {
         contents.unreadable = true; // still in place: a save would replace it
-        engine::logLine(name + " is unreadable and could not be kept aside");
+        engine::logLine(name + " " + damage + " and could not be kept aside");
     }
     return contents;
 }

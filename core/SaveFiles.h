@@ -14,6 +14,14 @@
 inline constexpr const char* kRosterFile = "myhero.json";
 inline constexpr const char* kEquipmentFile = "myzhuangbei.json";
 
+/// Far above any career: a roster file holding more cards is damage, kept aside like a corrupt one.
+inline constexpr size_t kMaxRosterCards = 100000;
+/// The inventory stops at about 200 items; the file also carries records of types the catalogue
+/// lacks, but never this many.
+inline constexpr size_t kMaxEquipmentRecords = 10000;
+/// Bytes a record may take in a save file, white space included, for the bound on the file's size.
+inline constexpr size_t kMaxRecordBytes = 1024;
+
 /// The members of a card's record that name its slots: item type × 1000 + level, and item index.
 inline constexpr const char* kSlotCodeKeys[kHeroSlots] = {"zhuang0", "zhuang1", "zhuang2",
                                                           "zhuang3", "zhuang4", "zhuang5"};
@@ -42,7 +50,8 @@ std::vector<ZhuangBeiType> startingEquipment();
 
 /// Writes a save file whole and crash-safe; false (with one logged line) when it cannot.
 bool writeSaveFile(const std::string& name, const engine::JsonValue& list);
-bool writeSaveText(const std::string& name, const std::string& text);
+/// The opening story's end: the starting equipment and roster in one commit.
+bool writeStartingFiles();
 
 /// What reading a save file found.
 struct SaveFileContents {
@@ -58,6 +67,8 @@ bool anySaveFileExists();
 /// so that a long roster never stands whole in memory twice. One read whole that does not hold a
 /// list is kept aside as name + ".bad" (".bad2", ".bad3"... when taken; one logged line), so that
 /// no later save can overwrite the player's data: the elements handed over then count for nothing.
-/// One that cannot be read stays where it is.
-SaveFileContents readSaveFile(const std::string& name, const std::function<void(size_t)>& count,
+/// One that cannot be read stays where it is. A file of more than maxElements records (or larger
+/// than they can take) is kept aside the same way, before any record is handed over.
+SaveFileContents readSaveFile(const std::string& name, size_t maxElements,
+                              const std::function<void(size_t)>& count,
                               const std::function<void(engine::JsonValue)>& element);

@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
+#include "core/SaveOperation.h"
 #include "equipment/ZhuangBeiListLayer.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
 #include "heroes/QiangHuaLayer.h"
@@ -207,6 +208,8 @@ CurrencyFlow CareerPolicy::levelUp(const PolicySystems& systems) {
     CurrencyFlow flow;
     while (const std::optional<Step> step = cheapestStep(systems)) {
         const int level = step->card ? step->card->level : step->item->level;
+        SaveOperation op({GameData::kSettings, GameData::kRoster, GameData::kEquipment});
+        if (op.refused()) break;
         const LevelUpStep paid = LevelUpLayer::payStep(step->card ? kHeroPriceStart : kItemPriceStart, level);
         if (paid.outcome != LevelUpStep::Outcome::Paid) break;
         flow.silverOut += paid.cost;

@@ -1,6 +1,7 @@
 #include "heroes/GroupLayer.h"
 
 #include "core/GameData.h"
+#include "core/SaveOperation.h"
 #include "heroes/HeroListLayer.h"
 #include "ui/WidgetRelease.h"
 
@@ -197,6 +198,8 @@ void GroupLayer::onTouchEnded(engine::Touch* touch) {
         m_lastTested = b;
         // Edges that only touch count as meeting.
         if (!a.intersectsRect(b) || dragged->getTag() == target->getTag()) continue;
+        SaveOperation op({GameData::kRoster}); // both cards' places in one commit
+        if (op.refused()) break;               // nothing moves
         dragged->setPosition(target->getPosition());
         target->setPosition(m_dragOrigin);
         const int s = dragged->getTag();

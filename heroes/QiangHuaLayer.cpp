@@ -1,6 +1,7 @@
 #include "heroes/QiangHuaLayer.h"
 
 #include "core/GameData.h"
+#include "core/SaveOperation.h"
 #include "heroes/CardPicture.h"
 #include "ui/FadingNotice.h"
 
@@ -60,6 +61,8 @@ QiangHuaLayer::Outcome QiangHuaLayer::strengthen(const HeroType& target, HeroTyp
     if (material == roster.end()) return Outcome::NoMaterial;
     if (card == roster.end()) return Outcome::NotOwned;
     if (card->exlevel >= kTopGrade) return Outcome::TopGrade;
+    SaveOperation op({GameData::kRoster, GameData::kEquipment}); // the grade and the spent card together
+    if (op.refused()) return Outcome::Refused;
     data->QianghuaHero(*material, *card);
     data->removeKapai(*material);
     // The removal renumbers the roster by list position: the card moves up one place when the
@@ -79,6 +82,7 @@ void QiangHuaLayer::qianghua(engine::Node*) {
         showRefusal(this, "材料不够,需要一张同类型卡牌");
         return;
     case Outcome::NotOwned:
+    case Outcome::Refused:
         return;
     case Outcome::TopGrade:
         showRefusal(this, "已经到最高品质");

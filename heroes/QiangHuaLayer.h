@@ -17,7 +17,8 @@ public:
     /// One strengthening attempt.
     void qianghua(engine::Node* sender);
 
-    enum class Outcome { Strengthened, NoMaterial, NotOwned, TopGrade };
+    /// Refused: a save file it changes could not be read at start (the player was told).
+    enum class Outcome { Strengthened, NoMaterial, NotOwned, TopGrade, Refused };
     /// Consumes another copy of the card's hero that is not in the team and raises the grade of
     /// the roster card with the card's index by one, up to 10; strengthened receives that card
     /// afterwards (the removal may renumber it).

@@ -2,6 +2,7 @@
 
 #include "core/Formatted.h"
 #include "core/GameData.h"
+#include "core/SaveOperation.h"
 #include "heroes/CardPicture.h"
 
 #include "engine/scene/Director.h"
@@ -41,6 +42,8 @@ bool ShengJiLayer::init(HeroType card) {
 
 void ShengJiLayer::menuPauseCallback(engine::Node*) {
     GameData* data = GameData::shareGameData();
+    SaveOperation op({GameData::kSettings, GameData::kRoster}); // the silver and the level together
+    if (op.refused()) return;
     const HeroType* card = data->ownedHero(m_card.index);
     if (pay(card ? std::optional(card->level) : std::nullopt)) data->setHero(*card);
 }

@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
+#include "core/SaveOperation.h"
 #include "equipment/ZhuangBeiListLayer.h"
 #include "heroes/HeroListLayer.h"
 #include "home/IdleAllowance.h"
@@ -140,6 +141,8 @@ void HomeLayer::menuCallback(engine::Node* sender) {
 }
 
 void HomeLayer::OnGetMoney() {
+    SaveOperation op({GameData::kSettings});
+    if (op.refused()) return; // the notice says why; there is nothing to show
     const Allowance paid = claimIdleAllowance();
     const GameData* data = GameData::shareGameData();
     m_silverLabel->setString(number(data->money));

@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/IntMath.h"
+#include "core/SaveOperation.h"
 
 #include "engine/base/SettingsStore.h"
 #include "engine/base/WallClock.h"
@@ -61,12 +62,12 @@ Allowance claimIdleAllowance() {
     const bool clockWentBack = seconds < 0;
     const Allowance paid = clockWentBack ? Allowance{} : allowanceFor(seconds / 60.0);
 
-    // The claim time goes into the store before the balances, so that the flush that keeps the
-    // new balances keeps it too: a restart never pays the same minutes twice.
+    // The claim time and both balances in one commit: a restart never pays the same minutes twice.
+    SaveOperation op({GameData::kSettings});
+    if (op.refused()) return {};
     if (!clockWentBack) storeClaimTime(now);
     GameData* data = GameData::shareGameData();
     data->setMoney(addSaturating(data->money, paid.silver));
     data->setCoin(addSaturating(data->coin, paid.premium));
-    engine::SettingsStore::instance().flush();
     return paid;
 }

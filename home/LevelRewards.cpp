@@ -3,6 +3,7 @@
 #include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
+#include "core/SaveOperation.h"
 
 #include "engine/base/SettingsStore.h"
 
@@ -34,11 +35,11 @@ bool levelRewardClaimed(const LevelReward& reward) {
 bool claimLevelReward(int row) {
     const LevelReward reward = levelRewardOfRow(row);
     if (levelRewardClaimed(reward)) return false;
-    auto& settings = engine::SettingsStore::instance();
-    settings.setBoolForKey(reward.claimedKey, true);
-    if (row == kExtraRewardRow) settings.flush();
+    // The flag and both balances in one commit.
+    SaveOperation op({GameData::kSettings});
+    if (op.refused()) return false;
+    engine::SettingsStore::instance().setBoolForKey(reward.claimedKey, true);
     GameData* data = GameData::shareGameData();
-    // Both flush the store, which keeps the flag with the new balances.
     data->setMoney(addSaturating(data->money, reward.silver));
     data->setCoin(addSaturating(data->coin, reward.premium));
     return true;

@@ -82,18 +82,12 @@ void LoginScene::showNextMsg() {
     box->addChild(portrait, 1);
 }
 
-namespace {
-bool writeStartingEquipment() { return writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
-} // namespace
+bool LoginScene::SaveZhuangBei() { return writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
 
-bool LoginScene::SaveZhuangBei() { return writeStartingEquipment(); }
-
-// The equipment goes first, and the roster only after it: a start that finds neither file, or the
-// equipment alone, seeds the same starting set, while the roster alone would give no starting
-// items. The slots carry index -1, as in the default roster, so that no empty slot names item 0.
-void LoginScene::seedStartingFiles() {
-    if (writeStartingEquipment()) writeSaveFile(kRosterFile, rosterJson(startingRoster()));
-}
+// Both files in one commit: a stop leaves neither (a start that finds neither seeds the same
+// starting set) or both. The slots carry index -1, as in the default roster, so that no empty slot
+// names item 0.
+void LoginScene::seedStartingFiles() { writeStartingFiles(); }
 
 void LoginScene::registerWithTouchDispatcher() {
     engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, -128, false);

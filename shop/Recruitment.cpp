@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/GameData.h"
+#include "core/SaveOperation.h"
 
 #include "engine/base/Random.h"
 
@@ -10,6 +11,9 @@ Recruitment::Result Recruitment::recruit(int offerIndex) {
     const int type = offer.firstType + int(engine::random32() % uint32_t(offer.types));
     GameData* data = GameData::shareGameData();
     if (data->coin < offer.price) return {Outcome::NoPremium, {}};
+    // The price and the card in one commit, or neither.
+    SaveOperation op({GameData::kSettings, GameData::kRoster});
+    if (op.refused()) return {Outcome::Refused, {}};
     // Looked up before paying: a type the catalogue lacks would take the price and give nothing.
     const HeroType* entry = Config::sharedConfig()->findHero(type);
     if (!entry) return {Outcome::NotInCatalogue, {}};

@@ -17,7 +17,8 @@ public:
     static constexpr Offer kOffers[] = {{"36天罡星", 1000, 0, 36}, {"72地煞星", 300, 36, 72}};
     static constexpr int kOfferCount = int(std::size(kOffers));
 
-    enum class Outcome { Recruited, NoPremium, NotInCatalogue };
+    /// Refused: a save file it changes could not be read at start (the player was told).
+    enum class Outcome { Recruited, NoPremium, NotInCatalogue, Refused };
     struct Result {
         Outcome outcome;
         HeroType card; ///< the card added to the roster when recruited

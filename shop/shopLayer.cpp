@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "core/IntMath.h"
 #include "core/ProfileValue.h"
+#include "core/SaveOperation.h"
 #include "shop/GetHeroLayer.h"
 #include "shop/Recruitment.h"
 #include "shop/StoreLayer.h"
@@ -113,6 +114,8 @@ void shopLayer::menuCallback(engine::Node* sender) {
     case Recruitment::Outcome::NotInCatalogue:
         showRefusal(this, "招募失败，未扣元宝");
         return;
+    case Recruitment::Outcome::Refused:
+        return;
     case Recruitment::Outcome::Recruited:
         showBalance(GameData::shareGameData()->coin);
         addChild(engine::create<GetHeroLayer>(result.card), kPopUpZOrder);
@@ -129,6 +132,8 @@ void shopLayer::buy(engine::Node*) {
         showRefusal(this, "银子已满");
         return;
     }
+    SaveOperation op({GameData::kSettings});
+    if (op.refused()) return;
     data->setCoin(data->coin - kExchangeCost);
     data->setMoney(int(silver));
     showBalance(data->coin);

@@ -1,5 +1,6 @@
 #include "engine/base/FileUtils.h"
 
+#include "engine/base/FileCommit.h"
 #include "engine/base/Log.h"
 
 #include <cerrno>
@@ -66,15 +67,7 @@ FileUtils& FileUtils::instance() {
 // A file-size limit must fail the write, not kill the game with SIGXFSZ.
 FileUtils::FileUtils() : m_writablePath(absolutePath(".")) { std::signal(SIGXFSZ, SIG_IGN); }
 
-bool FileUtils::allowed(FileOp op, const std::string& path) const {
-    if (!m_faultHook) return true;
-    const int error = m_faultHook(op, path);
-    if (error == 0) return true;
-    errno = error;
-    return false;
-}
-
-void FileUtils::setFaultHook(FaultHook hook) { m_faultHook = std::move(hook); }
+void FileUtils::setFaultHook(FaultHook hook) { FileSeam::setFaultHook(std::move(hook)); }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     m_searchPaths.clear();
@@ -105,41 +98,55 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return isRegularFile(fullPathForFilename(path));
 }
 
-template <class Bytes> FileRead::Status FileUtils::readInto(const std::string& path, Bytes& bytes) const {
+template <class Bytes>
+FileRead::Status FileUtils::readInto(const std::string& path, Bytes& bytes, size_t maxBytes) const {
     const std::string full = fullPathForFilename(path);
+    // One failed read may be a passing fault of the device: a second one that succeeds is the truth.
+    FileRead::Status status = readOnce(full, bytes, maxBytes);
+    if (status == FileRead::Status::Failed) status = readOnce(full, bytes, maxBytes);
+    return status;
+}
+
+template <class Bytes>
+FileRead::Status FileUtils::readOnce(const std::string& full, Bytes& bytes, size_t maxBytes) const {
+    bytes.clear();
     struct stat info {};
     if (::stat(full.c_str(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR ? FileRead::Status::Missing : FileRead::Status::Failed;
     if (!S_ISREG(info.st_mode)) return FileRead::Status::Missing;
-    int fd = -1;
-    if (!allowed(FileOp::Open, full) || (fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC)) < 0)
-        return errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+    if (uint64_t(info.st_size) > maxBytes) return FileRead::Status::TooLarge;
+    const int fd = FileSeam::openForReading(full, full);
+    if (fd < 0) return errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
     FileRead::Status status = FileRead::Status::Ok;
     char buffer[64 * 1024];
     for (;;) {
-        ssize_t n = allowed(FileOp::Read, full) ? ::read(fd, buffer, sizeof buffer) : -1;
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = FileSeam::read(fd, buffer, sizeof buffer, full);
         if (n < 0) {
             status = FileRead::Status::Failed;
             bytes.clear();
             break;
         }
         if (n == 0) break;
+        if (bytes.size() + size_t(n) > maxBytes) { // it grew since the stat
+            status = FileRead::Status::TooLarge;
+            bytes.clear();
+            break;
+        }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     ::close(fd);
     return status;
 }
 
-FileRead FileUtils::readFile(const std::string& path) const {
+FileRead FileUtils::readFile(const std::string& path, size_t maxBytes) const {
     FileRead result;
-    result.status = readInto(path, result.bytes);
+    result.status = readInto(path, result.bytes, maxBytes);
     return result;
 }
 
 std::vector<uint8_t> FileUtils::getFileData(const std::string& path) const {
     std::vector<uint8_t> bytes;
-    readInto(path, bytes);
+    readInto(path, bytes, std::numeric_limits<size_t>::max());
     return bytes;
 }
 
@@ -149,36 +156,34 @@ void FileUtils::setWritablePath(std::string dir) {
     if (dir.empty()) dir.push_back('.');
     if (!makeDirectories(dir)) logLine("cannot create the writable directory " + dir);
     m_writablePath = absolutePath(dir);
-    removeStaleTemporaries();
+    recoverDirectory(m_writablePath);
 }
 
-void FileUtils::removeStaleTemporaries() const {
+void FileUtils::recoverDirectory(const std::string& dir) const {
+    // A commit that a kill interrupted is finished (or dropped) first: it needs its temporary files.
+    if (FileCommit::recover(dir)) removeStaleTemporaries(dir);
+}
+
+void FileUtils::removeStaleTemporaries(const std::string& dir) const {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(m_writablePath, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
         const std::string path = entry.path().string();
         if (!isTemporaryName(entry.path().filename().string()) || !isRegularFile(path)) continue;
-        if (allowed(FileOp::Remove, path) && ::unlink(path.c_str()) == 0)
-            logLine("removed " + path + ", left by a save that never finished");
+        if (FileSeam::remove(path, path)) logLine("removed " + path + ", left by a save that never finished");
     }
 }
 
 bool FileUtils::syncDirectory(const std::string& dir) const {
-    int fd = allowed(FileOp::Open, dir) ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    if (fd < 0) return false;
-    // Some file systems cannot sync a directory (EINVAL); the rename is then as durable as it gets.
-    bool ok = (allowed(FileOp::SyncDirectory, dir) && ::fsync(fd) == 0) || errno == EINVAL;
-    ::close(fd);
-    return ok;
+    return stepAllowed(AtomicWriteStep::SyncDirectory) && FileSeam::syncDirectory(dir);
 }
 
 std::string FileUtils::keepAside(const std::string& path) const {
     for (int n = 1; n <= 1000; ++n) {
         const std::string kept = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
         // link refuses an existing name, which rename would replace.
-        if (!allowed(FileOp::Rename, path)) break;
-        if (::link(path.c_str(), kept.c_str()) == 0) {
-            if (allowed(FileOp::Remove, path) && ::unlink(path.c_str()) == 0) {
-                syncDirectory(directoryOf(path));
+        if (FileSeam::link(path, kept, path)) {
+            if (FileSeam::remove(path, path)) {
+                FileSeam::syncDirectory(directoryOf(path));
                 return kept;
             }
             const std::string reason = std::strerror(errno);
@@ -187,11 +192,11 @@ std::string FileUtils::keepAside(const std::string& path) const {
             return {};
         }
         if (errno == EEXIST) continue;
-        // A file system without hard links: rename, after checking the name is free.
         if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) break;
+        // A file system without hard links: rename, after checking the name is free.
         if (std::filesystem::exists(kept)) continue;
-        if (::rename(path.c_str(), kept.c_str()) == 0) {
-            syncDirectory(directoryOf(path));
+        if (FileSeam::rename(path, kept, path)) {
+            FileSeam::syncDirectory(directoryOf(path));
             return kept;
         }
         break;
@@ -202,58 +207,51 @@ std::string FileUtils::keepAside(const std::string& path) const {
 
 void FileUtils::failAtomicWritesAt(AtomicWriteStep step) { m_failingStep = step; }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const {
-    std::string target = path.find('/') == std::string::npos ? m_writablePath + path : path;
+bool FileUtils::stepAllowed(AtomicWriteStep step) const {
+    if (m_failingStep != step) return true;
+    errno = EIO;
+    return false;
+}
+
+std::optional<std::string> FileUtils::writeTemporary(const std::string& target,
+                                                     const std::string& contents) const {
     std::string temporary = target + kTemporaryMarker + std::string(kTemporaryRandomChars, 'X');
     int fd = -1;
-    // Runs one step unless a test seam makes it fail; false (with errno set) on failure.
-    auto step = [this, &target](AtomicWriteStep which, FileOp op, auto&& action) {
-        if (m_failingStep == which) {
-            errno = EIO;
-            return false;
-        }
-        return allowed(op, target) && bool(action());
-    };
-    auto fail = [&](const char* what, bool temporaryExists) {
-        std::string reason = std::strerror(errno);
+    auto fail = [&](const char* what) -> std::optional<std::string> {
+        const std::string reason = std::strerror(errno);
         if (fd >= 0) ::close(fd);
-        if (temporaryExists) ::unlink(temporary.c_str());
+        ::unlink(temporary.c_str());
         logLine("could not save " + target + ": " + what + " failed (" + reason + ")");
-        return false;
+        return std::nullopt;
     };
-    auto writeAll = [&] {
-        size_t done = 0;
-        while (done < contents.size()) {
-            if (!allowed(FileOp::Write, target)) return false;
-            ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n == 0) errno = ENOSPC;
-            if (n <= 0) return false;
-            done += size_t(n);
-        }
-        return true;
-    };
-
-    if (!step(AtomicWriteStep::Create, FileOp::Open, [&] { return (fd = ::mkstemp(temporary.data())) >= 0; }))
-        return fail("create", false);
-    if (!step(AtomicWriteStep::Write, FileOp::Write, writeAll)) return fail("write", true);
-    if (!step(AtomicWriteStep::Sync, FileOp::Sync, [&] { return ::fsync(fd) == 0; }))
-        return fail("fsync", true);
-    ::fchmod(fd, 0644);
-    int closing = std::exchange(fd, -1);
-    if (!allowed(FileOp::Close, target)) {
-        const int injected = errno;
-        ::close(closing);
-        errno = injected;
-        return fail("close", true);
+    if (!stepAllowed(AtomicWriteStep::Create) || (fd = FileSeam::createTemporary(temporary, target)) < 0) {
+        temporary.clear(); // nothing was made: nothing to remove
+        return fail("create");
     }
-    if (::close(closing) != 0) return fail("close", true);
-    if (!step(AtomicWriteStep::Rename, FileOp::Rename,
-              [&] { return ::rename(temporary.c_str(), target.c_str()) == 0; }))
-        return fail("rename", true);
+    if (!stepAllowed(AtomicWriteStep::Write) || !FileSeam::writeAll(fd, contents, target))
+        return fail("write");
+    if (!stepAllowed(AtomicWriteStep::Sync) || !FileSeam::sync(fd, target)) return fail("fsync");
+    ::fchmod(fd, 0644);
+    if (!FileSeam::close(std::exchange(fd, -1), target)) return fail("close");
+    return temporary;
+}
+
+bool FileUtils::putInPlace(const std::string& temporary, const std::string& target) const {
+    return stepAllowed(AtomicWriteStep::Rename) && FileSeam::rename(temporary, target, target);
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const {
+    const std::string target = path.find('/') == std::string::npos ? m_writablePath + path : path;
+    const std::optional<std::string> temporary = writeTemporary(target, contents);
+    if (!temporary) return false;
+    if (!putInPlace(*temporary, target)) {
+        const std::string reason = std::strerror(errno);
+        ::unlink(temporary->c_str());
+        logLine("could not save " + target + ": rename failed (" + reason + ")");
+        return false;
+    }
     // The new contents are in place by now; a failed directory sync leaves only their durability open.
-    if (!step(AtomicWriteStep::SyncDirectory, FileOp::SyncDirectory,
-              [&] { return syncDirectory(directoryOf(target)); }))
+    if (!syncDirectory(directoryOf(target)))
         logLine("saved " + target + ", but the directory fsync failed (" + std::strerror(errno) + ")");
     return true;
 }

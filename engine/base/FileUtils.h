@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/base/FileSeam.h"
+
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,12 +15,10 @@ namespace engine {
 /// The steps of an atomic write, for making one of them fail in tests.
 enum class AtomicWriteStep { None, Create, Write, Sync, Rename, SyncDirectory };
 
-/// The machine's file operations, as the fault hook sees them.
-enum class FileOp { Open, Read, Write, Sync, Close, Rename, SyncDirectory, Remove };
-
-/// What reading a whole file found: a file that is not there is not a file that failed to read.
+/// What reading a whole file found: a file that is not there is not a file that failed to read,
+/// nor one larger than the reader allows (whose bytes are not read).
 struct FileRead {
-    enum class Status { Ok, Missing, Failed };
+    enum class Status { Ok, Missing, Failed, TooLarge };
     Status status = Status::Missing;
     std::string bytes;
 };
@@ -39,8 +41,9 @@ public:
     /// True when a file exists at the path (resolve names with fullPathForFilename first).
     bool isFileExist(const std::string& path) const;
 
-    /// Whole file, telling a missing file (or a directory) from one that could not be read.
-    FileRead readFile(const std::string& path) const;
+    /// Whole file, telling a missing file (or a directory) from one that could not be read. A
+    /// read that fails is tried once more before it counts as failed.
+    FileRead readFile(const std::string& path, size_t maxBytes = std::numeric_limits<size_t>::max()) const;
     /// Whole file as bytes; empty (size 0) when missing or unreadable.
     std::vector<uint8_t> getFileData(const std::string& path) const;
     /// Whole file as text; empty when missing or unreadable.
@@ -48,7 +51,12 @@ public:
 
     /// Directory for save files and settings, as an absolute path ending in a separator. Chosen
     /// by the host (created when missing); the working directory until then.
+    /// Runs recoverDirectory on it.
     void setWritablePath(std::string dir);
+    /// What a start does to a directory of saves: finishes (or drops) a commit that a stop
+    /// interrupted (FileCommit::recover), then removes the temporary files of saves that never
+    /// finished.
+    void recoverDirectory(const std::string& dir) const;
     const std::string& getWritablePath() const { return m_writablePath; }
 
     /// Replaces a file without ever leaving it half-written: temporary file in the same
@@ -57,6 +65,13 @@ public:
     /// failed directory fsync is logged but counts as written: the new contents are in place.
     /// A bare file name (no directory part) is taken inside the writable directory.
     bool writeFileAtomically(const std::string& path, const std::string& contents) const;
+    /// The first half of an atomic write: contents in a new temporary file beside target,
+    /// fsynced and closed. Its path, or nullopt (nothing left behind, one line logged).
+    std::optional<std::string> writeTemporary(const std::string& target, const std::string& contents) const;
+    /// The second half: renames the temporary file over target; false (errno set) on failure.
+    bool putInPlace(const std::string& temporary, const std::string& target) const;
+    /// Makes the directory's entries (renames, removals) durable.
+    bool syncDirectory(const std::string& dir) const;
 
     /// Moves a file aside as path + ".bad", or ".bad2", ".bad3"... when that name is taken, so
     /// that no kept copy ever replaces another. The new path, or empty (one line logged).
@@ -64,24 +79,24 @@ public:
 
     /// Test seam: every later atomic write fails at this step (None restores normal writes).
     void failAtomicWritesAt(AtomicWriteStep step);
-    /// Called before every file operation: a non-zero errno makes it fail without running.
-    using FaultHook = std::function<int(FileOp op, const std::string& path)>;
-    /// Test seam for injected faults; an empty hook restores normal operation.
+    using FaultHook = FileSeam::FaultHook;
+    /// Test seam for injected faults (FileSeam::setFaultHook); an empty hook restores normal operation.
     void setFaultHook(FaultHook hook);
 
 private:
-    /// False (errno set) when the fault hook makes this operation fail.
-    bool allowed(FileOp op, const std::string& path) const;
     /// Appends the whole file to bytes (a string or a byte vector), so neither reader copies it.
-    template <class Bytes> FileRead::Status readInto(const std::string& path, Bytes& bytes) const;
-    bool syncDirectory(const std::string& dir) const;
-    void removeStaleTemporaries() const;
+    template <class Bytes>
+    FileRead::Status readInto(const std::string& path, Bytes& bytes, size_t maxBytes) const;
+    template <class Bytes>
+    FileRead::Status readOnce(const std::string& full, Bytes& bytes, size_t maxBytes) const;
+    /// False (errno EIO) when the atomic-write test seam makes this step fail.
+    bool stepAllowed(AtomicWriteStep step) const;
+    void removeStaleTemporaries(const std::string& dir) const;
 
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
     mutable std::unordered_map<std::string, std::string> m_fullPathCache; ///< found names only
     AtomicWriteStep m_failingStep = AtomicWriteStep::None;
-    FaultHook m_faultHook;
 };
 
 } // namespace engine

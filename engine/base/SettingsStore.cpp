@@ -1,5 +1,6 @@
 #include "engine/base/SettingsStore.h"
 
+#include "engine/base/FileCommit.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
 #include "engine/base/Log.h"
@@ -43,29 +44,25 @@ SettingsStore::FileState SettingsStore::fileState() const {
 
 void SettingsStore::setIntegerForKey(const std::string& key, int value) {
     values()[key] = value;
-    m_changed.insert(key);
     m_unsaved = true;
 }
 
 void SettingsStore::setBoolForKey(const std::string& key, bool value) {
     values()[key] = value;
-    m_changed.insert(key);
     m_unsaved = true;
 }
 
 bool SettingsStore::flush() {
+    FileCommit commit(FileUtils::instance().getWritablePath());
+    if (!addTo(commit) || !commit.commit()) return false;
+    markSaved();
+    return true;
+}
+
+bool SettingsStore::addTo(FileCommit& commit) const {
     if (fileState() == FileState::Unreadable) {
-        Values changes;
-        for (const auto& key : m_changed)
-            if (auto found = m_values.find(key); found != m_values.end()) changes.insert(*found);
-        load();
-        if (m_state == FileState::Unreadable) {
-            m_values.insert(changes.begin(), changes.end()); // keep them for the next try
-            logLine("settings not saved: " + settingsPath() + " still cannot be read");
-            return false;
-        }
-        for (auto& [key, value] : changes)
-            m_values[key] = value;
+        logLine("settings not saved: " + settingsPath() + " could not be read at start");
+        return false;
     }
     JsonValue document = JsonValue::object();
     for (const auto& [key, value] : values()) {
@@ -74,13 +71,11 @@ bool SettingsStore::flush() {
         else
             document.set(key, JsonValue(std::get<bool>(value)));
     }
-    if (!FileUtils::instance().writeFileAtomically(settingsPath(), document.toCompactString())) return false;
-    m_unsaved = false;
+    commit.write(kFileName, document.toCompactString());
     return true;
 }
 
 void SettingsStore::reload() {
-    m_changed.clear();
     m_unsaved = false;
     load();
 }
@@ -89,7 +84,11 @@ void SettingsStore::load() const {
     m_values.clear();
     m_loaded = true;
     const std::string path = settingsPath();
-    FileRead file = FileUtils::instance().readFile(path);
+    FileRead file = FileUtils::instance().readFile(path, kMaxBytes);
+    if (file.status == FileRead::Status::TooLarge) {
+        keepAsideAsDamaged(path, "is larger than a settings file can be");
+        return;
+    }
     if (file.status != FileRead::Status::Ok) {
         m_state = file.status == FileRead::Status::Missing ? FileState::Missing : FileState::Unreadable;
         if (m_state == FileState::Unreadable)
@@ -100,11 +99,11 @@ void SettingsStore::load() const {
     auto document = JsonValue::parse(file.bytes);
     if (!document || !document->isObject()) {
         // An empty file is what a full disk can leave; it holds nothing to keep.
-        if (file.bytes.empty()) return;
-        const std::string kept = FileUtils::instance().keepAside(path);
-        m_state = kept.empty() ? FileState::Unreadable : FileState::KeptAside;
-        logLine("settings file " + path + " is not a JSON object; every key reads as its default" +
-                (kept.empty() ? std::string() : "; kept as " + kept));
+        if (!file.bytes.empty()) keepAsideAsDamaged(path, "is not a JSON object");
+        return;
+    }
+    if (document->size() > kMaxKeys) {
+        keepAsideAsDamaged(path, "holds more keys than a settings file can");
         return;
     }
     // Members of another kind, and integers beyond 32 bits, are left out: they read as the default.
@@ -115,6 +114,13 @@ void SettingsStore::load() const {
         else if (value.isInt() && value.asInt64() == value.asInt())
             m_values[key] = value.asInt();
     }
+}
+
+void SettingsStore::keepAsideAsDamaged(const std::string& path, const std::string& why) const {
+    const std::string kept = FileUtils::instance().keepAside(path);
+    m_state = kept.empty() ? FileState::Unreadable : FileState::KeptAside;
+    logLine("settings file " + path + " " + why + "; every key reads as its default" +
+            (kept.empty() ? std::string() : "; kept as " + kept));
 }
 
 } // namespace engine

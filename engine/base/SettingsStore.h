@@ -1,11 +1,12 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <variant>
 
 namespace engine {
+
+class FileCommit;
 
 /// Key-value store of integers and booleans, kept as "settings.json" in the writable directory.
 class SettingsStore {
@@ -23,28 +24,36 @@ public:
     void setIntegerForKey(const std::string& key, int value);
     void setBoolForKey(const std::string& key, bool value);
     /// Writes every value to disk atomically; on failure keeps them in memory and logs a line.
-    /// A file that could not be read is never written over: it is read again first (the values
-    /// set since then go over it) and the flush fails while it stays unreadable.
+    /// A file that could not be read is never written over in this run: the flush fails.
     bool flush();
+    /// Adds the file's text to a commit of several files; false (a logged line) while the file
+    /// could not be read, whose values in memory are only defaults. markSaved() once it is in.
+    bool addTo(FileCommit& commit) const;
+    void markSaved() { m_unsaved = false; }
 
     /// True when a value was set since the last flush that succeeded.
     bool hasUnsavedChanges() const { return m_unsaved; }
 
     /// Drops what is in memory and reads "settings.json" from the writable directory again
     /// (the host calls this after choosing the directory; tests use it to simulate a restart).
-    /// A file that is not a JSON object is kept aside (FileUtils::keepAside) and reads as empty.
+    /// A file that is not a JSON object, or larger than kMaxBytes or kMaxKeys, is kept aside
+    /// (FileUtils::keepAside) and reads as empty.
     void reload();
+
+    /// Far above any game's use: a file beyond them is damage, not data.
+    static constexpr size_t kMaxBytes = 4 * 1024 * 1024;
+    static constexpr size_t kMaxKeys = 100000;
 
 private:
     using Values = std::map<std::string, std::variant<int, bool>>;
     /// The values, read from disk on first use.
     Values& values() const;
     void load() const;
+    void keepAsideAsDamaged(const std::string& path, const std::string& why) const;
 
     mutable Values m_values;
     mutable bool m_loaded = false;
     mutable FileState m_state = FileState::Missing;
-    std::set<std::string> m_changed; ///< keys set since the file was last read
     bool m_unsaved = false;
 };
 

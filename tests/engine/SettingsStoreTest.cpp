@@ -116,7 +116,7 @@ TEST_F(SettingsStoreTest, AFileThatDoesNotParseIsKeptAsideEveryTime) {
     EXPECT_EQ(FileUtils::instance().getStringFromFile(dir + "settings.json.bad2"), texts[1]);
 }
 
-TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNotWrittenOverAndJoinsTheNewValuesOnceItReads) {
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenInThatRunAndReadsAtTheNextStart) {
     writeSettingsFile(R"({"coin":5,"money":1})");
     FaultInjector faults;
     faults.failEvery(FileOp::Read, "settings.json");
@@ -124,15 +124,45 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNotWrittenOverAndJoinsTheNewVal
     store().reload();
     EXPECT_EQ(store().fileState(), SettingsStore::FileState::Unreadable);
     EXPECT_EQ(store().getIntegerForKey("coin", -1), -1);
-    store().setIntegerForKey("money", 7);
+    store().setIntegerForKey("money", 7); // derived from the defaults: never written over the file
+    EXPECT_FALSE(store().flush());
+    faults.stop(); // the read error was passing, but this run knows only defaults
     EXPECT_FALSE(store().flush());
     testing::internal::GetCapturedStdout();
-    std::ostringstream onDisk;
-    onDisk << std::ifstream(dir + "settings.json").rdbuf();
-    EXPECT_EQ(onDisk.str(), R"({"coin":5,"money":1})");
+    EXPECT_EQ(settingsFile(), R"({"coin":5,"money":1})");
 
-    faults.stop(); // the read error was passing
-    EXPECT_TRUE(store().flush());
-    EXPECT_EQ(settingsFile(), R"({"coin":5,"money":7})");
+    store().reload(); // the next start
     EXPECT_EQ(store().getIntegerForKey("coin"), 5);
+    EXPECT_EQ(store().getIntegerForKey("money"), 1);
+    EXPECT_TRUE(store().flush());
+}
+
+TEST_F(SettingsStoreTest, AReadThatFailsOnceIsTriedAgain) {
+    writeSettingsFile(R"({"coin":5})");
+    FaultInjector faults;
+    faults.failAt(1, FaultInjector::Mode::Once, EIO,
+                  [](FileOp op, const std::string& path) { return op == FileOp::Read; });
+    store().reload();
+    EXPECT_TRUE(faults.injected());
+    EXPECT_EQ(store().fileState(), SettingsStore::FileState::Ok);
+    EXPECT_EQ(store().getIntegerForKey("coin"), 5);
+}
+
+TEST_F(SettingsStoreTest, AFileBeyondTheBoundsIsKeptAsideAndTheGameStarts) {
+    std::string manyKeys = "{";
+    for (size_t k = 0; k <= SettingsStore::kMaxKeys; ++k)
+        manyKeys += (k ? ",\"k" : "\"k") + std::to_string(k) + "\":1";
+    manyKeys += "}";
+    const std::string tooLong = "{\"a\":\"" + std::string(SettingsStore::kMaxBytes, 'x') + "\"}";
+    for (const std::string* text : {static_cast<const std::string*>(&manyKeys), &tooLong}) {
+        writeSettingsFile(*text);
+        testing::internal::CaptureStdout();
+        store().reload();
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find("kept as"), std::string::npos) << said;
+        EXPECT_EQ(store().fileState(), SettingsStore::FileState::KeptAside);
+        EXPECT_EQ(store().getIntegerForKey("k1", -1), -1);
+        EXPECT_EQ(FileUtils::instance().getStringFromFile(dir + "settings.json.bad"), *text);
+        std::filesystem::remove(dir + "settings.json.bad");
+    }
 }

@@ -148,10 +148,10 @@ TEST_F(GameDataTest, EquipmentLoadsInOrderScaledAndDropsUnknownTypes) {
     const std::vector<ZhuangBeiType> items = data()->getZhuangbei();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].type, 401);
-    EXPECT_EQ(items[0].user, 1);
+    EXPECT_EQ(items[0].user, -1); // no card wears it: it names nobody
     EXPECT_EQ(items[0].hp, 130);
     EXPECT_EQ(items[0].name, "铠");
-    EXPECT_EQ(items[1].index, 2);
+    EXPECT_EQ(items[1].index, 1); // numbered by its place in the list
     EXPECT_EQ(items[1].level, 100);
     EXPECT_EQ(items[1].exlevel, 4);
     EXPECT_EQ(items[1].ap, 20 + 100 * 20 / 10);
@@ -215,9 +215,10 @@ TEST_F(GameDataTest, RemoveKapaiRenumbersAndReportsEachComparison) {
     EXPECT_EQ(heros[1].type, 108);
     EXPECT_EQ(heros[1].index, 1);
     EXPECT_EQ(parsed(readSave(kRosterFile))[1]["index"].asInt(), 1);
-    // Worn items follow their card to its new number; the removed card's items are free.
+    // Worn items follow their card to its new number; the removed card's items are free, and so
+    // is one that named a card that never wore it.
     EXPECT_EQ(heros[1].zhuang[0].user, 1);
-    const int users[] = {1, -1, 0};
+    const int users[] = {1, -1, -1};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(data()->getZhuangbei().at(i).user, users[i]) << i;
         EXPECT_EQ(parsed(readSave(kEquipmentFile))[i]["user"].asInt(), users[i]) << i;
@@ -251,27 +252,32 @@ TEST_F(GameDataTest, ChangeHeroSwapsPlacesAndHandsOverTheSlots) {
     writeSave(kEquipmentFile, listJson({itemJson(301, 7, 5, 0)}));
     data()->changeHero(card(0), card(1));
 
+    // Numbers are places: the chosen card, now first, is card 0 and wears item 0 (the file's 7).
     const HeroType chosen = card(0);
     EXPECT_EQ(chosen.type, 108);
-    EXPECT_EQ(chosen.index, 1);
+    EXPECT_EQ(chosen.index, 0);
     EXPECT_EQ(chosen.pos, 2);
     EXPECT_EQ(chosen.zhuang[0].type, 301);
-    EXPECT_EQ(chosen.zhuang[0].index, 7);
-    EXPECT_EQ(chosen.zhuang[0].user, 0); // the leaving card's number
+    EXPECT_EQ(chosen.zhuang[0].index, 0);
+    EXPECT_EQ(chosen.zhuang[0].user, 0);
     EXPECT_EQ(chosen.totalap, 132 + 30);
 
     const HeroType left = card(1);
     EXPECT_EQ(left.type, 3);
-    EXPECT_EQ(left.index, 0);
+    EXPECT_EQ(left.index, 1);
     EXPECT_EQ(left.pos, 0);
     for (const ZhuangBeiType& slot : left.zhuang) {
         EXPECT_EQ(slot.type, 0);
-        EXPECT_EQ(slot.user, 0);
+        EXPECT_EQ(slot.index, -1);
         EXPECT_EQ(slot.picture, "addbutton.png");
     }
     EXPECT_EQ(left.totalap, left.ap);
     EXPECT_EQ(data()->getZhuangbei().at(0).user, 0);
-    EXPECT_EQ(parsed(readSave(kRosterFile))[0]["type"].asInt(), 108);
+    const engine::JsonValue roster = parsed(readSave(kRosterFile));
+    EXPECT_EQ(roster[0]["type"].asInt(), 108);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(roster[i]["index"].asInt(), i);
+    EXPECT_EQ(parsed(readSave(kEquipmentFile))[0]["index"].asInt(), 0);
 }
 
 TEST_F(GameDataTest, EquippingMovesTheItemFromItsWearer) {

@@ -45,9 +45,9 @@ protected:
 
 TEST_F(HeroInfoLayerTest, ShowsTheCardsNumbersWithItsEquipment) {
     HeroType wearer = card(0, 0, 1, 4, 2);
-    ZhuangBeiType hat = item(401, 3, 5);
+    ZhuangBeiType hat = item(401, 0, 5);
     wear(wearer, hat);
-    startWith({wearer});
+    startWith({wearer}, {hat});
     const HeroType shown = data()->getHeros().at(0);
     RefPtr<HeroInfoLayer> page = open<HeroInfoLayer>(shown);
     ASSERT_TRUE(page);

@@ -46,7 +46,7 @@ protected:
              [] { return data()->getHeros().at(1).level; }},
             {"item", 300, "装备等级不能大于主角等级", 11, "zhuangupdate", 300, 200,
              [this](int level, int playerLevel, int silver) {
-                 startWith({card(3, 0, 1)}, {item(401, 0, 1), item(301, 7, level)}, playerLevel, silver);
+                 startWith({card(3, 0, 1)}, {item(401, 0, 1), item(301, 1, level)}, playerLevel, silver);
                  return RefPtr<LevelUpLayer>(open<ZhuangBeiShengjiLayer>(data()->getZhuangbei().at(1)));
              },
              [] { return data()->getZhuangbei().at(1).level; }},

@@ -4,12 +4,21 @@
 #include "core/SaveFiles.h"
 #include "ui/FadingNotice.h"
 
+#include "home/IdleAllowance.h"
+#include "home/LevelRewards.h"
+#include "shop/Recruitment.h"
+
 #include "engine/base/JsonValue.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 #include "tests/game/NodeQueries.h"
 #include "tests/support/FaultInjector.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -18,13 +27,22 @@ engine::JsonValue parsed(const std::string& text) {
     return doc ? *doc : engine::JsonValue();
 }
 
+/// Seeds the generator so that the next recruit of the four-star offer draws type 36, which the
+/// test catalogue has.
+void drawTypeThirtySixNext() {
+    for (uint32_t seed = 1;; ++seed) {
+        engine::seedRandom(seed);
+        if (engine::random32() % 72 == 0) return engine::seedRandom(seed);
+    }
+}
+
 const char* kRoster = R"([{"type":3,"index":0,"pos":1,"level":4,"zhuang0":301002,"index0":0}])";
 const char* kEquipment = R"([{"type":301,"index":0,"level":2,"exlevel":0,"user":0}])";
 
 } // namespace
 
 class PlayerDataSafetyTest : public CoreFixture {
-protected:
+public:
     GameData* data() { return GameData::shareGameData(); }
     HeroType newCard() { return Config::sharedConfig()->getHerosType().at(5); }
     ZhuangBeiType newItem(int index) {
@@ -36,35 +54,99 @@ protected:
     }
 };
 
-TEST_F(PlayerDataSafetyTest, ASaveFileThatCannotBeReadStaysAndIsNeverWrittenOver) {
-    for (const char* file : {kRosterFile, kEquipmentFile}) {
-        SCOPED_TRACE(file);
-        useCatalogue("core");
-        writeSave(kRosterFile, kRoster);
-        writeSave(kEquipmentFile, kEquipment);
-        {
-            FaultInjector faults;
-            faults.failEvery(engine::FileOp::Read, file);
+TEST_F(PlayerDataSafetyTest, WhileAFileCannotBeReadEveryOperationChangingItIsRefusedAndNothingIsPaid) {
+    const std::string settings = R"({"first":true,"level":15,"money":100000,"coin":5000})";
+    using Target = GameData::SaveTarget;
+    const struct {
+        const char* what;
+        std::vector<Target> changes;
+        std::function<void(PlayerDataSafetyTest*)> act;
+    } operations[] = {
+        {"recruit",
+         {GameData::kSettings, GameData::kRoster},
+         [](auto*) {
+             drawTypeThirtySixNext();
+             Recruitment::recruit(1);
+         }},
+        {"allowance", {GameData::kSettings}, [](auto*) { claimIdleAllowance(); }},
+        {"level gift", {GameData::kSettings}, [](auto*) { claimLevelReward(0); }},
+        {"silver paid", {GameData::kSettings}, [](auto* t) { t->data()->setMoney(5); }},
+        {"a card found", {GameData::kRoster}, [](auto* t) { t->data()->addKapai(t->newCard()); }},
+        {"an item found", {GameData::kEquipment}, [](auto* t) { t->data()->addZhuangBei(t->newItem(1)); }},
+    };
+    const std::pair<Target, const char*> unreadable[] = {{GameData::kRoster, kRosterFile},
+                                                         {GameData::kEquipment, kEquipmentFile},
+                                                         {GameData::kSettings, "settings.json"}};
+    for (const auto& [target, file] : unreadable)
+        for (const auto& op : operations) {
+            SCOPED_TRACE(std::string(file) + ", " + op.what);
+            useCatalogue("core");
+            writeSave(kRosterFile, kRoster);
+            writeSave(kEquipmentFile, kEquipment);
+            writeSave("settings.json", settings);
+            {
+                FaultInjector faults; // both reads fail: the first one is tried again
+                faults.failEvery(engine::FileOp::Read, file);
+                testing::internal::CaptureStdout();
+                restart();
+                data();
+                testing::internal::GetCapturedStdout();
+            }
+            const int coin = data()->coin, money = data()->money;
+            const size_t cards = data()->getHeros().size(), items = data()->getZhuangbei().size();
+            const std::string before[] = {readSave(kRosterFile), readSave(kEquipmentFile),
+                                          readSave("settings.json")};
             testing::internal::CaptureStdout();
-            data();
+            op.act(this);
             testing::internal::GetCapturedStdout();
+            const std::string after[] = {readSave(kRosterFile), readSave(kEquipmentFile),
+                                         readSave("settings.json")};
+            EXPECT_EQ(after[target], before[target]) << "written over";
+            EXPECT_FALSE(saveExists(std::string(file) + ".bad"));
+
+            auto scene = engine::Scene::create();
+            showWaitingNotices(scene.get());
+            std::string told = "存档读取失败，本次不会写入存档";
+            const bool refused = std::find(op.changes.begin(), op.changes.end(), target) != op.changes.end();
+            if (refused) {
+                told += "\n存档读取失败，此操作无法保存"; // the waiting notices share one
+                EXPECT_EQ(data()->coin, coin);
+                EXPECT_EQ(data()->money, money);
+                EXPECT_EQ(data()->getHeros().size(), cards);
+                EXPECT_EQ(data()->getZhuangbei().size(), items);
+                for (int f = 0; f < 3; ++f)
+                    EXPECT_EQ(after[f], before[f]) << "file " << f;
+            } else {
+                EXPECT_NE(std::vector<std::string>(after, after + 3),
+                          std::vector<std::string>(before, before + 3));
+            }
+            EXPECT_EQ(childLabelTexts(scene.get()), std::vector<std::string>{told});
+
+            restart(); // the read error has passed: what the file held is all there
+            EXPECT_EQ(data()->getHeros().at(0).level, 4);
+            EXPECT_EQ(data()->getZhuangbei().at(0).level, 2);
+            EXPECT_EQ(data()->level, 15);
         }
-        const bool roster = std::string(file) == kRosterFile;
-        EXPECT_EQ(data()->getHeros().size(), roster ? 0u : 1u);
-        EXPECT_EQ(data()->getZhuangbei().size(), roster ? 1u : 0u);
-        data()->addKapai(newCard());
-        data()->addZhuangBei(newItem(1));
-        data()->setMoney(5);
-        EXPECT_EQ(readSave(roster ? kRosterFile : kEquipmentFile), roster ? kRoster : kEquipment);
-        EXPECT_FALSE(saveExists(std::string(file) + ".bad"));
+}
 
-        auto scene = engine::Scene::create();
-        showWaitingNotices(scene.get());
-        EXPECT_EQ(childLabelTexts(scene.get()), std::vector<std::string>{"存档读取失败，本次不会写入存档"});
-
-        restart(); // the read error has passed: everything is still there
+TEST_F(PlayerDataSafetyTest, AReadThatFailsOnceIsTriedAgainAndGivesTheRealValues) {
+    for (const char* file : {kRosterFile, "settings.json"}) {
+        SCOPED_TRACE(file);
+        writeSave(kRosterFile, kRoster);
+        writeSave("settings.json", R"({"first":true,"level":15,"money":100000})");
+        FaultInjector faults;
+        faults.failAt(1, FaultInjector::Mode::Once, EIO, [file](engine::FileOp op, const std::string& path) {
+            return op == engine::FileOp::Read && path.size() >= std::strlen(file) &&
+                   path.compare(path.size() - std::strlen(file), std::string::npos, file) == 0;
+        });
+        restart();
+        EXPECT_EQ(data()->level, 15);
+        EXPECT_EQ(data()->money, 100000);
         EXPECT_EQ(data()->getHeros().at(0).level, 4);
-        EXPECT_EQ(data()->getZhuangbei().at(0).level, 2);
+        EXPECT_TRUE(faults.injected());
+        EXPECT_FALSE(data()->isBlocked(GameData::kRoster) || data()->isBlocked(GameData::kSettings));
+        data()->setMoney(100001); // a normal save
+        EXPECT_EQ(parsed(readSave("settings.json"))["level"].asInt(), 15);
     }
 }
 
@@ -165,19 +247,21 @@ TEST_F(PlayerDataSafetyTest, RecordsOfTypesTheCatalogueLacksAreCarriedThroughEve
     EXPECT_EQ(zhao.totalhp, data()->getHeros().at(0).hp + 110) << "the unknown slot counts for nothing";
 
     data()->setHero(zhao);
-    data()->addZhuangBei(newItem(3)); // the index a kept record holds: it gets a free one
+    data()->addZhuangBei(newItem(3)); // the index a kept record holds: it gets its own place
     data()->updateZhuang(data()->getZhuangbei().at(0));
     restart();
     const engine::JsonValue roster = parsed(readSave(kRosterFile));
+    // Every record is numbered by its place in the file (the kept one now third), and the slot
+    // naming the kept record follows it.
     EXPECT_EQ(roster[0]["zhuang0"].asInt(), 999005);
-    EXPECT_EQ(roster[0]["index0"].asInt(), 3);
+    EXPECT_EQ(roster[0]["index0"].asInt(), 2);
     EXPECT_EQ(roster[1]["zhuang0"].asInt(), 301001);
     EXPECT_EQ(roster[1]["index0"].asInt(), 0);
     const engine::JsonValue items = parsed(readSave(kEquipmentFile));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2].toCompactString(),
-              R"({"type":999,"index":3,"level":5,"exlevel":0,"user":0,"mark":"x"})");
-    EXPECT_EQ(data()->getZhuangbei().at(1).index, 4);
+              R"({"type":999,"index":2,"level":5,"exlevel":0,"user":0,"mark":"x"})");
+    EXPECT_EQ(data()->getZhuangbei().at(1).index, 1);
 }
 
 TEST_F(PlayerDataSafetyTest, AnEmptySlotNeverNamesOwnedItemZero) {
@@ -215,4 +299,79 @@ TEST_F(PlayerDataSafetyTest, EquipmentWithoutARosterKeepsItsItemsAndGetsTheDefau
     EXPECT_EQ(data()->getHeros().size(), 2u);
     EXPECT_EQ(data()->getZhuangbei().size(), 1u);
     EXPECT_EQ(data()->getZhuangbei().at(0).level, 2);
+}
+
+TEST_F(PlayerDataSafetyTest, ALoadNumbersCardsAndItemsByTheirPlacesAndItemsByTheirWearers) {
+    // What the hero page's change used to leave: indexes [3, 1, 2, 0], the hat naming card 3 by its
+    // old number while card 0 (now at place 3) wears it.
+    writeSave(kRosterFile,
+              R"([{"type":5,"index":3,"pos":0},{"type":108,"index":1,"pos":2},)"
+              R"({"type":35,"index":2,"pos":0},{"type":3,"index":0,"pos":1,"zhuang1":401002,"index1":4}])");
+    writeSave(kEquipmentFile, R"([{"type":301,"index":0,"level":1,"user":-1},)"
+                              R"({"type":401,"index":4,"level":2,"user":0}])");
+    testing::internal::CaptureStdout();
+    data();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("renumbered"), std::string::npos);
+    data()->setMoney(1); // any save writes the repaired files
+    const engine::JsonValue roster = parsed(readSave(kRosterFile));
+    const engine::JsonValue items = parsed(readSave(kEquipmentFile));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(roster[i]["index"].asInt(), i);
+    EXPECT_EQ(roster[3]["index1"].asInt(), 1);
+    EXPECT_EQ(items[1]["index"].asInt(), 1);
+    EXPECT_EQ(items[1]["user"].asInt(), 3);
+    EXPECT_EQ(items[0]["user"].asInt(), -1);
+    EXPECT_EQ(data()->getHeros().at(3).totalhp - data()->getHeros().at(3).hp, 120); // still worn
+}
+
+TEST_F(PlayerDataSafetyTest, NumbersBelowWhatTheGameAllowsAreRaisedWithADiagnosticLine) {
+    writeSave("settings.json", R"({"first":true,"money":-5,"coin":-1,"level":-3,"xp":-9})");
+    writeSave(kRosterFile, R"([{"type":3,"index":0,"pos":9,"level":-2,"exlevel":-1,"xp":-4}])");
+    writeSave(kEquipmentFile, R"([{"type":301,"index":0,"level":-7,"exlevel":-1,"user":-1}])");
+    restart();
+    testing::internal::CaptureStdout();
+    data();
+    const std::string said = testing::internal::GetCapturedStdout();
+    for (const char* line :
+         {"settings.json: 4 values", "myhero.json: 4 values", "myzhuangbei.json: 2 values"})
+        EXPECT_NE(said.find(line), std::string::npos) << line << " in " << said;
+    EXPECT_EQ(data()->money, 0);
+    EXPECT_EQ(data()->coin, 0);
+    EXPECT_EQ(data()->level, 0);
+    EXPECT_EQ(data()->xp, 0);
+    const HeroType card = data()->getHeros().at(0);
+    EXPECT_EQ(card.level, 0);
+    EXPECT_EQ(card.exlevel, 0);
+    EXPECT_EQ(card.xp, 0);
+    EXPECT_EQ(card.pos, 0); // no team place 9
+    EXPECT_EQ(data()->getZhuangbei().at(0).level, 0);
+    data()->setMoney(3);
+    restart();
+    testing::internal::CaptureStdout();
+    data();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the repaired values were saved";
+}
+
+TEST_F(PlayerDataSafetyTest, ASaveFileBeyondItsBoundIsKeptAsideAndTheGameStarts) {
+    std::string manyCards = "[";
+    for (size_t i = 0; i <= kMaxRosterCards; ++i)
+        manyCards += i ? ",{}" : "{}";
+    manyCards += "]";
+    const std::string tooLarge = "[" + std::string(kMaxEquipmentRecords * kMaxRecordBytes, ' ') + "]";
+    writeSave(kRosterFile, manyCards);
+    writeSave(kEquipmentFile, tooLarge);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(data()->getHeros().size(), 0u);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("myhero.json holds more than 100000 records; kept as myhero.json.bad"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("myzhuangbei.json is larger than a save file can be; kept as myzhuangbei.json.bad"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(readSave("myhero.json.bad"), manyCards);
+    EXPECT_EQ(readSave("myzhuangbei.json.bad").size(), tooLarge.size());
+    data()->addKapai(newCard()); // the game plays on and saves
+    restart();
+    EXPECT_EQ(data()->getHeros().size(), 1u);
 }

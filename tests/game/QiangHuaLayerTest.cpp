@@ -55,10 +55,10 @@ TEST_F(QiangHuaLayerTest, BuildsTheCardTheMaterialSlotAndTheButton) {
 TEST_F(QiangHuaLayerTest, MaterialIsConsumedInRosterOrderAndWornItemsFollowTheirCard) {
     // Two spare copies of 公孙胜 around the team card, which wears a saber; 晁盖 in between.
     HeroType strengthened = card(3, 2, 1);
-    ZhuangBeiType saber = item(301, 5, 2);
+    ZhuangBeiType saber = item(301, 0, 2);
     wear(strengthened, saber);
     HeroType spare = card(3, 0, 0);
-    ZhuangBeiType hat = item(401, 6, 1);
+    ZhuangBeiType hat = item(401, 1, 1);
     wear(spare, hat); // worn by the first material
     startWith({spare, card(108, 1, 2), strengthened, card(3, 3, 0)}, {saber, hat});
     RefPtr<QiangHuaLayer> page = openFor(2);
@@ -69,7 +69,7 @@ TEST_F(QiangHuaLayerTest, MaterialIsConsumedInRosterOrderAndWornItemsFollowTheir
     expectIndexesArePositions();
     HeroType now = data()->getHeros().at(1);
     EXPECT_EQ(now.exlevel, 1);
-    EXPECT_EQ(now.zhuang[0].index, 5);
+    EXPECT_EQ(now.zhuang[0].index, 0);
     EXPECT_EQ(data()->getZhuangbei().at(0).user, 1);  // the saber names its card's new number
     EXPECT_EQ(data()->getZhuangbei().at(1).user, -1); // the consumed card's hat is free
     EXPECT_EQ(materialSlot(page.get())->displayedImage(), "head3.png");

@@ -3,10 +3,17 @@
 
 #include "battle/GameOver.h"
 #include "core/SaveFiles.h"
+#include "equipment/ZhuangBeiShengjiLayer.h"
+#include "heroes/QiangHuaLayer.h"
+#include "heroes/ShengJiLayer.h"
+#include "home/IdleAllowance.h"
+#include "home/LevelRewards.h"
 #include "scenes/LoginScene.h"
 #include "scenes/SceneGame.h"
+#include "shop/Recruitment.h"
 
 #include "engine/base/Random.h"
+#include "engine/base/WallClock.h"
 #include "engine/scene/Director.h"
 
 #include "tests/support/FaultInjector.h"
@@ -16,9 +23,10 @@
 #include <map>
 #include <optional>
 
-// Every file operation of a saving run is made to fail in turn, once and from then on; after each
-// run every save file must hold exactly the old or the new state, and the next save must bring
-// them all to the new one. Each run saves each file once at most, so there is no state between.
+// Every file operation of a player operation is made to fail in turn, once and from then on. After
+// each run the files, as the next start finds them, must hold the old state or the new one as a
+// whole (never the price without the goods), with nothing stray beside them; and the next save of
+// the same run must bring them all to the new state.
 
 namespace {
 
@@ -71,8 +79,22 @@ void restartProcess() {
     engine::SettingsStore::instance().reload();
 }
 
+/// What the next start finds: a copy of the directory, recovered as a start recovers it.
+Snapshot asTheNextStartFindsIt(const std::string& dir, std::vector<std::string>& stray) {
+    const std::string copy = testpaths::freshTempDir();
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), copy + entry.path().filename().string());
+    engine::FileUtils::instance().recoverDirectory(copy);
+    stray = strayFiles(copy);
+    Snapshot found = snapshot(copy);
+    std::filesystem::remove_all(copy);
+    return found;
+}
+
 /// Runs act after prepare once cleanly, then under a fault at each of its file operations.
-/// prepare brings the old state into memory from the directory as a start would; act saves.
+/// prepare brings the old state into memory from the directory as a start would; act is one
+/// player operation.
 void proveAgainstFaults(const std::string& dir, const std::function<void()>& prepare,
                         const std::function<void()>& act) {
     // Only the player's directory: resources are read once and cached, so their count varies.
@@ -108,19 +130,30 @@ void proveAgainstFaults(const std::string& dir, const std::function<void()>& pre
                 act();
                 injected = faults.injected();
             }
+            std::vector<std::string> stray;
+            const Snapshot found = asTheNextStartFindsIt(dir, stray);
             testing::internal::GetCapturedStdout();
             ASSERT_TRUE(injected);
-            const Snapshot faulted = snapshot(dir);
-            for (const char* name : kPlayerFiles)
-                EXPECT_TRUE(faulted.at(name) == before.at(name) || faulted.at(name) == after.at(name))
-                    << name << " holds " << describe(faulted.at(name));
-            EXPECT_EQ(strayFiles(dir), std::vector<std::string>{});
+            EXPECT_TRUE(found == before || found == after)
+                << "between the two states: " << describe(found.at(kPlayerFiles[0])) << " / "
+                << describe(found.at(kPlayerFiles[1])) << " / " << describe(found.at(kPlayerFiles[2]));
+            EXPECT_EQ(stray, std::vector<std::string>{});
 
+            testing::internal::CaptureStdout();
             GameData::saveBeforeExit(); // the next save, the machine well again
+            testing::internal::GetCapturedStdout();
             EXPECT_EQ(snapshot(dir), after);
         }
     }
     restartProcess();
+}
+
+/// Seeds the generator so that the next recruit of the four-star offer draws type 36.
+void drawTypeThirtySixNext() {
+    for (uint32_t seed = 1;; ++seed) {
+        engine::seedRandom(seed);
+        if (engine::random32() % 72 == 0) return engine::seedRandom(seed);
+    }
 }
 
 } // namespace
@@ -130,18 +163,31 @@ protected:
     GameData* data() { return GameData::shareGameData(); }
     std::string dir() const { return savePath(""); }
 
-    /// Three cards and two items, one of them worn, and a profile.
+    void SetUp() override {
+        CoreFixture::SetUp();
+        // The pages draw pictures of the shipped resources; the catalogue stays the test's.
+        engine::FileUtils::instance().addSearchPath(testpaths::resDir());
+        engine::setTimeSource([] { return std::time_t(1700000000); });
+    }
+    void TearDown() override {
+        engine::setTimeSource({});
+        CoreFixture::TearDown();
+    }
+
+    /// Four cards (two of one type, for strengthening) and two items, one of them worn, and a
+    /// profile.
     void writeOldState() {
         writeSave(kRosterFile,
                   R"([{"type":3,"index":0,"pos":1,"level":2,"zhuang0":301001,"index0":0},)"
-                  R"({"type":108,"index":1,"pos":2,"level":1},{"type":5,"index":2,"pos":0,"level":1}])");
+                  R"({"type":108,"index":1,"pos":2,"level":1},{"type":5,"index":2,"pos":0,"level":1},)"
+                  R"({"type":3,"index":3,"pos":0,"level":1}])");
         writeSave(kEquipmentFile, R"([{"type":301,"index":0,"level":1,"exlevel":0,"user":0},)"
                                   R"({"type":401,"index":1,"level":3,"exlevel":0,"user":-1}])");
-        writeSave("settings.json", R"({"first":true,"money":5000,"xp":300})");
+        writeSave("settings.json", R"({"first":true,"money":5000,"coin":2000,"xp":300,"level":10})");
     }
 };
 
-TEST_F(SaveFaultRun, EachKindOfPageSave) {
+TEST_F(SaveFaultRun, EveryKindOfPlayerOperation) {
     struct Case {
         const char* what;
         std::function<void(GameData*)> act;
@@ -154,20 +200,22 @@ TEST_F(SaveFaultRun, EachKindOfPageSave) {
              d->addHero(c);
          }},
         {"a card swapped in", [](GameData* d) { d->changeHero(d->getHeros()[1], d->getHeros()[2]); }},
-        {"a card raised", [](GameData* d) { d->setHero(d->getHeros()[0]); }},
-        {"a card strengthened",
+        {"a card raised for silver",
+         [](GameData* d) { engine::create<ShengJiLayer>(d->getHeros()[0])->menuPauseCallback(nullptr); }},
+        {"an item raised for silver",
          [](GameData* d) {
-             d->QianghuaHero(d->getHeros()[0], d->getHeros()[0]);
-             d->removeKapai(d->getHeros()[2]);
+             engine::create<ZhuangBeiShengjiLayer>(d->getZhuangbei()[0])->menuPauseCallback(nullptr);
          }},
+        {"a card strengthened", [](GameData* d) { QiangHuaLayer::strengthen(d->getHeros()[0]); }},
         {"an item equipped",
          [](GameData* d) { d->changeZhuangBei(d->getHeros()[1], d->getZhuangbei()[1], 1); }},
-        {"an item raised", [](GameData* d) { d->updateZhuang(d->getZhuangbei()[0]); }},
         {"a recruit paid for",
-         [](GameData* d) {
-             d->setCoin(d->coin - 100);
-             d->addKapai(Config::sharedConfig()->getHerosType().at(5));
+         [](GameData*) {
+             drawTypeThirtySixNext();
+             ASSERT_EQ(Recruitment::recruit(1).outcome, Recruitment::Outcome::Recruited);
          }},
+        {"the idle allowance", [](GameData*) { claimIdleAllowance(); }},
+        {"a level gift", [](GameData*) { ASSERT_TRUE(claimLevelReward(0)); }},
         {"a conquest", [](GameData* d) { d->setCountryLevel(4); }},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@ TEST_F(WornItemsTest, TwoCardsClaimingOneItemLeaveItOnTheCardItNamesElseTheFirst
         int user;
         size_t keeper;
         int userAfter;
-    } cases[] = {{1, 1, 1}, {0, 0, 0}, {-1, 0, 0}, {7, 0, 7}};
+    } cases[] = {{1, 1, 1}, {0, 0, 0}, {-1, 0, 0}, {7, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
         writeCards(
@@ -40,20 +40,24 @@ TEST_F(WornItemsTest, TwoCardsClaimingOneItemLeaveItOnTheCardItNamesElseTheFirst
     }
 }
 
-TEST_F(WornItemsTest, RecordsNamingNoOwnedCardOrItemAreKept) {
-    // Item 0 names card 5, which does not exist; card 0 wears item 9, which is not owned.
+TEST_F(WornItemsTest, NumbersPastTheEndAreBroughtIntoRangeAndNoItemIsLost) {
+    // Item 0 names card 5, which does not exist; card 0 wears item 9, which is not owned: the
+    // slot gives a bonus of nothing, so it empties, and the item names nobody. Both are said.
     writeCards({card(3, 0, 1, {{300, 0, -1}, {401, 2, 9}}), card(108, 1, 2)});
     writeItems({item(401, 0, 2, 5)});
+    testing::internal::CaptureStdout();
     ASSERT_EQ(data()->getHeros().size(), 2u);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("1 slots named items the equipment file does not hold"), std::string::npos) << said;
     ASSERT_EQ(data()->getZhuangbei().size(), 1u);
-    EXPECT_EQ(itemAt(0).user, 5);
-    EXPECT_EQ(heroAt(0).zhuang[1].index, 9);
-    EXPECT_EQ(wornHealth(heroAt(0)), 120);
+    EXPECT_EQ(itemAt(0).user, -1);
+    EXPECT_EQ(heroAt(0).zhuang[1].index, -1);
+    EXPECT_EQ(wornHealth(heroAt(0)), 0);
 
     data()->changeZhuangBei(heroAt(1), itemAt(0), 1);
     EXPECT_EQ(itemAt(0).user, 1);
     EXPECT_EQ(wornHealth(heroAt(1)), 120);
-    EXPECT_EQ(wornHealth(heroAt(0)), 120);
+    EXPECT_EQ(wornHealth(heroAt(0)), 0);
 }
 
 TEST_F(WornItemsTest, WornCopyCatchesUpWithTheItemAndLaterLevelUpsRaiseBoth) {

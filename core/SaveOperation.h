@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/GameData.h"
+
+#include <initializer_list>
+
+/// One player operation, for the scope of this object: every save made inside it goes to disk in
+/// one commit when the outermost operation ends, so the files hold the state before or after the
+/// whole operation. An operation that would change a file that could not be read at start is
+/// refused (the player is told): it must then change nothing, pay nothing and grant nothing.
+///
+///     SaveOperation op({GameData::kSettings, GameData::kRoster});
+///     if (op.refused()) return;
+class SaveOperation {
+public:
+    explicit SaveOperation(std::initializer_list<GameData::SaveTarget> changes);
+    SaveOperation(GameData& data, std::initializer_list<GameData::SaveTarget> changes);
+    ~SaveOperation();
+    SaveOperation(const SaveOperation&) = delete;
+    SaveOperation& operator=(const SaveOperation&) = delete;
+
+    bool refused() const { return m_refused; }
+
+private:
+    GameData& m_data;
+    bool m_refused;
+};
