@@ -160,6 +160,7 @@ void BattleScene::showResult() {
     SaveOperation op({GameData::kSettings, GameData::kRoster, GameData::kEquipment});
     const bool paid = m_rewardsPaid && !op.refused();
     if (paid) DropRoll::roll(m_cardValue, m_equipmentValue);
+    if (m_victoryHandler && !op.refused()) m_victoryHandler();
     auto result = engine::makeRef<GameOver>(true);
     if (paid) result->setData(m_experience, m_silver, m_cardValue, m_equipmentValue);
     addChild(result, 10);

@@ -68,6 +68,9 @@ public:
     int getCardValue() const { return m_cardValue; }
     int getEquipmentValue() const { return m_equipmentValue; }
     void setHitObserver(HitObserver observer) { m_hitObserver = std::move(observer); }
+    /// Called once when the battle is won, before the result shows (the stage list marks the
+    /// stage won).
+    void setVictoryHandler(std::function<void()> handler) { m_victoryHandler = std::move(handler); }
     /// Off: a victory shows its result but pays nothing and drops nothing, so that tools which
     /// replay battles start each one from the same player state without reloading it.
     void setRewardsPaid(bool paid) { m_rewardsPaid = paid; }
@@ -93,6 +96,7 @@ private:
     int m_cardValue = 0;
     int m_equipmentValue = 0;
     int m_speedStep = 1;
+    std::function<void()> m_victoryHandler;
     int m_mapMode = 0;
     HitObserver m_hitObserver;
     bool m_rewardsPaid = true;

@@ -10,15 +10,16 @@ constexpr int kBattleZOrder = 10;
 constexpr int kBottomMenuTag = 888;
 } // namespace
 
-void startBattle(const engine::JsonValue& record, int mapMode) {
+BattleScene* startBattle(const engine::JsonValue& record, int mapMode) {
     engine::Scene* running = engine::Director::instance().getRunningScene();
     if (!running) {
         engine::logLine("startBattle: no running scene, battle not started");
-        return;
+        return nullptr;
     }
     engine::JsonValue stage = record;
     auto battle = engine::makeRef<BattleScene>();
     battle->init(stage, 0, mapMode);
     running->addChild(battle, kBattleZOrder);
     if (engine::Node* bottomMenu = running->getChildByTag(kBottomMenuTag)) bottomMenu->setVisible(false);
+    return battle.get();
 }

@@ -1,7 +1,9 @@
 #include "campaign/FightLayer.h"
 
+#include "battle/BattleScene.h"
 #include "campaign/BattleStart.h"
 #include "campaign/StageDropText.h"
+#include "campaign/StageProgress.h"
 #include "campaign/StageRecords.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "ui/CloseButton.h"
+#include "ui/Pointer.h"
 
 #include <cstdio>
 
@@ -18,6 +21,11 @@ constexpr float kListHeight = 600;
 constexpr float kListOffsetBelowCentre = 360;
 constexpr int kListZOrder = 1;
 constexpr int kCloseZOrder = 2;
+
+// The won seal and the pointer to the next stage share the right end of a row.
+constexpr float kMarkFromRight = 90;
+constexpr float kWonSealY = 96;
+constexpr float kPointerTipY = 104;
 
 std::string rewardText(const engine::JsonValue& record) {
     char text[64];
@@ -102,9 +110,35 @@ engine::RefPtr<engine::ui::TableViewCell> FightLayer::tableCellAtIndex(engine::u
         setLabelText(cell.get(), kRewardTag, rewardText(record));
     }
     setLabelText(cell.get(), kDropTag, stageDropText(record));
+    markProgress(*cell, int(index));
     return cell;
 }
 
-void FightLayer::tableCellTouched(engine::ui::TableView*, engine::ui::TableViewCell* cell) {
-    startBattle(m_stageRecords[cell->getIdx()], 0);
+void FightLayer::markProgress(engine::Node& cell, int stage) const {
+    const float x = engine::Director::instance().getWinSize().width - kMarkFromRight;
+    engine::Node* seal = cell.getChildByTag(kWonTag);
+    if (!seal) {
+        auto sprite = engine::Sprite::create("won.png");
+        sprite->setPosition(x, kWonSealY);
+        cell.addChild(sprite, 1, kWonTag);
+        seal = sprite.get();
+    }
+    seal->setVisible(StageProgress::won(m_cityIndex, stage));
+    const bool next = StageProgress::nextStage(m_cityIndex, int(m_stageRecords.size())) == stage;
+    engine::Node* pointer = cell.getChildByTag(kPointerTag);
+    if (next && !pointer) addPointer(cell, {x, kPointerTipY}, 1);
+    if (pointer) pointer->setVisible(next);
+}
+
+void FightLayer::tableCellTouched(engine::ui::TableView* table, engine::ui::TableViewCell* cell) {
+    const int stage = int(cell->getIdx());
+    BattleScene* battle = startBattle(m_stageRecords[stage], 0);
+    if (!battle) return;
+    // The list stays under the battle; a handle keeps it for the handler in any case.
+    engine::RefPtr<FightLayer> self(this);
+    engine::RefPtr<engine::ui::TableView> list(table);
+    battle->setVictoryHandler([self, list, stage] {
+        StageProgress::markWon(self->m_cityIndex, stage);
+        list->reloadData();
+    });
 }

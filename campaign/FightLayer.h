@@ -5,7 +5,8 @@
 #include "engine/ui/TableView.h"
 
 /// The stage list of one stage-mode city: a modal pop-up over the world map with one table cell
-/// per stage; tapping a cell starts that stage's battle, the close button removes the list.
+/// per stage; tapping a cell starts that stage's battle, the close button removes the list. Won
+/// stages carry a seal, and a pointer marks the first stage not won yet.
 class FightLayer : public engine::ModalLayer,
                    public engine::ui::TableViewDataSource,
                    public engine::ui::TableViewDelegate {
@@ -15,6 +16,8 @@ public:
     static constexpr int kNameTag = 400;
     static constexpr int kRewardTag = 401;
     static constexpr int kDropTag = 402;
+    /// The won stage's seal in a row.
+    static constexpr int kWonTag = 403;
 
     using Layer::init;
     /// Builds the list of the city (index 0 to 20) from "map_<city>.json".
@@ -31,6 +34,9 @@ public:
     void tableCellTouched(engine::ui::TableView* table, engine::ui::TableViewCell* cell) override;
 
 private:
+    /// Shows the row's won seal or the pointer to the next stage (rows are reused).
+    void markProgress(engine::Node& cell, int stage) const;
+
     engine::JsonValue m_stageRecords;
     int m_cityIndex = 0;
 };

@@ -3,6 +3,7 @@
 #include "campaign/BattleStart.h"
 #include "campaign/CityNames.h"
 #include "campaign/FightLayer.h"
+#include "campaign/StageProgress.h"
 #include "campaign/StageRecords.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
@@ -10,12 +11,14 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "ui/FadingNotice.h"
+#include "ui/Pointer.h"
 #include "ui/WidgetRelease.h"
 
 #include <string>
@@ -41,6 +44,13 @@ constexpr const char* kCountryKey = "countrylevel%d";
 constexpr const char* kThreeCountryKey = "threelevel%d";
 constexpr const char* kThreeCountryOpenKey = "country30";
 constexpr const char* kFlagImage = "qi4.png";
+constexpr const char* kLockImage = "lock.png";
+constexpr int kLockTag = 302;
+// A locked city's plate and title are greyed, with its seal at the plate's upper right corner.
+constexpr engine::Color3B kLockedTint{178, 170, 160};
+constexpr engine::Color3B kLockedTitle{84, 64, 54};
+constexpr float kLockInset = 12;
+constexpr float kPointerAbovePlate = 4;
 
 bool conquered(const char* keyFormat, int city) {
     return engine::SettingsStore::instance().getBoolForKey(formatted(keyFormat, city), false);
@@ -141,6 +151,8 @@ engine::ui::Widget* GameMapLayer::cityWidget(int cityIndex) const {
 
 void GameMapLayer::leftButtonclick() {
     showLayout("mapLayer_1.json");
+    const int level = GameData::shareGameData()->level;
+    const std::optional<int> next = StageProgress::nextCity(level);
     for (int i = 0; i < kCityCount; ++i) {
         engine::ui::Widget* city = cityWidget(i);
         if (!city) continue;
@@ -154,7 +166,21 @@ void GameMapLayer::leftButtonclick() {
         // carry higher tags, so the lookups that follow are not confused.
         city->setTag(i);
         onRelease(city, [this](engine::ui::Widget* w) { buttonTouchEvent(w); });
+        if (level < requiredLevel(i)) showLocked(*city);
+        if (next == i) {
+            const engine::Size size = city->getSize();
+            addPointer(*city, {size.width / 2, size.height + kPointerAbovePlate}, 1);
+        }
     }
+}
+
+void GameMapLayer::showLocked(engine::ui::Widget& city) {
+    city.setColor(kLockedTint);
+    if (auto* button = dynamic_cast<engine::ui::Button*>(&city)) button->setTitleColor(kLockedTitle);
+    auto seal = engine::Sprite::create(kLockImage);
+    const engine::Size size = city.getSize();
+    seal->setPosition(size.width - kLockInset, size.height - kLockInset);
+    city.addChild(seal, 1, kLockTag);
 }
 
 void GameMapLayer::rightButtonclick() {

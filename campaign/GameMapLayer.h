@@ -10,8 +10,9 @@
 #include <optional>
 
 /// The world map page: three map modes of 21 cities on a scrollable panel. Stage-mode cities
-/// open their stage list by player level; country and three-country cities are single battles
-/// conquered for good.
+/// open their stage list by player level (a locked one is greyed under a seal, the next one to
+/// play carries a pointer); country and three-country cities are single battles conquered for
+/// good.
 class GameMapLayer : public engine::Layer {
 public:
     bool init() override;
@@ -57,6 +58,8 @@ private:
     void dressConquerableCities(const char* conquestKey, const CityNameList& names, bool opensThreeCountry,
                                 CityHandler onTap);
     void addFlag(int cityIndex);
+    /// A stage-mode city the player level does not open yet: greyed, with a seal.
+    static void showLocked(engine::ui::Widget& city);
     /// Starts the battle of the selected city from its record.
     void startConquestBattle(const engine::JsonValue& records, int mapMode);
 

@@ -36,6 +36,7 @@ Sprite& Button::picture(Look look) {
         const std::string& file = m_files[int(look)];
         picture = file.empty() ? Sprite::create() : Sprite::create(file);
         centre(*picture);
+        picture->setColor(getColor());
     }
     return *picture;
 }
@@ -47,6 +48,12 @@ Text& Button::title() {
         addChild(m_title.get(), 1);
     }
     return *m_title;
+}
+
+void Button::setColor(Color3B color) {
+    Widget::setColor(color);
+    for (auto& picture : m_pictures)
+        if (picture) picture->setColor(color);
 }
 
 void Button::setTitleText(const std::string& text) { title().setString(text); }

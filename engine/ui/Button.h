@@ -33,6 +33,8 @@ public:
     void setTitleFontName(const std::string& font);
     void setTitleColor(Color3B color);
     Color3B getTitleColor() const;
+    /// Tints the pictures (a dimmed button), not the title.
+    void setColor(Color3B color) override;
     /// The press feedback's scale now (1 at rest).
     float pressScale() const { return m_press.scale(); }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/TableView.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/NodeQueries.h"
+#include "ui/Pointer.h"
 
 #include <set>
 
@@ -197,7 +198,9 @@ TEST_F(CampaignTest, TheStageModeShowsTheCitiesByNameAndTagsThemByIndex) {
         auto* city = dynamic_cast<ui::Button*>(cityByTag(index));
         ASSERT_NE(city, nullptr) << index;
         EXPECT_EQ(city->getTitleText(), name);
-        EXPECT_EQ(city->getTitleColor(), kRed);
+        if (index <= 2) {
+            EXPECT_EQ(city->getTitleColor(), kRed) << "open at level 1; the others are greyed";
+        }
         EXPECT_EQ(city->getTitleFontSize(), 32);
     }
 }
@@ -226,6 +229,78 @@ TEST_F(CampaignTest, TheLevelGatesOpenCityIAtLevelFiveITimesLessTen) {
             EXPECT_EQ(childOf<Label>(m_page.get())->getColor(), kWhite);
         }
     }
+}
+
+TEST_F(CampaignTest, TheStageMapGreysAndSealsLockedCitiesAndPointsAtTheNextCityToPlay) {
+    auto pointedCities = [this] {
+        std::vector<int> cities;
+        for (int i = 0; i < kCities; ++i)
+            if (cityByTag(i)->getChildByTag(kPointerTag)) cities.push_back(i);
+        return cities;
+    };
+    struct Case {
+        int level;
+        std::vector<std::string> won; // stages won before the map opens
+        int lastOpen;
+        std::vector<int> pointed;
+    };
+    const Case cases[] = {
+        {1, {}, 2, {0}},
+        {1, {"stagewon0_0"}, 2, {0}},
+        {1, {"stagewon0_1"}, 2, {1}}, // both of 延安府's stages won now
+        {1, {"stagewon1_0", "stagewon1_1", "stagewon2_0", "stagewon2_1"}, 2, {}},
+        {10, {}, 4, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        for (const std::string& key : c.won)
+            preset(key);
+        openMap();
+        GameData::shareGameData()->level = c.level;
+        m_page->leftButtonclick();
+        for (int i = 0; i < kCities; ++i) {
+            auto* city = dynamic_cast<ui::Button*>(cityByTag(i));
+            ASSERT_NE(city, nullptr);
+            Node* seal = city->getChildByTag(302);
+            if (i <= c.lastOpen) {
+                EXPECT_EQ(seal, nullptr) << i;
+                EXPECT_EQ(city->getColor(), kWhite) << i;
+                EXPECT_EQ(city->getTitleColor(), kRed) << i;
+            } else {
+                ASSERT_NE(seal, nullptr) << i;
+                EXPECT_EQ(seal->displayedImage(), "lock.png");
+                EXPECT_LT(city->getColor().r, 255) << "greyed: " << i;
+                EXPECT_NE(city->getTitleColor(), kRed) << i;
+            }
+        }
+        EXPECT_EQ(pointedCities(), c.pointed);
+        m_page->removeFromParent();
+    }
+}
+
+TEST_F(CampaignTest, AWonStageCarriesItsSealAndThePointerMovesToTheNextStage) {
+    openMap();
+    m_page->buttonTouchEvent(cityByTag(2));
+    auto* table = childOf<ui::TableView>(stageList());
+    ASSERT_NE(table, nullptr);
+    auto marks = [table](size_t index) {
+        Node* cell = table->cellAtIndex(index);
+        Node* pointer = cell->getChildByTag(kPointerTag);
+        return std::pair<bool, bool>{cell->getChildByTag(FightLayer::kWonTag)->isVisible(),
+                                     pointer && pointer->isVisible()};
+    };
+    using Marks = std::pair<bool, bool>; // won seal, pointer
+    EXPECT_EQ(marks(0), (Marks{false, true}));
+    EXPECT_EQ(marks(1), (Marks{false, false}));
+
+    const Size win = Director::instance().getWinSize();
+    tapAt(Vec2(win.width / 2, win.height / 2 - 360 + 600 - 193 * 0.5f)); // the first cell
+    ASSERT_NE(battle(), nullptr);
+    finishBattle(); // a victory: the stage has no enemies
+    EXPECT_TRUE(stored("stagewon2_0"));
+    EXPECT_EQ(marks(0), (Marks{true, false}));
+    EXPECT_EQ(marks(1), (Marks{false, true}));
+    EXPECT_EQ(cityByTag(2)->getChildByTag(kPointerTag), nullptr) << "the map points at 延安府 still";
 }
 
 TEST_F(CampaignTest, ACountryCityIsConqueredByItsWonBattleAndThenRefused) {
@@ -402,6 +477,7 @@ TEST_F(CampaignTest, StageCellsShowTheirStageAndAReusedCellLosesTheOldDrop) {
     EXPECT_EQ(first->getChildByTag(FightLayer::kBackgroundTag)->displayedImage(), "cellbg.png");
 
     RefPtr<ui::TableViewCell> reused(first);
+    const size_t children = first->getChildrenCount();
     table->setContentOffset(Vec2(0, table->getContentOffset().y + 193 * 5));
     size_t reusedIdx = reused->getIdx();
     ASSERT_EQ(table->cellAtIndex(reusedIdx), reused.get()); // the table reused the first cell
@@ -410,7 +486,7 @@ TEST_F(CampaignTest, StageCellsShowTheirStageAndAReusedCellLosesTheOldDrop) {
     EXPECT_EQ(text(reused.get(), FightLayer::kRewardTag),
               "经验:" + std::to_string(10 + reusedIdx) + "\n银子:" + std::to_string(100 + reusedIdx));
     EXPECT_EQ(text(reused.get(), FightLayer::kDropTag), "");
-    EXPECT_EQ(reused->getChildrenCount(), 4u); // refilled, not rebuilt
+    EXPECT_EQ(reused->getChildrenCount(), children); // refilled, not rebuilt
 }
 
 TEST_F(CampaignTest, TappingAStageStartsItsBattleOverTheListAndTheListRemains) {

@@ -515,3 +515,59 @@ def silver_plaque(pressed):
 
 def gold_plaque():
     return round_plaque_with(ingot(66, 50, gold=True), 'gold')
+
+
+def lock_seal():
+    """A locked city's seal: a dark red square stamp with 封 (sealed) that hangs on its plate."""
+    img = ink.seal(44, '封', 'lock', color=(110, 26, 22, 255))
+    return ink.shadowed(img, radius=2, offset=(1, 2), alpha=120)
+
+
+def won_seal():
+    """A won stage's round red stamp with 胜 (won), slightly turned like a hand-set seal."""
+    img = ink.seal(64, '胜', 'won', round_=True).rotate(-12, resample=Image.BICUBIC)
+    return img
+
+
+def pointer():
+    """The pointer that shows where to go next: a gold-rimmed vermilion arrow pointing down."""
+    w, h = 44, 56
+    img, d = canvas(w, h)
+    s = SS
+    body = [(14 * s, 2 * s), (30 * s, 2 * s), (30 * s, 26 * s), (42 * s, 26 * s), (22 * s, 54 * s), (2 * s, 26 * s), (14 * s, 26 * s)]
+    d.polygon(body, fill=GOLD + (255,))
+    inner = [(17 * s, 5 * s), (27 * s, 5 * s), (27 * s, 29 * s), (35 * s, 29 * s), (22 * s, 48 * s), (9 * s, 29 * s), (17 * s, 29 * s)]
+    d.polygon(inner, fill=SEAL + (255,))
+    return ink.shadowed(finish(img, w, h), radius=2, offset=(1, 2), alpha=110)
+
+
+def red_dot():
+    """The badge of a button with something to claim: a bright red dot in a white ring."""
+    size = 24
+    img, d = canvas(size, size)
+    s = SS
+    d.ellipse((1 * s, 1 * s, 23 * s, 23 * s), fill=(255, 250, 240, 255))
+    d.ellipse((4 * s, 4 * s, 20 * s, 20 * s), fill=(226, 30, 24, 255))
+    d.ellipse((7 * s, 6 * s, 12 * s, 10 * s), fill=(255, 150, 140, 200))
+    return finish(img, size, size)
+
+
+def win_headline():
+    """The victory line of the result, as strong as the defeat's: 大捷 in the brush face."""
+    w, h = 300, 96
+    img, d = canvas(w, h)
+    s = SS
+    draw_text(d, (w * s / 2, h * s / 2), '大捷', font('kai', 80 * s), SEAL + (255,), stroke=2 * s, stroke_fill=GOLD + (255,))
+    return ink.erode(finish(img, w, h), 'win', 0.04)
+
+
+def page_dot(current):
+    """A dot of the hero page's page row: filled for the page shown, hollow for the others."""
+    size = 16
+    img, d = canvas(size, size)
+    s = SS
+    if current:
+        d.ellipse((1 * s, 1 * s, 15 * s, 15 * s), fill=SEAL + (255,), outline=GOLD + (255,), width=2 * s)
+    else:
+        d.ellipse((2 * s, 2 * s, 14 * s, 14 * s), fill=(236, 222, 186, 200), outline=(120, 80, 40, 230), width=2 * s)
+    return finish(img, size, size)

@@ -1,0 +1,39 @@
+#include "campaign/StageProgress.h"
+
+#include "campaign/CityNames.h"
+#include "campaign/GameMapLayer.h"
+#include "campaign/StageRecords.h"
+#include "core/Formatted.h"
+
+#include "engine/base/SettingsStore.h"
+
+namespace StageProgress {
+namespace {
+constexpr const char* kWonKey = "stagewon%d_%d";
+} // namespace
+
+bool won(int city, int stage) {
+    return engine::SettingsStore::instance().getBoolForKey(formatted(kWonKey, city, stage), false);
+}
+
+void markWon(int city, int stage) {
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    store.setBoolForKey(formatted(kWonKey, city, stage), true);
+    store.flush();
+}
+
+std::optional<int> nextStage(int city, int stageCount) {
+    for (int stage = 0; stage < stageCount; ++stage)
+        if (!won(city, stage)) return stage;
+    return std::nullopt;
+}
+
+std::optional<int> nextCity(int playerLevel) {
+    for (int city = 0; city < kCityCount && GameMapLayer::requiredLevel(city) <= playerLevel; ++city) {
+        const int stages = int(readStageRecords(formatted("map_%d.json", city)).size());
+        if (nextStage(city, stages)) return city;
+    }
+    return std::nullopt;
+}
+
+} // namespace StageProgress
