@@ -1,6 +1,8 @@
 #include "shop/TuJianLayer.h"
 
 #include "core/Config.h"
+#include "core/Formatted.h"
+#include "core/GameData.h"
 #include "heroes/HeroInfoLayer.h"
 #include "ui/WidgetRelease.h"
 
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <set>
 
 namespace {
 
@@ -20,9 +23,10 @@ struct Tab {
     int firstType;
     int lastType;
     float innerHeight; ///< 20 more than 180 per row of three
+    int collectable;   ///< the heroes the count counts: the special type 108 is not one of them
 };
-constexpr Tab kTabs[] = {{"tianbutton1.png", "tianbutton2.png", 0, 35, 2180},
-                         {"dibutton1.png", "dibutton2.png", 36, 108, 4520}};
+constexpr Tab kTabs[] = {{"tianbutton1.png", "tianbutton2.png", 0, 35, 2180, 36},
+                         {"dibutton1.png", "dibutton2.png", 36, 108, 4520, 72}};
 
 constexpr float kTabsAboveCentre = 250;
 constexpr float kGridHeight = 500;
@@ -35,6 +39,22 @@ constexpr float kSecondTabNameBelowRowTop = 120; // and half the frame's height 
 constexpr float kNameFontSize = 36;
 constexpr int kWidgetLayerZOrder = 1;
 constexpr int kDetailsZOrder = 10;
+// The count stands on the panel just under the grid, clear of the bottom menu on short screens.
+constexpr float kCountBelowCentre = 302;
+constexpr float kCountFontSize = 28;
+constexpr engine::Color3B kCountColor{250, 230, 170};
+// The tabs not shown are dimmed, so the one shown stands out.
+constexpr engine::Color3B kOtherTabTint{150, 140, 132};
+// A hero the player owns no card of: its portrait, frame and name greyed.
+constexpr engine::Color3B kUnownedTint{96, 92, 90};
+constexpr engine::Color3B kUnownedName{150, 146, 140};
+
+std::set<int> ownedTypes() {
+    std::set<int> types;
+    for (const HeroType& card : GameData::shareGameData()->ownedHeroes())
+        types.insert(card.type);
+    return types;
+}
 
 } // namespace
 
@@ -50,7 +70,6 @@ bool TuJianLayer::init() {
     background->setPosition(win.width / 2, win.height / 2);
     m_widgetLayer->addWidget(background);
 
-    engine::RefPtr<engine::ui::Button> firstTab;
     for (int k = 0; k < int(std::size(kTabs)); ++k) {
         auto tab = engine::ui::Button::create(kTabs[k].normal, kTabs[k].pressed);
         tab->setTag(k);
@@ -59,8 +78,13 @@ bool TuJianLayer::init() {
         tab->setPosition(k == 0 ? w / 2 + 20 : w + 140, win.height / 2 + kTabsAboveCentre);
         onRelease(tab.get(), [this](engine::ui::Widget* sender) { menuPauseCallback(sender); });
         m_widgetLayer->addWidget(tab);
-        if (k == 0) firstTab = tab;
+        m_tabs[k] = tab;
     }
+    m_count = engine::ui::Text::create("", "", kCountFontSize);
+    m_count->setColor(kCountColor);
+    m_count->setTag(kCountTag);
+    m_count->setPosition(win.width / 2, win.height / 2 - kCountBelowCentre);
+    m_widgetLayer->addWidget(m_count);
 
     m_gridPanel = engine::ui::ScrollView::create();
     m_gridPanel->setDirection(engine::ui::ScrollView::Direction::Vertical);
@@ -70,7 +94,7 @@ bool TuJianLayer::init() {
     m_gridPanel->setPosition(0, win.height / 2 - kGridBelowCentre);
     m_widgetLayer->addWidget(m_gridPanel);
 
-    menuPauseCallback(firstTab.get());
+    menuPauseCallback(m_tabs[0].get());
 
     auto closeButton = engine::ui::Button::create("close1.png", "close2.png", "close2.png");
     closeButton->setTouchEnabled(true);
@@ -87,7 +111,11 @@ void TuJianLayer::menuPauseCallback(engine::ui::Widget* sender) {
     const Tab& tab = kTabs[k];
     const float width = engine::Director::instance().getWinSize().width;
     m_gridPanel->setInnerContainerSize(engine::Size(width / 2, tab.innerHeight));
+    for (int other = 0; other < int(std::size(kTabs)); ++other)
+        m_tabs[other]->setColor(other == k ? engine::kWhite : kOtherTabTint);
 
+    const std::set<int> owned = ownedTypes();
+    int collected = 0;
     Config* catalogue = Config::sharedConfig();
     for (int t = tab.firstType; t <= tab.lastType; ++t) {
         const HeroType* hero = catalogue->findHero(t);
@@ -114,7 +142,16 @@ void TuJianLayer::menuPauseCallback(engine::ui::Widget* sender) {
                                    : rowTop - kSecondTabNameBelowRowTop - frame->getSize().height / 2;
         name->setPosition(at.x, nameY);
         m_gridPanel->addChild(name);
+
+        if (owned.count(t)) {
+            if (t - tab.firstType < tab.collectable) ++collected;
+        } else {
+            portrait->setColor(kUnownedTint);
+            frame->setColor(kUnownedTint);
+            name->setColor(kUnownedName);
+        }
     }
+    m_count->setString(formatted("已收集 %d/%d", collected, tab.collectable));
 }
 
 void TuJianLayer::getHeroInfo(engine::ui::Widget* sender) {

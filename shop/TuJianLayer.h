@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WidgetLayer.h"
 
 /// The hero handbook: every catalogue hero, owned or not, as a scrolling grid of portraits in
 /// two tabs (types 0 to 35 and 36 to 108). A portrait opens the details of the catalogue record.
+/// The heroes the player owns no card of are greyed, the tabs not shown are dimmed, and a line
+/// counts the tab's collection ("已收集 n/36", "已收集 n/72").
 class TuJianLayer : public engine::Layer {
 public:
     bool init() override;
@@ -16,7 +20,12 @@ public:
     void getHeroInfo(engine::ui::Widget* sender);
     void close();
 
+    /// The tag of the collection count.
+    static constexpr int kCountTag = 900;
+
 private:
     engine::RefPtr<engine::ui::ScrollView> m_gridPanel;
+    engine::RefPtr<engine::ui::Button> m_tabs[2];
+    engine::RefPtr<engine::ui::Text> m_count;
     engine::RefPtr<engine::ui::WidgetLayer> m_widgetLayer;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace engine;
@@ -48,6 +49,18 @@ protected:
         for (ui::Button* button : frames())
             types.insert(button->getTag());
         return types;
+    }
+
+    /// The tab button whose centre is the point.
+    ui::Button* findButtonAt(Vec2 centre) const {
+        for (ui::Button* button : nodesOf<ui::Button>(m_page.get()))
+            if (button->getPosition() == centre) return button;
+        return nullptr;
+    }
+    static Node* findByTag(Node* root, int tag) {
+        for (Node* node : subtree(root))
+            if (node->getTag() == tag) return node;
+        return nullptr;
     }
 
     RefPtr<TuJianLayer> m_page;
@@ -124,6 +137,38 @@ TEST_F(TuJianTest, TheGridShowsTheCatalogueAndLeavesTheRosterAlone) {
     secondTab->setTag(1);
     m_page->menuPauseCallback(secondTab.get());
     EXPECT_EQ(typesShown(), (std::set<int>{36, 60, 107, 108}));
+}
+
+TEST_F(TuJianTest, UnownedHeroesAreGreyedAndEachTabCountsItsCollection) {
+    GameData* data = GameData::shareGameData();
+    for (int type : {0, 0, 40, 107, 108}) // a second card of a type counts once; 108 is no collectable
+        data->addKapai(*Config::sharedConfig()->findHero(type));
+    std::set<int> owned;
+    for (const HeroType& card : data->getHeros())
+        owned.insert(card.type);
+    auto countIn = [&owned](int first, int last) {
+        return int(std::count_if(owned.begin(), owned.end(), [&](int t) { return t >= first && t <= last; }));
+    };
+    openHandbook();
+    auto* count = dynamic_cast<ui::Text*>(findByTag(m_page.get(), TuJianLayer::kCountTag));
+    ASSERT_NE(count, nullptr);
+
+    struct Case {
+        Vec2 tab;
+        int first, last;
+        const char* total;
+    };
+    for (const Case& c : {Case{kSecondTab, 36, 107, "72"}, Case{kFirstTab, 0, 35, "36"}}) {
+        tapAt(c.tab);
+        EXPECT_EQ(count->getString(), "已收集 " + std::to_string(countIn(c.first, c.last)) + "/" + c.total);
+        for (ui::Button* button : frames()) {
+            const bool mine = owned.count(button->getTag()) > 0;
+            EXPECT_EQ(button->getColor() == kWhite, mine) << "type " << button->getTag();
+        }
+        const bool firstShown = c.first == 0;
+        EXPECT_EQ(findButtonAt(kFirstTab)->getColor() == kWhite, firstShown) << "the tab shown is bright";
+        EXPECT_EQ(findButtonAt(kSecondTab)->getColor() == kWhite, !firstShown);
+    }
 }
 
 TEST_F(TuJianTest, APortraitOpensTheDetailsOverTheHandbook) {
