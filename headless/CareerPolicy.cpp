@@ -7,11 +7,11 @@
 #include "equipment/ZhuangBeiListLayer.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
 #include "heroes/QiangHuaLayer.h"
-#include "heroes/SameHeroRule.h"
 #include "heroes/ShengJiLayer.h"
-#include "home/IdleAllowance.h"
-#include "home/LevelRewards.h"
-#include "shop/Recruitment.h"
+#include "rules/IdleAllowance.h"
+#include "rules/LevelRewards.h"
+#include "rules/Recruitment.h"
+#include "rules/SameHeroRule.h"
 #include "ui/LevelUpLayer.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "core/Formatted.h"
 #include "core/GameData.h"
-#include "heroes/SameHeroRule.h"
 #include "heroes/ShengJiLayer.h"
+#include "rules/SameHeroRule.h"
 #include "ui/CloseButton.h"
 #include "ui/FadingNotice.h"
 #include "ui/WidgetRelease.h"

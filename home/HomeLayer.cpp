@@ -7,9 +7,9 @@
 #include "core/SaveOperation.h"
 #include "equipment/ZhuangBeiListLayer.h"
 #include "heroes/HeroListLayer.h"
-#include "home/IdleAllowance.h"
 #include "home/JiangLiLayer.h"
 #include "home/TipWindows.h"
+#include "rules/IdleAllowance.h"
 #include "ui/FadingNotice.h"
 
 #include "engine/scene/AudioEngine.h"

@@ -1,6 +1,6 @@
 #include "home/JiangLiLayer.h"
 
-#include "home/LevelRewards.h"
+#include "rules/LevelRewards.h"
 #include "ui/CloseButton.h"
 
 #include "engine/scene/Director.h"

@@ -5,7 +5,7 @@
 #include "headless/CareerPolicy.h"
 #include "headless/CareerReport.h"
 #include "heroes/ShengJiLayer.h"
-#include "home/LevelRewards.h"
+#include "rules/LevelRewards.h"
 #include "ui/LevelUpLayer.h"
 
 #include "engine/base/JsonValue.h"

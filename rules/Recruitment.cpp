@@ -1,4 +1,4 @@
-#include "shop/Recruitment.h"
+#include "rules/Recruitment.h"
 
 #include "core/Config.h"
 #include "core/GameData.h"

@@ -1,4 +1,4 @@
-#include "home/LevelRewards.h"
+#include "rules/LevelRewards.h"
 
 #include "core/Formatted.h"
 #include "core/GameData.h"

@@ -1,4 +1,4 @@
-#include "home/IdleAllowance.h"
+#include "rules/IdleAllowance.h"
 
 #include "core/GameData.h"
 #include "core/IntMath.h"

@@ -1,4 +1,4 @@
-#include "heroes/SameHeroRule.h"
+#include "rules/SameHeroRule.h"
 
 #include <algorithm>
 
