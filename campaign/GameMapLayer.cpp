@@ -17,6 +17,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
+#include "rules/Conquest.h"
 #include "ui/FadingNotice.h"
 #include "ui/Pointer.h"
 #include "ui/WidgetRelease.h"
@@ -37,12 +38,6 @@ constexpr float kModeButtonsAboveCentre = 310;
 constexpr float kTitleFontSize = 32;
 constexpr float kCityLabelFontSize = 24;
 constexpr float kCityLabelY = -40;
-// Twenty conquered country cities open the three-country mode (the count must exceed this).
-constexpr int kCountryCitiesBeforeThreeOpens = 19;
-
-constexpr const char* kCountryKey = "countrylevel%d";
-constexpr const char* kThreeCountryKey = "threelevel%d";
-constexpr const char* kThreeCountryOpenKey = "country30";
 constexpr const char* kFlagImage = "qi4.png";
 constexpr const char* kLockImage = "lock.png";
 constexpr int kLockTag = 302;
@@ -51,10 +46,6 @@ constexpr engine::Color3B kLockedTint{178, 170, 160};
 constexpr engine::Color3B kLockedTitle{84, 64, 54};
 constexpr float kLockInset = 12;
 constexpr float kPointerAbovePlate = 4;
-
-bool conquered(const char* keyFormat, int city) {
-    return engine::SettingsStore::instance().getBoolForKey(formatted(keyFormat, city), false);
-}
 
 // City decorations are placed from the city's anchor, its centre, so a flag sits on the fort and
 // the name plate under it, whatever the city widget's size.
@@ -122,7 +113,7 @@ void GameMapLayer::menuCallback(engine::ui::Widget* sender) {
         leftButtonclick();
     } else if (tag == kCountryModeTag) {
         rightButtonclick();
-    } else if (threeCountryOpen()) {
+    } else if (Conquest::threeCountryOpen()) {
         threeButtonclick();
     } else {
         showRefusal(this, "请通关占山为王");
@@ -185,12 +176,13 @@ void GameMapLayer::showLocked(engine::ui::Widget& city) {
 
 void GameMapLayer::rightButtonclick() {
     showLayout("mapLayer_2.json");
-    dressConquerableCities(kCountryKey, kCountryCityNames, true, &GameMapLayer::rightButtonEvent);
+    dressConquerableCities(Conquest::kCountryKey, kCountryCityNames, true, &GameMapLayer::rightButtonEvent);
 }
 
 void GameMapLayer::threeButtonclick() {
     showLayout("mapLayer_2.json");
-    dressConquerableCities(kThreeCountryKey, kStageCityNames, false, &GameMapLayer::threeButtonEvent);
+    dressConquerableCities(Conquest::kThreeCountryKey, kStageCityNames, false,
+                           &GameMapLayer::threeButtonEvent);
 }
 
 void GameMapLayer::dressConquerableCities(const char* conquestKey, const CityNameList& names,
@@ -200,9 +192,9 @@ void GameMapLayer::dressConquerableCities(const char* conquestKey, const CityNam
         engine::ui::Widget* city = cityWidget(i);
         if (!city) continue;
         city->setTouchEnabled(true);
-        if (conquered(conquestKey, i)) {
+        if (Conquest::conquered(conquestKey, i)) {
             addFlag(i);
-            if (opensThreeCountry) noteCountryConquests(++conqueredCount);
+            if (opensThreeCountry) Conquest::noteCountryConquests(++conqueredCount);
         }
         addToCity(city, engine::ui::ImageView::create("tilebg12.png"), {0, kCityLabelY});
         auto label = engine::ui::Text::create(names[i], "", kCityLabelFontSize);
@@ -212,22 +204,9 @@ void GameMapLayer::dressConquerableCities(const char* conquestKey, const CityNam
     }
 }
 
-int GameMapLayer::requiredLevel(int city) { return 5 * city - 10; }
-
-void GameMapLayer::noteCountryConquests(int conqueredCount) {
-    if (conqueredCount <= kCountryCitiesBeforeThreeOpens) return;
-    auto& settings = engine::SettingsStore::instance();
-    settings.setBoolForKey(kThreeCountryOpenKey, true);
-    settings.flush();
-}
-
-bool GameMapLayer::threeCountryOpen() {
-    return engine::SettingsStore::instance().getBoolForKey(kThreeCountryOpenKey, false);
-}
-
 void GameMapLayer::buttonTouchEvent(engine::ui::Widget* sender) {
     const int city = sender->getTag();
-    const int level = requiredLevel(city);
+    const int level = Conquest::requiredLevel(city);
     if (GameData::shareGameData()->level < level) {
         showRefusal(this, formatted("%d级开放", level), engine::kWhite);
         return;
@@ -237,7 +216,7 @@ void GameMapLayer::buttonTouchEvent(engine::ui::Widget* sender) {
 
 void GameMapLayer::rightButtonEvent(engine::ui::Widget* sender) {
     m_selectedCity = sender->getTag() - 1;
-    if (conquered(kCountryKey, m_selectedCity))
+    if (Conquest::conquered(Conquest::kCountryKey, m_selectedCity))
         showRefusal(this, "这座城市你已经攻占");
     else
         startConquestBattle(m_countryRecords, 1);
@@ -246,7 +225,7 @@ void GameMapLayer::rightButtonEvent(engine::ui::Widget* sender) {
 
 void GameMapLayer::threeButtonEvent(engine::ui::Widget* sender) {
     m_selectedCity = sender->getTag() - 1;
-    if (conquered(kThreeCountryKey, m_selectedCity)) {
+    if (Conquest::conquered(Conquest::kThreeCountryKey, m_selectedCity)) {
         showRefusal(this, "这座城市你已经攻占");
         return;
     }

@@ -30,13 +30,6 @@ public:
     /// Three-country-mode city: refuses a conquered city or starts its battle.
     void threeButtonEvent(engine::ui::Widget* sender);
 
-    /// The player level that opens the stage list of a stage-mode city.
-    static int requiredLevel(int city);
-    /// Notes the count of conquered country-mode cities: past 19 the three-country mode opens
-    /// for good.
-    static void noteCountryConquests(int conqueredCount);
-    static bool threeCountryOpen();
-
     /// A won country-mode battle marks the selected city conquered.
     void fightcoutry(std::optional<int> object);
     /// A won three-country-mode battle marks the selected city conquered.

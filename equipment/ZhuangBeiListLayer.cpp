@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "core/ItemBonuses.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
+#include "rules/EquipmentSlots.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -65,12 +66,6 @@ bool ZhuangBeiListLayer::init(HeroType card, int slot, ZhuangBeiType item) {
     if (!Layer::init()) return false;
     setData(std::move(card), slot, std::move(item));
     return true;
-}
-
-bool ZhuangBeiListLayer::fitsSlot(int type, int slot) {
-    if (slot == -1) return true;
-    const int first = slot * 100 + 300;
-    return type >= first && type <= first + 99;
 }
 
 void ZhuangBeiListLayer::setData(HeroType card, int slot, ZhuangBeiType item) {

@@ -22,9 +22,6 @@ public:
     void Zhuangupdate();
     void close(engine::Node* sender);
 
-    /// Whether the list of the slot shows an item of the type; slot -1 shows every item.
-    static bool fitsSlot(int type, int slot);
-
 private:
     void addRow(engine::ui::ScrollView& list, const ZhuangBeiType& item, float bottom, float rowHeight);
 

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/ZhuangBeiType.h"
+#include "rules/LevelUp.h"
 #include "ui/LevelUpLayer.h"
-
-/// The price curve of a level-up starts from this many silver at level 0.
-inline constexpr int kItemPriceStart = 300;
 
 /// The level-up page of one equipment item: one level per tap, priced from 300 silver; the
 /// wearer's stats follow; closing posts "zhuangupdate".

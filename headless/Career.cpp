@@ -1,9 +1,9 @@
 #include "headless/Career.h"
 
-#include "campaign/GameMapLayer.h"
 #include "core/GameData.h"
+#include "core/SaveFiles.h"
 #include "headless/CareerPolicy.h"
-#include "scenes/LoginScene.h"
+#include "rules/Conquest.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
@@ -86,7 +86,7 @@ private:
         engine::SettingsStore::instance().reload();
         engine::SettingsStore::instance().setBoolForKey("first", true); // the story has been seen
         GameData::resetForTests();
-        LoginScene::seedStartingFiles();
+        writeStartingFiles();
         GameData::shareGameData();
         m_career.m_runner.useLivePlayer();
         // The first recruits come before the first battle seeds the random numbers.
@@ -109,14 +109,14 @@ private:
     }
 
     static bool cityOpen(int city) {
-        return GameData::shareGameData()->level >= GameMapLayer::requiredLevel(city);
+        return GameData::shareGameData()->level >= Conquest::requiredLevel(city);
     }
 
     bool fightOpen(int f) const {
         const CareerFight& fight = m_career.m_fights[size_t(f)];
         if (!fight.record) return false;
         if (fight.mapMode == 0) return cityOpen(fight.city);
-        if (fight.mapMode == 2 && !GameMapLayer::threeCountryOpen()) return false;
+        if (fight.mapMode == 2 && !Conquest::threeCountryOpen()) return false;
         return m_fights[size_t(f)].wins == 0; // a conquered city is not fought again
     }
 
@@ -229,7 +229,7 @@ private:
                 int conquered = 0;
                 for (int c = 0; c < kCareerCities; ++c)
                     conquered += m_fights[size_t(fightNumber(1, c))].wins > 0 ? 1 : 0;
-                GameMapLayer::noteCountryConquests(conquered);
+                Conquest::noteCountryConquests(conquered);
             } else {
                 data->setThreeLevel(fight.city);
             }

@@ -4,15 +4,13 @@
 #include "core/GameData.h"
 #include "core/IntMath.h"
 #include "core/SaveOperation.h"
-#include "equipment/ZhuangBeiListLayer.h"
-#include "equipment/ZhuangBeiShengjiLayer.h"
-#include "heroes/QiangHuaLayer.h"
-#include "heroes/ShengJiLayer.h"
+#include "rules/EquipmentSlots.h"
 #include "rules/IdleAllowance.h"
 #include "rules/LevelRewards.h"
+#include "rules/LevelUp.h"
 #include "rules/Recruitment.h"
 #include "rules/SameHeroRule.h"
-#include "ui/LevelUpLayer.h"
+#include "rules/Strengthening.h"
 
 #include <algorithm>
 #include <optional>
@@ -75,11 +73,11 @@ std::optional<Step> cheapestStep(const PolicySystems& systems) {
         if (!inTeam(card)) continue;
         wearers.insert(card.index);
         if (systems.levelCards && card.level < cap)
-            offer({LevelUpLayer::price(kHeroPriceStart, card.level), card, std::nullopt});
+            offer({levelUpPrice(kHeroPriceStart, card.level), card, std::nullopt});
     }
     for (const ZhuangBeiType& item : data().getZhuangbei())
         if (systems.levelItems && wearers.count(item.user) && item.level < cap)
-            offer({LevelUpLayer::price(kItemPriceStart, item.level), std::nullopt, item});
+            offer({levelUpPrice(kItemPriceStart, item.level), std::nullopt, item});
     return best;
 }
 
@@ -157,7 +155,7 @@ CurrencyFlow CareerPolicy::recruit() {
 
 void CareerPolicy::strengthen() {
     for (const HeroType& card : teamByWorth())
-        while (QiangHuaLayer::strengthen(card) == QiangHuaLayer::Outcome::Strengthened) {
+        while (Strengthening::strengthen(card) == Strengthening::Outcome::Strengthened) {
         }
 }
 
@@ -187,7 +185,7 @@ void CareerPolicy::equip() {
     for (int slot = 0; slot < kHeroSlots; ++slot) {
         std::vector<ZhuangBeiType> items;
         for (const ZhuangBeiType& item : data().getZhuangbei())
-            if (ZhuangBeiListLayer::fitsSlot(item.type, slot) && itemWorth(item) > 0) items.push_back(item);
+            if (fitsSlot(item.type, slot) && itemWorth(item) > 0) items.push_back(item);
         std::stable_sort(items.begin(), items.end(), [](const ZhuangBeiType& a, const ZhuangBeiType& b) {
             return itemWorth(a) > itemWorth(b);
         });
@@ -210,7 +208,7 @@ CurrencyFlow CareerPolicy::levelUp(const PolicySystems& systems) {
         const int level = step->card ? step->card->level : step->item->level;
         SaveOperation op({GameData::kSettings, GameData::kRoster, GameData::kEquipment});
         if (op.refused()) break;
-        const LevelUpStep paid = LevelUpLayer::payStep(step->card ? kHeroPriceStart : kItemPriceStart, level);
+        const LevelUpStep paid = payLevelUpStep(step->card ? kHeroPriceStart : kItemPriceStart, level);
         if (paid.outcome != LevelUpStep::Outcome::Paid) break;
         flow.silverOut += paid.cost;
         if (step->card)

@@ -3,19 +3,16 @@
 #include "core/GameData.h"
 #include "core/SaveOperation.h"
 #include "heroes/CardPicture.h"
+#include "rules/Strengthening.h"
 #include "ui/FadingNotice.h"
 
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
-#include <algorithm>
-
 namespace {
 constexpr int kMaterialSlotTag = 111;
 constexpr const char* kEmptySlotImage = "coins.png";
-// Grades 0 to 9 may rise; 10 is the top, so grade 9 is raised to 10 once more.
-constexpr int kTopGrade = 10;
 
 std::string headImage(int type) { return "head" + std::to_string(type) + ".png"; }
 } // namespace
@@ -38,38 +35,12 @@ bool QiangHuaLayer::init(HeroType card) {
     return true;
 }
 
-bool QiangHuaLayer::isMaterial(const HeroType& card, const HeroType& other) {
-    return other.type == card.type && other.index != card.index && other.pos < 1;
-}
-
 void QiangHuaLayer::getHeros() {
     const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
-    m_materialReady = std::any_of(roster.begin(), roster.end(),
-                                  [this](const HeroType& c) { return isMaterial(m_card, c); });
+    m_materialReady = Strengthening::hasMaterial(m_card, roster);
     // After the last material is consumed the slot shows empty again.
     if (auto* slot = dynamic_cast<engine::ui::ImageView*>(widgetLayer()->getWidgetByTag(kMaterialSlotTag)))
         slot->loadTexture(m_materialReady ? headImage(m_card.type) : kEmptySlotImage);
-}
-
-QiangHuaLayer::Outcome QiangHuaLayer::strengthen(const HeroType& target, HeroType* strengthened) {
-    GameData* data = GameData::shareGameData();
-    const std::vector<HeroType> roster = data->getHeros();
-    auto card = std::find_if(roster.begin(), roster.end(),
-                             [&target](const HeroType& c) { return c.index == target.index; });
-    auto material = std::find_if(roster.begin(), roster.end(),
-                                 [&target](const HeroType& c) { return isMaterial(target, c); });
-    if (material == roster.end()) return Outcome::NoMaterial;
-    if (card == roster.end()) return Outcome::NotOwned;
-    if (card->exlevel >= kTopGrade) return Outcome::TopGrade;
-    SaveOperation op({GameData::kRoster, GameData::kEquipment}); // the grade and the spent card together
-    if (op.refused()) return Outcome::Refused;
-    data->QianghuaHero(*material, *card);
-    data->removeKapai(*material);
-    // The removal renumbers the roster by list position: the card moves up one place when the
-    // material stood before it.
-    const auto position = size_t(card - roster.begin()) - (material < card ? 1 : 0);
-    if (strengthened) *strengthened = data->getHeros().at(position);
-    return Outcome::Strengthened;
 }
 
 void QiangHuaLayer::qianghua(engine::Node*) {
@@ -77,17 +48,17 @@ void QiangHuaLayer::qianghua(engine::Node*) {
         showRefusal(this, "材料不够,需要一张同类型卡牌");
         return;
     }
-    switch (strengthen(m_card, &m_card)) {
-    case Outcome::NoMaterial:
+    switch (Strengthening::strengthen(m_card, &m_card)) {
+    case Strengthening::Outcome::NoMaterial:
         showRefusal(this, "材料不够,需要一张同类型卡牌");
         return;
-    case Outcome::NotOwned:
-    case Outcome::Refused:
+    case Strengthening::Outcome::NotOwned:
+    case Strengthening::Outcome::Refused:
         return;
-    case Outcome::TopGrade:
+    case Strengthening::Outcome::TopGrade:
         showRefusal(this, "已经到最高品质");
         return;
-    case Outcome::Strengthened:
+    case Strengthening::Outcome::Strengthened:
         // Look for material afresh.
         getHeros();
         showFadingNotice(this, "强化成功");

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/HeroType.h"
+#include "rules/LevelUp.h"
 #include "ui/LevelUpLayer.h"
-
-/// The price curve of a level-up starts from this many silver at level 0.
-inline constexpr int kHeroPriceStart = 10;
 
 /// The level-up page of one card: one level per tap, priced from 10 silver; closing posts
 /// "heroupdate".

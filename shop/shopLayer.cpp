@@ -1,9 +1,8 @@
 #include "shop/shopLayer.h"
 
 #include "core/GameData.h"
-#include "core/IntMath.h"
 #include "core/ProfileValue.h"
-#include "core/SaveOperation.h"
+#include "rules/Exchange.h"
 #include "rules/Recruitment.h"
 #include "shop/GetHeroLayer.h"
 #include "shop/StoreLayer.h"
@@ -22,8 +21,6 @@
 namespace {
 
 constexpr int kExchangeTag = 3;
-constexpr int kExchangeCost = 2;
-constexpr int kExchangeSilver = 20000;
 
 constexpr int kMenuZOrder = 2;
 constexpr int kPopUpZOrder = 10;
@@ -91,9 +88,9 @@ bool shopLayer::init() {
     const float y = cy - kRowsBelowCentre - kRowSpacing;
     addSprite(this, "cellbg.png", {cx, y});
     addSprite(this, "yuanbao.png", {cx - 50, y});
-    addLabel(this, std::to_string(kExchangeCost), 32, {cx + 50, y});
+    addLabel(this, std::to_string(Exchange::kCost), 32, {cx + 50, y});
     addSprite(this, "ui_coin.png", {80, y});
-    addLabel(this, std::to_string(kExchangeSilver), 24, {160, y});
+    addLabel(this, std::to_string(Exchange::kSilver), 24, {160, y});
     addButton(this, "coin1.png", "coin2.png", kExchangeTag, {win.width - 150, y},
               [this](engine::Node* sender) { buy(sender); });
 
@@ -125,18 +122,17 @@ void shopLayer::menuCallback(engine::Node* sender) {
 
 void shopLayer::buy(engine::Node*) {
     if (isCovered()) return;
-    GameData* data = GameData::shareGameData();
-    if (data->coin < kExchangeCost) return;
-    const int64_t silver = int64_t(data->money) + kExchangeSilver;
-    if (silver != clampToInt(silver)) {
+    switch (Exchange::exchange()) {
+    case Exchange::Outcome::NoPremium:
+    case Exchange::Outcome::Refused:
+        return;
+    case Exchange::Outcome::SilverFull:
         showRefusal(this, "银子已满");
         return;
+    case Exchange::Outcome::Exchanged:
+        showBalance(GameData::shareGameData()->coin);
+        return;
     }
-    SaveOperation op({GameData::kSettings});
-    if (op.refused()) return;
-    data->setCoin(data->coin - kExchangeCost);
-    data->setMoney(int(silver));
-    showBalance(data->coin);
 }
 
 void shopLayer::onBuy(std::optional<int>) { showBalance(GameData::shareGameData()->coin); }

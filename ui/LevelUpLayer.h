@@ -15,22 +15,11 @@ struct LevelUpRules {
     const char* closeNotification; ///< posted when the page closes
 };
 
-/// One level-up step: paid, or refused at the cap or for want of silver.
-struct LevelUpStep {
-    enum class Outcome { Paid, Capped, NoSilver } outcome;
-    int cost; ///< the price of the step
-};
-
 /// A pop-up on which the player raises one card's or item's level by one per tap for silver,
 /// never to more than the player's level nor beyond 100. The subclass builds its pictures and
 /// raises the level; this class keeps the price, the refusals, the labels and the closing.
 class LevelUpLayer : public PopupLayer {
 public:
-    /// Silver for one step from the level on the curve that grows from start by a tenth a level.
-    static int price(int start, int level);
-    /// Pays one step from level on the price curve from start when the level is below the
-    /// player's level and 100 and the silver suffices; otherwise changes nothing.
-    static LevelUpStep payStep(int start, int level);
     /// One level-up attempt.
     virtual void menuPauseCallback(engine::Node* sender) = 0;
     /// Posts the close notification, then removes the page.

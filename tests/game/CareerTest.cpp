@@ -6,6 +6,7 @@
 #include "headless/CareerReport.h"
 #include "heroes/ShengJiLayer.h"
 #include "rules/LevelRewards.h"
+#include "rules/LevelUp.h"
 #include "ui/LevelUpLayer.h"
 
 #include "engine/base/JsonValue.h"
@@ -165,12 +166,12 @@ TEST_F(CareerPolicyTest, LevelUpsStayWithinTheCapsAndTheSilver) {
                 EXPECT_EQ(card.level, 1) << "only team cards rise";
             }
             if (card.pos > 0 && card.level < c.playerLevel)
-                cheapest = std::min(cheapest, LevelUpLayer::price(kHeroPriceStart, card.level));
+                cheapest = std::min(cheapest, levelUpPrice(kHeroPriceStart, card.level));
         }
         for (const ZhuangBeiType& item : data().getZhuangbei()) {
             EXPECT_LE(item.level, c.playerLevel);
             if (item.level < c.playerLevel)
-                cheapest = std::min(cheapest, LevelUpLayer::price(kItemPriceStart, item.level));
+                cheapest = std::min(cheapest, levelUpPrice(kItemPriceStart, item.level));
         }
         EXPECT_LT(data().money, cheapest) << "it stops only when nothing more is affordable";
     }

@@ -5,6 +5,7 @@
 #include "core/SaveFiles.h"
 #include "heroes/HeroLayer.h"
 #include "heroes/ShengJiLayer.h"
+#include "rules/LevelUp.h"
 #include "ui/LevelUpLayer.h"
 
 #include <filesystem>
@@ -85,10 +86,10 @@ TEST_F(HeroesRoadTest, FormationPickerRearrangementAndTheHeroPageWithItsPopups) 
     EXPECT_GT(paid, 0);
     // Beside the next step the price label shows that step's price, not the one just paid.
     int from = 0;
-    while (from < 100 && LevelUpLayer::price(kHeroPriceStart, from) != paid)
+    while (from < 100 && levelUpPrice(kHeroPriceStart, from) != paid)
         ++from;
-    EXPECT_TRUE(showsText(dump("levelstep.json"),
-                          "银两:" + std::to_string(LevelUpLayer::price(kHeroPriceStart, from + 1))));
+    EXPECT_TRUE(
+        showsText(dump("levelstep.json"), "银两:" + std::to_string(levelUpPrice(kHeroPriceStart, from + 1))));
     EXPECT_EQ(shown(dump("strengthen.json"), "QiangHuaLayer").size(), 1u);
     EXPECT_TRUE(shown(dump("strengthen.json"), "ShengJiLayer").empty()) << "the back key closed it";
     const JsonValue details = dump("details.json");

@@ -3,6 +3,7 @@
 #include "core/GrowthCurve.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
 #include "heroes/ShengJiLayer.h"
+#include "rules/LevelUp.h"
 #include "ui/LevelUpLayer.h"
 
 #include <functional>
@@ -85,14 +86,14 @@ TEST_F(LevelUpLayerTest, PricesFollowTheTruncatedCurvePlusEightyALevel) {
         for (const PriceRow& row : rows) {
             SCOPED_TRACE(std::to_string(start) + " at level " + std::to_string(row.level));
             EXPECT_EQ(growthCurve(start, 1.1f, row.level), row.curve);
-            EXPECT_EQ(LevelUpLayer::price(start, row.level), row.price);
+            EXPECT_EQ(levelUpPrice(start, row.level), row.price);
         }
     // The player's experience curve is the same one from 300.
     for (int level : {0, 7, 91})
         EXPECT_EQ(GameData::getexp(1.1f, level), growthCurve(300, 1.1f, level));
     // A level below 0 from a damaged save costs what level 0 costs instead of paying the player.
-    EXPECT_EQ(LevelUpLayer::price(10, -5), 10);
-    EXPECT_EQ(LevelUpLayer::price(300, std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    EXPECT_EQ(levelUpPrice(10, -5), 10);
+    EXPECT_EQ(levelUpPrice(300, std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelUpLayerTest, OpensWithTheStepAndPriceOfTheCurrentLevel) {
@@ -102,8 +103,7 @@ TEST_F(LevelUpLayerTest, OpensWithTheStepAndPriceOfTheCurrentLevel) {
         ASSERT_TRUE(page);
         EXPECT_EQ(textOf(withTag(page.get(), s.levelLabelTag)), "等级LV 1-->LV 2");
         EXPECT_EQ(centreOf(withTag(page.get(), s.levelLabelTag)), Vec2(320, 480 - s.levelLabelBelowCentre));
-        EXPECT_EQ(textOf(priceLabel(page.get())),
-                  "银两:" + std::to_string(LevelUpLayer::price(s.priceStart, 1)));
+        EXPECT_EQ(textOf(priceLabel(page.get())), "银两:" + std::to_string(levelUpPrice(s.priceStart, 1)));
         EXPECT_EQ(centreOf(priceLabel(page.get())), Vec2(120, 380)); // below the 100-unit coin icon
         ASSERT_TRUE(levelUpButton(page.get()));
         EXPECT_EQ(centreOf(levelUpButton(page.get())), Vec2(320, 480 - s.buttonBelowCentre));
@@ -129,8 +129,7 @@ TEST_F(LevelUpLayerTest, LevelStopsAtThePlayersLevelAndAtOneHundred) {
             RefPtr<LevelUpLayer> page = s.open(c.level, c.playerLevel, silver);
             tap(levelUpButton(page.get()));
             EXPECT_EQ(s.level(), c.level + (c.raised ? 1 : 0));
-            EXPECT_EQ(silver - ::PopupFixture::silver(),
-                      c.raised ? LevelUpLayer::price(s.priceStart, c.level) : 0);
+            EXPECT_EQ(silver - ::PopupFixture::silver(), c.raised ? levelUpPrice(s.priceStart, c.level) : 0);
             EXPECT_EQ(notices(page.get()),
                       c.raised ? std::vector<std::string>{} : std::vector<std::string>{s.capRefusal});
             page->removeFromParent();
@@ -141,7 +140,7 @@ TEST_F(LevelUpLayerTest, SilverExactlyThePriceIsEnoughAndOneLessIsRefused) {
     for (const Subject& s : subjects())
         for (int shortBy : {0, 1}) {
             SCOPED_TRACE(std::string(s.name) + " short by " + std::to_string(shortBy));
-            const int price = LevelUpLayer::price(s.priceStart, 10);
+            const int price = levelUpPrice(s.priceStart, 10);
             RefPtr<LevelUpLayer> page = s.open(10, 50, price - shortBy);
             const std::string roster = readSave(kRosterFile), items = readSave(kEquipmentFile);
             tap(levelUpButton(page.get()));
@@ -166,11 +165,10 @@ TEST_F(LevelUpLayerTest, AStepShowsTheNextStepAndItsPriceAndIsSaved) {
         SCOPED_TRACE(s.name);
         RefPtr<LevelUpLayer> page = s.open(1, 10, 5000);
         tap(levelUpButton(page.get()));
-        const int paid = LevelUpLayer::price(s.priceStart, 1);
+        const int paid = levelUpPrice(s.priceStart, 1);
         EXPECT_EQ(textOf(withTag(page.get(), s.levelLabelTag)), "等级LV 2-->LV 3");
         // Beside "LV 2-->LV 3" the price of that step, not of the one just paid.
-        EXPECT_EQ(textOf(priceLabel(page.get())),
-                  "银两:" + std::to_string(LevelUpLayer::price(s.priceStart, 2)));
+        EXPECT_EQ(textOf(priceLabel(page.get())), "银两:" + std::to_string(levelUpPrice(s.priceStart, 2)));
         page->removeFromParent();
         restart();
         EXPECT_EQ(s.level(), 2);
@@ -182,13 +180,13 @@ TEST_F(LevelUpLayerTest, TwoTapsInOneFramePayEachStepOnceFromTheBalanceLeft) {
     for (const Subject& s : subjects())
         for (int shortBy : {0, 1}) {
             SCOPED_TRACE(std::string(s.name) + " short by " + std::to_string(shortBy));
-            const int both = LevelUpLayer::price(s.priceStart, 1) + LevelUpLayer::price(s.priceStart, 2);
+            const int both = levelUpPrice(s.priceStart, 1) + levelUpPrice(s.priceStart, 2);
             RefPtr<LevelUpLayer> page = s.open(1, 10, both - shortBy);
             Node* button = levelUpButton(page.get());
             tap(button);
             tap(button);
             EXPECT_EQ(s.level(), shortBy == 0 ? 3 : 2);
-            EXPECT_EQ(silver(), shortBy == 0 ? 0 : both - shortBy - LevelUpLayer::price(s.priceStart, 1));
+            EXPECT_EQ(silver(), shortBy == 0 ? 0 : both - shortBy - levelUpPrice(s.priceStart, 1));
             EXPECT_EQ(notices(page.get()),
                       shortBy == 0 ? std::vector<std::string>{} : std::vector<std::string>{"金币不够"});
             page->removeFromParent();

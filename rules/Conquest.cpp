@@ -1,0 +1,28 @@
+#include "rules/Conquest.h"
+
+#include "core/Formatted.h"
+
+#include "engine/base/SettingsStore.h"
+
+namespace {
+// Twenty conquered country cities open the three-country mode (the count must exceed this).
+constexpr int kCountryCitiesBeforeThreeOpens = 19;
+constexpr const char* kThreeCountryOpenKey = "country30";
+} // namespace
+
+int Conquest::requiredLevel(int city) { return 5 * city - 10; }
+
+bool Conquest::conquered(const char* keyFormat, int city) {
+    return engine::SettingsStore::instance().getBoolForKey(formatted(keyFormat, city), false);
+}
+
+void Conquest::noteCountryConquests(int conqueredCount) {
+    if (conqueredCount <= kCountryCitiesBeforeThreeOpens) return;
+    auto& settings = engine::SettingsStore::instance();
+    settings.setBoolForKey(kThreeCountryOpenKey, true);
+    settings.flush();
+}
+
+bool Conquest::threeCountryOpen() {
+    return engine::SettingsStore::instance().getBoolForKey(kThreeCountryOpenKey, false);
+}

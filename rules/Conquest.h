@@ -1,0 +1,19 @@
+#pragma once
+
+/// The campaign's gates: the level each stage-mode city opens at, the conquest flags of the
+/// country and three-country modes, and the opening of the three-country mode.
+class Conquest {
+public:
+    /// The conquest flags' keys in the settings store, for city N: "countrylevelN", "threelevelN".
+    static constexpr const char* kCountryKey = "countrylevel%d";
+    static constexpr const char* kThreeCountryKey = "threelevel%d";
+
+    /// The player level that opens the stage list of a stage-mode city.
+    static int requiredLevel(int city);
+    /// Whether the city is conquered in the mode whose key is given (kCountryKey, kThreeCountryKey).
+    static bool conquered(const char* keyFormat, int city);
+    /// Notes the count of conquered country-mode cities: past 19 the three-country mode opens
+    /// for good.
+    static void noteCountryConquests(int conqueredCount);
+    static bool threeCountryOpen();
+};
