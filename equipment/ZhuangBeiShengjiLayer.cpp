@@ -1,8 +1,5 @@
 #include "equipment/ZhuangBeiShengjiLayer.h"
 
-#include "core/GameData.h"
-#include "core/SaveOperation.h"
-
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 
@@ -28,12 +25,5 @@ bool ZhuangBeiShengjiLayer::init(ZhuangBeiType item) {
 }
 
 void ZhuangBeiShengjiLayer::menuPauseCallback(engine::Node*) {
-    GameData* data = GameData::shareGameData();
-    // The silver and the level together.
-    SaveOperation op({GameData::kSettings, GameData::kRoster, GameData::kEquipment});
-    if (op.refused()) return;
-    const ZhuangBeiType* item = data->ownedZhuangBei(m_item.index);
-    if (!pay(item ? std::optional(item->level) : std::nullopt)) return;
-    ++m_item.level;
-    data->updateZhuang(*item);
+    if (show(levelUpItem(m_item.index))) ++m_item.level;
 }

@@ -3,8 +3,8 @@
 #include "core/Config.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
-#include "core/SaveOperation.h"
 #include "rules/EquipmentSlots.h"
+#include "rules/Formation.h"
 #include "rules/IdleAllowance.h"
 #include "rules/LevelRewards.h"
 #include "rules/LevelUp.h"
@@ -20,7 +20,6 @@
 namespace {
 constexpr int kFiveStarOffer = 0, kFourStarOffer = 1;
 constexpr int kWantedHeroes = 6;
-constexpr int kTeamSize = 6;
 // A replacement gives up the levels of the card it replaces, so it must be clearly better.
 constexpr double kReplacementMargin = 1.1;
 
@@ -160,14 +159,13 @@ void CareerPolicy::strengthen() {
 }
 
 void CareerPolicy::formTeam() {
-    for (int slot = 1; slot <= kTeamSize; ++slot) {
+    for (int slot = 1; slot <= Formation::kPositions; ++slot) {
         const std::vector<HeroType> roster = data().getHeros();
         if (std::any_of(roster.begin(), roster.end(), [slot](const HeroType& c) { return c.pos == slot; }))
             continue;
-        std::optional<HeroType> joining = bestCandidate(roster);
+        const std::optional<HeroType> joining = bestCandidate(roster);
         if (!joining) break;
-        joining->pos = slot;
-        data().addHero(*joining);
+        Formation::join(joining->index, slot);
     }
     for (;;) {
         const std::vector<HeroType> team = teamByWorth();
@@ -176,7 +174,7 @@ void CareerPolicy::formTeam() {
         const std::optional<HeroType> joining = bestCandidate(data().getHeros());
         if (!joining || double(cardWorth(*joining)) <= double(cardWorth(weakest)) * kReplacementMargin)
             return;
-        data().changeHero(weakest, *joining);
+        if (Formation::change(weakest, *joining) != Formation::Change::Changed) return;
     }
 }
 
@@ -205,16 +203,10 @@ void CareerPolicy::equip() {
 CurrencyFlow CareerPolicy::levelUp(const PolicySystems& systems) {
     CurrencyFlow flow;
     while (const std::optional<Step> step = cheapestStep(systems)) {
-        const int level = step->card ? step->card->level : step->item->level;
-        SaveOperation op({GameData::kSettings, GameData::kRoster, GameData::kEquipment});
-        if (op.refused()) break;
-        const LevelUpStep paid = payLevelUpStep(step->card ? kHeroPriceStart : kItemPriceStart, level);
-        if (paid.outcome != LevelUpStep::Outcome::Paid) break;
-        flow.silverOut += paid.cost;
-        if (step->card)
-            data().setHero(*step->card);
-        else
-            data().updateZhuang(*step->item);
+        const std::optional<LevelUpResult> paid =
+            step->card ? levelUpCard(step->card->index) : levelUpItem(step->item->index);
+        if (!paid || paid->step.outcome != LevelUpStep::Outcome::Paid) break;
+        flow.silverOut += paid->step.cost;
     }
     return flow;
 }

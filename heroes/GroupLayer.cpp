@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "core/SaveOperation.h"
 #include "heroes/HeroListLayer.h"
+#include "rules/Formation.h"
 #include "ui/WidgetRelease.h"
 
 #include "engine/scene/Director.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kSlots = 6;
 constexpr int kTouchPriority = -126;
 constexpr float kSlotSpacingX = 180;
 constexpr float kSlotRowSpacing = 250;
@@ -78,7 +78,7 @@ bool GroupLayer::init() {
     background->setPosition(win.width / 2, win.height / 2);
     m_widgets->addWidget(background);
 
-    for (int i = 1; i <= kSlots; ++i) {
+    for (int i = 1; i <= Formation::kPositions; ++i) {
         auto slot = engine::ui::Button::create(kEmptyImage, kEmptyImage);
         slot->setName(kEmptyName);
         slot->setTouchEnabled(true);
@@ -145,18 +145,10 @@ void GroupLayer::menuPauseCallback(engine::ui::Widget* sender) {
 }
 
 void GroupLayer::addHero(std::optional<int> object) {
-    if (!object || m_selected < 1 || m_selected > kSlots) return;
-    const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
-    for (const HeroType& card : roster)
-        if (card.pos == m_selected) return; // the slot was filled meanwhile: no two cards in one slot
-    for (HeroType card : roster) {
-        if (card.index != *object || card.pos > 0) continue;
-        card.pos = m_selected;
-        GameData::shareGameData()->addHero(card);
-        // The card shows as a page built afresh would show it, its name too.
-        if (engine::ui::Button* slot = slotButton(m_selected)) fillSlot(*slot, card);
-        return;
-    }
+    if (!object || !Formation::join(*object, m_selected)) return;
+    // The card shows as a page built afresh would show it, its name too.
+    const HeroType* card = GameData::shareGameData()->ownedHero(*object);
+    if (engine::ui::Button* slot = slotButton(m_selected); slot && card) fillSlot(*slot, *card);
 }
 
 void GroupLayer::close() { removeFromParent(); }
@@ -172,7 +164,7 @@ bool GroupLayer::onTouchBegan(engine::Touch* touch) {
     m_dragged.reset();
     // The board stays put while a picker is open over it.
     if (pickerOpen()) return true;
-    for (int tag = 1; tag <= kSlots; ++tag) {
+    for (int tag = 1; tag <= Formation::kPositions; ++tag) {
         engine::ui::Button* slot = slotButton(tag);
         if (slot && touchBox(*slot).containsPoint(point)) {
             m_dragged = slot;
@@ -191,7 +183,7 @@ void GroupLayer::onTouchEnded(engine::Touch* touch) {
     if (!dragged) return;
     if ((touch->getLocation() - m_touchStart).length() > engine::ui::kDragThreshold) m_justDragged = dragged;
     const engine::Rect a = dropSquare(dragged->getPosition());
-    for (int t = 1; t <= kSlots; ++t) {
+    for (int t = 1; t <= Formation::kPositions; ++t) {
         engine::RefPtr<engine::ui::Button> target(slotButton(t));
         if (!target) continue;
         const engine::Rect b = dropSquare(target->getPosition());
@@ -208,14 +200,8 @@ void GroupLayer::onTouchEnded(engine::Touch* touch) {
         const HeroType* targetCard = cardShownBy(*target, roster);
         std::optional<HeroType> moving = draggedCard ? std::optional(*draggedCard) : std::nullopt;
         std::optional<HeroType> staying = targetCard ? std::optional(*targetCard) : std::nullopt;
-        if (moving) {
-            moving->pos = target->getTag();
-            GameData::shareGameData()->updateHero(*moving);
-        }
-        if (staying) {
-            staying->pos = s;
-            GameData::shareGameData()->updateHero(*staying);
-        }
+        if (moving) Formation::moveTo(*moving, target->getTag());
+        if (staying) Formation::moveTo(*staying, s);
         dragged->setTag(target->getTag());
         target->setTag(s);
         return;

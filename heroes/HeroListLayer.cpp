@@ -3,6 +3,7 @@
 #include "core/Formatted.h"
 #include "core/GameData.h"
 #include "heroes/ShengJiLayer.h"
+#include "rules/Formation.h"
 #include "rules/SameHeroRule.h"
 #include "ui/CloseButton.h"
 #include "ui/FadingNotice.h"
@@ -147,15 +148,17 @@ bool HeroListLayer::refusedBySameHero(const HeroType& chosen, const std::vector<
 void HeroListLayer::menuCallback(engine::ui::Widget* sender) {
     const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
     const HeroType* chosen = rowCard(sender, roster);
-    if (!chosen || refusedBySameHero(*chosen, roster)) return;
-    // The card to replace as the roster holds it now; one that left the team meanwhile (a second
-    // change from a stale page) has no place to give.
-    const HeroType* current = nullptr;
-    for (const HeroType& card : roster)
-        if (card.index == m_card.index && card.type == m_card.type && card.pos > 0) current = &card;
-    if (!current) return close();
+    if (!chosen) return;
     const int chosenIndex = chosen->index;
-    GameData::shareGameData()->changeHero(*current, *chosen);
+    switch (Formation::change(m_card, *chosen)) {
+    case Formation::Change::SameHero:
+        showRefusal(this, kSameHeroNotice);
+        return;
+    case Formation::Change::LeftTeam:
+        return close();
+    case Formation::Change::Changed:
+        break;
+    }
     engine::RefPtr<HeroListLayer> keepAlive(this);
     engine::NotificationCenter::instance().postNotification("changehero", chosenIndex);
     close();

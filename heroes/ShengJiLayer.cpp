@@ -1,8 +1,6 @@
 #include "heroes/ShengJiLayer.h"
 
 #include "core/Formatted.h"
-#include "core/GameData.h"
-#include "core/SaveOperation.h"
 #include "heroes/CardPicture.h"
 
 #include "engine/scene/Director.h"
@@ -40,10 +38,4 @@ bool ShengJiLayer::init(HeroType card) {
     return true;
 }
 
-void ShengJiLayer::menuPauseCallback(engine::Node*) {
-    GameData* data = GameData::shareGameData();
-    SaveOperation op({GameData::kSettings, GameData::kRoster}); // the silver and the level together
-    if (op.refused()) return;
-    const HeroType* card = data->ownedHero(m_card.index);
-    if (pay(card ? std::optional(card->level) : std::nullopt)) data->setHero(*card);
-}
+void ShengJiLayer::menuPauseCallback(engine::Node*) { show(levelUpCard(m_card.index)); }

@@ -4,6 +4,7 @@
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
 #include "core/ProfileValue.h"
+#include "core/SaveOperation.h"
 
 #include <algorithm>
 
@@ -26,4 +27,27 @@ LevelUpStep payLevelUpStep(int start, int level) {
     if (silver < cost) return {LevelUpStep::Outcome::NoSilver, cost};
     data->setMoney(silver - cost);
     return {LevelUpStep::Outcome::Paid, cost};
+}
+
+std::optional<LevelUpResult> levelUpCard(int index) {
+    GameData* data = GameData::shareGameData();
+    SaveOperation op({GameData::kSettings, GameData::kRoster}); // the silver and the level together
+    if (op.refused()) return std::nullopt;
+    const HeroType* card = data->ownedHero(index);
+    if (!card) return std::nullopt;
+    const LevelUpResult result{payLevelUpStep(kHeroPriceStart, card->level), card->level};
+    if (result.step.outcome == LevelUpStep::Outcome::Paid) data->setHero(*card);
+    return result;
+}
+
+std::optional<LevelUpResult> levelUpItem(int index) {
+    GameData* data = GameData::shareGameData();
+    // The silver, the item's level and its wearer's slot together.
+    SaveOperation op({GameData::kSettings, GameData::kRoster, GameData::kEquipment});
+    if (op.refused()) return std::nullopt;
+    const ZhuangBeiType* item = data->ownedZhuangBei(index);
+    if (!item) return std::nullopt;
+    const LevelUpResult result{payLevelUpStep(kItemPriceStart, item->level), item->level};
+    if (result.step.outcome == LevelUpStep::Outcome::Paid) data->updateZhuang(*item);
+    return result;
 }

@@ -40,17 +40,17 @@ void LevelUpLayer::addPriceLabel(int level, engine::Vec2 at) {
     m_priceLabel = makeLabel(priceText(levelUpPrice(m_rules.priceStart, level)), at);
 }
 
-bool LevelUpLayer::pay(std::optional<int> level) {
-    if (!level) return false;
-    const LevelUpStep step = payLevelUpStep(m_rules.priceStart, *level);
-    if (step.outcome != LevelUpStep::Outcome::Paid) {
-        showRefusal(this, step.outcome == LevelUpStep::Outcome::Capped ? m_rules.capRefusal : "金币不够");
+bool LevelUpLayer::show(const std::optional<LevelUpResult>& result) {
+    if (!result) return false;
+    if (result->step.outcome != LevelUpStep::Outcome::Paid) {
+        showRefusal(this,
+                    result->step.outcome == LevelUpStep::Outcome::Capped ? m_rules.capRefusal : "金币不够");
         return false;
     }
+    const int level = addSaturating(result->level, 1);
     if (auto* label = dynamic_cast<engine::ui::Text*>(widgetLayer()->getWidgetByTag(m_rules.levelLabelTag)))
-        label->setString(stepText(*level + 1));
-    if (m_priceLabel)
-        m_priceLabel->setString(priceText(levelUpPrice(m_rules.priceStart, addSaturating(*level, 1))));
+        label->setString(stepText(level));
+    if (m_priceLabel) m_priceLabel->setString(priceText(levelUpPrice(m_rules.priceStart, level)));
     return true;
 }
 

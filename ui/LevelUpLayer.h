@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/LevelUp.h"
 #include "ui/PopupLayer.h"
 
 #include "engine/ui/Text.h"
@@ -32,10 +33,9 @@ protected:
     void addLevelLabel(int level, engine::Vec2 at);
     /// "银两:price" for the level, in yellow.
     void addPriceLabel(int level, engine::Vec2 at);
-    /// Pays one step from the level the card or item has in a fresh copy of the player's lists
-    /// (none when it is no longer owned): refuses with a notice at the cap or without the silver,
-    /// else takes the price and shows the next step with its price; true when paid.
-    bool pay(std::optional<int> level);
+    /// Shows what a level-up step did (none: the card or item is no longer owned): a notice at the
+    /// cap or without the silver, else the next step with its price; true when paid.
+    bool show(const std::optional<LevelUpResult>& result);
 
 private:
     engine::RefPtr<engine::ui::Text> makeLabel(const std::string& text, engine::Vec2 at);
