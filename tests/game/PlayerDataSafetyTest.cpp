@@ -4,9 +4,9 @@
 #include "core/SaveFiles.h"
 #include "ui/FadingNotice.h"
 
-#include "home/IdleAllowance.h"
-#include "home/LevelRewards.h"
-#include "shop/Recruitment.h"
+#include "rules/IdleAllowance.h"
+#include "rules/LevelRewards.h"
+#include "rules/Recruitment.h"
 
 #include "engine/base/JsonValue.h"
 #include "engine/base/Random.h"

@@ -4,13 +4,13 @@
 #include "battle/GameOver.h"
 #include "core/SaveFiles.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
-#include "heroes/QiangHuaLayer.h"
 #include "heroes/ShengJiLayer.h"
-#include "home/IdleAllowance.h"
-#include "home/LevelRewards.h"
+#include "rules/IdleAllowance.h"
+#include "rules/LevelRewards.h"
+#include "rules/Recruitment.h"
+#include "rules/Strengthening.h"
 #include "scenes/LoginScene.h"
 #include "scenes/SceneGame.h"
-#include "shop/Recruitment.h"
 
 #include "engine/base/Random.h"
 #include "engine/base/WallClock.h"
@@ -206,7 +206,7 @@ TEST_F(SaveFaultRun, EveryKindOfPlayerOperation) {
          [](GameData* d) {
              engine::create<ZhuangBeiShengjiLayer>(d->getZhuangbei()[0])->menuPauseCallback(nullptr);
          }},
-        {"a card strengthened", [](GameData* d) { QiangHuaLayer::strengthen(d->getHeros()[0]); }},
+        {"a card strengthened", [](GameData* d) { Strengthening::strengthen(d->getHeros()[0]); }},
         {"an item equipped",
          [](GameData* d) { d->changeZhuangBei(d->getHeros()[1], d->getZhuangbei()[1], 1); }},
         {"a recruit paid for",
