@@ -157,7 +157,7 @@ void GameMapLayer::leftButtonclick() {
         // carry higher tags, so the lookups that follow are not confused.
         city->setTag(i);
         onRelease(city, [this](engine::ui::Widget* w) { buttonTouchEvent(w); });
-        if (level < requiredLevel(i)) showLocked(*city);
+        if (level < Conquest::requiredLevel(i)) showLocked(*city);
         if (next == i) {
             const engine::Size size = city->getSize();
             addPointer(*city, {size.width / 2, size.height + kPointerAbovePlate}, 1);

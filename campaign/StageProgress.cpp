@@ -1,9 +1,9 @@
 #include "campaign/StageProgress.h"
 
 #include "campaign/CityNames.h"
-#include "campaign/GameMapLayer.h"
 #include "campaign/StageRecords.h"
 #include "core/Formatted.h"
+#include "rules/Conquest.h"
 
 #include "engine/base/SettingsStore.h"
 
@@ -29,7 +29,7 @@ std::optional<int> nextStage(int city, int stageCount) {
 }
 
 std::optional<int> nextCity(int playerLevel) {
-    for (int city = 0; city < kCityCount && GameMapLayer::requiredLevel(city) <= playerLevel; ++city) {
+    for (int city = 0; city < kCityCount && Conquest::requiredLevel(city) <= playerLevel; ++city) {
         const int stages = int(readStageRecords(formatted("map_%d.json", city)).size());
         if (nextStage(city, stages)) return city;
     }

@@ -11,7 +11,7 @@ bool won(int city, int stage);
 void markWon(int city, int stage);
 /// The first stage of the city not won yet, among its first stageCount; none when all are won.
 std::optional<int> nextStage(int city, int stageCount);
-/// The first city open at the player level (GameMapLayer::requiredLevel) that has a stage not
+/// The first city open at the player level (Conquest::requiredLevel) that has a stage not
 /// won yet; none when every open city is won. Reads the stage files of the cities before it.
 std::optional<int> nextCity(int playerLevel);
 
