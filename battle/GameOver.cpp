@@ -1,9 +1,11 @@
 #include "battle/GameOver.h"
 
 #include "core/Config.h"
+#include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/IntMath.h"
 #include "engine/scene/AudioEngine.h"
+#include "engine/scene/CountUp.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -12,15 +14,34 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TouchDispatcher.h"
 
-#include <cstdio>
-
 namespace {
 constexpr int kTouchPriority = -128; // with the menus: the OK menu, registered later, is asked first
+
+// A victory's headline stands between the panel's title and the rewards.
+constexpr float kHeadlineAboveCentre = 162;
+// The drop's name stands right of its frame (132 wide), clear of the OK button below it.
+constexpr float kDropNameRightOfCentre = 80;
+constexpr float kDropNameFontSize = 32;
+constexpr engine::Color3B kDropNameColor{150, 30, 20};
+constexpr float kLevelFontSize = 36;
+constexpr engine::Color3B kLevelColor{200, 40, 20};
 
 void addCentred(engine::Node* parent, const std::string& image, engine::Vec2 at, int z) {
     auto sprite = engine::Sprite::create(image);
     sprite->setPosition(at);
     parent->addChild(sprite, z);
+}
+
+/// A blue reward line that counts up from 0 to its amount.
+void addReward(engine::Node* parent, const char* format, int amount, engine::Vec2 at) {
+    auto label = engine::Label::create(formatted(format, amount), "", 48);
+    label->setColor(engine::kBlue);
+    label->setPosition(at);
+    parent->addChild(label);
+    engine::Label* shown = label.get();
+    engine::countUp(
+        *label, 0, amount, [shown, format](int64_t v) { shown->setString(formatted(format, int(v))); },
+        false);
 }
 } // namespace
 
@@ -37,41 +58,51 @@ bool GameOver::init() {
     auto menu = engine::Menu::createWithItems({ok});
     menu->setPosition(centre.x, centre.y - 210);
     addChild(menu, 1);
-    if (!m_victory) addCentred(this, "fail.png", centre, 1);
+    if (m_victory)
+        addCentred(this, "win.png", {centre.x, centre.y + kHeadlineAboveCentre}, 1);
+    else
+        addCentred(this, "fail.png", centre, 1);
     engine::AudioEngine::instance().playEffect("gameover.mp3");
     return true;
 }
 
 void GameOver::setData(int experience, int silver, int cardValue, int equipmentValue) {
     GameData* data = GameData::shareGameData();
+    const int levelBefore = data->level;
     data->setData(addSaturating(data->money, silver), addSaturating(data->xp, experience));
 
     const engine::Size win = engine::Director::instance().getWinSize();
     const engine::Vec2 centre(win.width / 2, win.height / 2);
-    char text[64];
-    std::snprintf(text, sizeof text, "获得银子:%d", silver);
-    auto silverLabel = engine::Label::create(text, "", 48);
-    silverLabel->setColor(engine::kBlue);
-    silverLabel->setPosition(centre.x, centre.y + 100);
-    addChild(silverLabel);
-    std::snprintf(text, sizeof text, "获得经验:%d", experience);
-    auto experienceLabel = engine::Label::create(text, "", 48);
-    experienceLabel->setColor(engine::kBlue);
-    experienceLabel->setPosition(centre.x, centre.y + 50);
-    addChild(experienceLabel);
+    addReward(this, "获得银子:%d", silver, {centre.x, centre.y + 100});
+    addReward(this, "获得经验:%d", experience, {centre.x, centre.y + 50});
+    if (data->level > levelBefore) {
+        auto reached = engine::Label::create(formatted("升至 %d 级!", data->level), "", kLevelFontSize);
+        reached->setColor(kLevelColor);
+        reached->setPosition(centre);
+        addChild(reached);
+    }
 
     const engine::Vec2 dropPoint(centre.x, centre.y - 90);
+    std::string dropNames;
     const auto heroes = Config::sharedConfig()->getHerosType();
-    if (cardValue != -1 && heroes.count(cardValue)) {
+    if (auto hero = heroes.find(cardValue); cardValue != -1 && hero != heroes.end()) {
         addCentred(this, "headbk4.png", dropPoint, 0);
-        std::snprintf(text, sizeof text, "head%d.png", cardValue);
-        addCentred(this, text, dropPoint, 0);
+        addCentred(this, formatted("head%d.png", cardValue), dropPoint, 0);
+        dropNames += "获得 " + std::string(hero->second.name);
     }
     const auto items = Config::sharedConfig()->getZhuangBei();
     auto item = items.find(equipmentValue / 1000);
     if (equipmentValue != -1 && item != items.end()) {
         addCentred(this, "headbk4.png", dropPoint, 0);
         addCentred(this, item->second.picture, dropPoint, 0);
+        dropNames += (dropNames.empty() ? "" : "\n") + std::string("获得 ") + std::string(item->second.name);
+    }
+    if (!dropNames.empty()) {
+        auto named = engine::Label::create(dropNames, "", kDropNameFontSize);
+        named->setColor(kDropNameColor);
+        named->setAnchorPoint({0, 0.5f});
+        named->setPosition(dropPoint.x + kDropNameRightOfCentre, dropPoint.y);
+        addChild(named);
     }
 }
 

@@ -40,7 +40,7 @@ void floatChange(Node& label, int64_t delta) {
 
 } // namespace
 
-void countUp(Node& label, int64_t from, int64_t to, std::function<void(int64_t)> show) {
+void countUp(Node& label, int64_t from, int64_t to, std::function<void(int64_t)> show, bool floats) {
     if (!show) return;
     if (from == to) {
         label.unschedule(kTimerKey);
@@ -48,7 +48,7 @@ void countUp(Node& label, int64_t from, int64_t to, std::function<void(int64_t)>
         return;
     }
     show(from);
-    floatChange(label, to - from);
+    if (floats) floatChange(label, to - from);
     // The timer belongs to the label, so it ends with it.
     label.schedule(
         [&label, from, to, show = std::move(show), elapsed = 0.0](float dt) mutable {

@@ -1,5 +1,6 @@
 #include "battle/GameOver.h"
 #include "battle/DropRoll.h"
+#include "core/Config.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
 #include "tests/game/BattleFixture.h"
@@ -120,7 +121,7 @@ TEST_F(Result, DropRolls) {
     }
 }
 
-TEST_F(Result, VictoryShowsRewardsAndBothDrops) {
+TEST_F(Result, VictoryShowsItsHeadlineRewardsCountingUpAndBothDropsByName) {
     GameData* data = GameData::shareGameData();
     const int money = data->money, xp = data->xp;
     auto result = engine::makeRef<GameOver>(true);
@@ -128,19 +129,60 @@ TEST_F(Result, VictoryShowsRewardsAndBothDrops) {
     EXPECT_EQ(data->money, money + 120);
     EXPECT_EQ(data->xp, xp + 30);
 
+    auto labels = [&result](engine::Color3B color) {
+        std::vector<std::string> texts;
+        for (const auto& child : result->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getColor() == color)
+                texts.push_back(label->getString());
+        return texts;
+    };
+    EXPECT_EQ(labels(engine::kBlue), (std::vector<std::string>{"获得银子:0", "获得经验:0"}));
+    stepFrames(30);
+    EXPECT_EQ(labels(engine::kBlue), (std::vector<std::string>{"获得银子:120", "获得经验:30"}));
+
     const engine::Size win = engine::Director::instance().getWinSize();
-    std::vector<std::string> texts;
-    for (const auto& child : result->getChildren())
-        if (auto* label = dynamic_cast<engine::Label*>(child.get())) {
-            EXPECT_EQ(label->getColor(), engine::kBlue);
-            texts.push_back(label->getString());
-        }
-    EXPECT_EQ(texts, (std::vector<std::string>{"获得银子:120", "获得经验:30"}));
+    const engine::Vec2 dropPoint(win.width / 2, win.height / 2 - 90);
     // The item's picture is drawn over the card's head, both on the drop frame.
-    EXPECT_EQ(imagesAt(*result, {win.width / 2, win.height / 2 - 90}),
+    EXPECT_EQ(imagesAt(*result, dropPoint),
               (std::vector<std::string>{"headbk4.png", "head41.png", "headbk4.png", "zb301.png"}));
     EXPECT_TRUE(imagesAt(*result, {win.width / 2, win.height / 2}) ==
                 std::vector<std::string>{"gameover.png"});
+    EXPECT_EQ(imagesAt(*result, {win.width / 2, win.height / 2 + 162}), std::vector<std::string>{"win.png"})
+        << "a victory has its headline";
+
+    // The drops are named beside their frame, above the OK button.
+    const HeroType hero = *Config::sharedConfig()->findHero(41);
+    const std::string names = "获得 " + std::string(hero.name) + "\n获得 " +
+                              std::string(Config::sharedConfig()->getZhuangBei().at(3).name);
+    engine::Label* named = nullptr;
+    for (const auto& child : result->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString() == names)
+            named = label;
+    ASSERT_NE(named, nullptr);
+    const engine::Rect box = named->boundingBox();
+    EXPECT_GT(box.minX(), dropPoint.x + 66) << "right of the frame";
+    EXPECT_GT(box.minY(), win.height / 2 - 210 + 32) << "clear of the OK button";
+}
+
+TEST_F(Result, APlayerLevelReachedIsAnnouncedOnTheResult) {
+    GameData* data = GameData::shareGameData();
+    struct Case {
+        int experience;
+        bool raises;
+    };
+    for (const Case& c : {Case{10, false}, Case{1000, true}}) {
+        const int before = data->level;
+        auto result = engine::makeRef<GameOver>(true);
+        result->setData(c.experience, 0, -1, -1);
+        std::vector<std::string> announced;
+        for (const auto& child : result->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get());
+                label && label->getString().rfind("升至", 0) == 0)
+                announced.push_back(label->getString());
+        EXPECT_EQ(announced, c.raises
+                                 ? std::vector<std::string>{"升至 " + std::to_string(before + 1) + " 级!"}
+                                 : std::vector<std::string>{});
+    }
 }
 
 TEST_F(Result, DefeatPaysNothingAndShowsTheFailure) {
