@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/ProfileValue.h"
+#include "shop/PremiumPacks.h"
 #include "ui/CloseButton.h"
 #include "ui/FadingNotice.h"
 
@@ -14,16 +15,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TouchDispatcher.h"
 
-#include <iterator>
 #include <string>
 
 namespace {
-
-struct Pack {
-    int amount;
-    int price; ///< yuan
-};
-constexpr Pack kPacks[] = {{1000, 6}, {2500, 12}, {7000, 30}, {15000, 60}, {30000, 120}, {80000, 300}};
 
 constexpr int kTouchPriority = -127;
 constexpr int kMenuZOrder = 2;
@@ -50,15 +44,15 @@ bool StoreLayer::init() {
     const float cx = win.width / 2, cy = win.height / 2;
 
     addAt(this, engine::Sprite::create("storebg.png"), {cx, cy});
-    for (int i = 0; i < int(std::size(kPacks)); ++i) {
+    for (int i = 0; i < PremiumPacks::kPackCount; ++i) {
         const float y = cy + kTopRowAboveCentre - kRowSpacing * i;
         auto row = engine::Sprite::create("cellbg.png");
         row->setScaleY(0.5f);
         addAt(this, row, {cx, y});
         addAt(this, engine::Sprite::create("yuanbao.png"), {cx - 200, y});
-        addAt(this, redLabel(std::to_string(kPacks[i].amount)), {cx - 100, y});
+        addAt(this, redLabel(std::to_string(PremiumPacks::kPacks[i].amount)), {cx - 100, y});
         addAt(this, engine::Sprite::create("icon_coin.png"), {cx, y});
-        addAt(this, redLabel(std::to_string(kPacks[i].price) + "元"), {cx + 50, y});
+        addAt(this, redLabel(std::to_string(PremiumPacks::kPacks[i].price) + "元"), {cx + 50, y});
         auto item = engine::MenuItemImage::create("chongzhi1.png", "chongzhi2.png",
                                                   [this](engine::Node* sender) { buyCallback(sender); });
         item->setTag(i);
@@ -73,9 +67,10 @@ bool StoreLayer::init() {
 
 void StoreLayer::buyCallback(engine::Node* sender) {
     const int pack = sender->getTag();
-    if (pack < 0 || pack >= int(std::size(kPacks))) return;
+    if (pack < 0 || pack >= PremiumPacks::kPackCount) return;
     engine::PurchaseFlow* flow = engine::Platform::instance().purchaseFlow();
-    if (!flow || !flow->startPurchase({pack, kPacks[pack].amount, kPacks[pack].price}))
+    if (!flow ||
+        !flow->startPurchase({pack, PremiumPacks::kPacks[pack].amount, PremiumPacks::kPacks[pack].price}))
         showRefusal(this, "请在手机上充值");
 }
 

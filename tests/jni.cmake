@@ -1,6 +1,7 @@
 # The phone host's binding in a real JVM: tests/jni/*.java load libcinnabar_native through
 # System.loadLibrary and call its entry points the way the host does. jni_host checks the start
-# alone; jni_play plays a game through the whole interface against the headless host.
+# alone; jni_play plays a game through the whole interface against the headless host; jni_life
+# lives a phone app's life (threads, purchases, a resized surface, the host's logger).
 if(TARGET cinnabar_native)
   find_package(Java 17 COMPONENTS Development Runtime)
   if(Java_FOUND)
@@ -23,6 +24,8 @@ if(TARGET cinnabar_native)
         DEPENDS ${PROJECT_SOURCE_DIR}/scripts/font-folder.sh
         COMMENT "Filling the phone check's font folder")
       add_custom_target(jni_font_folder ALL DEPENDS ${jni_fonts}/wqy-microhei.ttc ${jni_fonts}/ukai.ttc)
+      add_test(NAME jni_life COMMAND ${jni_java} org.cinnabar.game.PhoneLifeCheck ${CINNABAR_RES_DIR} ${jni_fonts})
+      set_tests_properties(jni_life PROPERTIES TIMEOUT 120)
       add_test(NAME jni_play
         COMMAND ${jni_java} org.cinnabar.game.PhoneHostCheck $<TARGET_FILE:cinnabar> ${CINNABAR_RES_DIR} ${jni_fonts})
       set_tests_properties(jni_play PROPERTIES TIMEOUT 120)

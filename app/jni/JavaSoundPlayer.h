@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/jni/JavaGlobalRef.h"
+
 #include "engine/platform/AudioBackend.h"
 
 #include <jni.h>
@@ -14,7 +16,6 @@ class JavaSoundPlayer : public engine::AudioBackend {
 public:
     /// Empty (one line logged) when the object lacks one of the interface's methods.
     static std::unique_ptr<JavaSoundPlayer> create(JavaVM* vm, JNIEnv* env, jobject sound);
-    ~JavaSoundPlayer() override;
     JavaSoundPlayer(const JavaSoundPlayer&) = delete;
     JavaSoundPlayer& operator=(const JavaSoundPlayer&) = delete;
 
@@ -29,12 +30,11 @@ private:
     struct Methods {
         jmethodID playMusic, stopMusic, playEffect, setMuted, pauseAll, resumeAll;
     };
-    JavaSoundPlayer(JavaVM* vm, jobject sound, Methods methods);
+    JavaSoundPlayer(JavaVM* vm, JNIEnv* env, jobject sound, Methods methods);
     /// The calling thread's environment, attaching the thread on its first call.
     JNIEnv* env();
     void call(const char* method, jmethodID id, ...);
 
-    JavaVM* m_vm;
-    jobject m_sound; // a global reference
+    JavaGlobalRef m_sound;
     Methods m_methods;
 };

@@ -1,6 +1,7 @@
 #include "app/jni/PhoneHost.h"
 
 #include "app/RendererInit.h"
+#include "shop/PremiumPacks.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -26,30 +27,45 @@ PhoneHost& PhoneHost::instance() {
     return *host;
 }
 
-bool PhoneHost::admit(const char* entry, Stage stage) {
-    const char* refusal = nullptr;
-    {
-        std::lock_guard lock(m_gate);
-        if (!m_threadChosen) {
-            m_gameThread = std::this_thread::get_id();
-            m_threadChosen = true;
-        }
-        if (std::this_thread::get_id() != m_gameThread)
-            refusal = "called from a thread other than the game thread";
-        else if (m_state == State::Failed)
-            refusal = "the renderer initialisation failed";
-        else if (stage == Stage::Started && m_state != State::Running)
-            refusal = "called before nativeInit";
-        else if (stage == Stage::BeforeStart && m_state == State::Running)
-            refusal = "the game has already started";
+PhoneHost::Call::Call(PhoneHost& host, std::unique_lock<std::mutex> lock)
+    : m_host(&host), m_lock(std::move(lock)) {
+    if (m_lock.owns_lock()) m_host->m_inside = std::this_thread::get_id();
+}
+
+PhoneHost::Call::~Call() {
+    if (m_lock.owns_lock()) m_host->m_inside = std::thread::id();
+}
+
+const char* PhoneHost::refusalOf(Stage stage) const {
+    if (m_state == State::Failed) return "the renderer initialisation failed";
+    if (stage == Stage::BeforeStart)
+        return m_state == State::Running ? "the game has already started" : nullptr;
+    if (m_state != State::Running) return "called before nativeInit";
+    if (std::this_thread::get_id() != m_gameThread) return "called from a thread other than the game thread";
+    return nullptr;
+}
+
+PhoneHost::Call PhoneHost::lockFor(const char* entry) {
+    // A host callback (a logger, the purchase sheet) that calls back in would wait for itself.
+    if (m_inside == std::this_thread::get_id()) {
+        refuseCall(std::string(entry) + " refused: called from inside another call of the library");
+        return Call(*this, {});
     }
-    if (!refusal) return true;
-    refuseCall(std::string(entry) + " refused: " + refusal);
-    return false;
+    return Call(*this, std::unique_lock(m_run));
+}
+
+PhoneHost::Call PhoneHost::enter(const char* entry, Stage stage) {
+    Call call = lockFor(entry);
+    if (!call) return call;
+    if (const char* refusal = refusalOf(stage)) {
+        refuseCall(std::string(entry) + " refused: " + refusal);
+        return Call(*this, {});
+    }
+    return call;
 }
 
 void PhoneHost::refuseCall(const std::string& line) {
-    std::lock_guard lock(m_gate);
+    std::lock_guard lock(m_refusalGate);
     if (m_refusals.insert(line).second) engine::logLine(line);
 }
 
@@ -95,20 +111,44 @@ void PhoneHost::setSoundPlayer(std::unique_ptr<engine::AudioBackend> player) {
     m_soundPlayer = std::move(player);
 }
 
-void PhoneHost::init(int w, int h) {
-    if (m_state == State::Running) {
-        initRenderer(w, h);
-        return;
+namespace {
+// Why a surface of w × h cannot be drawn; empty when it can.
+std::string surfaceRefusal(int w, int h) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    if (w <= 0 || h <= 0) return "no surface at " + size;
+    if (w > PhoneHost::kMaxSurfaceSide || h > PhoneHost::kMaxSurfaceSide)
+        return "a surface of " + size + " is larger than " + std::to_string(PhoneHost::kMaxSurfaceSide) +
+               " pixels a side";
+    return {};
+}
+} // namespace
+
+PhoneHost::Init PhoneHost::init(int w, int h) {
+    Call call = lockFor("nativeInit");
+    if (!call) return Init::Refused;
+    if (m_state == State::Failed) {
+        refuseCall("nativeInit refused: the renderer initialisation failed");
+        return Init::Failed;
     }
-    const bool started = start(w, h);
-    std::lock_guard lock(m_gate);
-    m_state = started ? State::Running : State::Failed;
+    if (m_state == State::Configuring) {
+        m_gameThread = std::this_thread::get_id();
+        m_state = start(w, h) ? State::Running : State::Failed;
+        return m_state == State::Running ? Init::Started : Init::Failed;
+    }
+    if (const std::string refusal = surfaceRefusal(w, h); !refusal.empty()) {
+        refuseCall("nativeInit refused: " + refusal);
+        return Init::Refused;
+    }
+    if (!resize(w, h)) return Init::Refused;
+    // A new surface, maybe on a new render thread: the game goes with it.
+    m_gameThread = std::this_thread::get_id();
+    initRenderer(w, h);
+    return Init::Rebuilt;
 }
 
 bool PhoneHost::start(int w, int h) {
-    if (w <= 0 || h <= 0) {
-        engine::logLine("renderer not initialised: no surface at " + std::to_string(w) + "x" +
-                        std::to_string(h));
+    if (const std::string refusal = surfaceRefusal(w, h); !refusal.empty()) {
+        engine::logLine("renderer not initialised: " + refusal);
         return false;
     }
     auto renderer = engine::SdlRenderBackend::createOffscreen(engine::Size(float(w), float(h)));
@@ -125,10 +165,32 @@ bool PhoneHost::start(int w, int h) {
     engine::AudioEngine::instance().setRecording(false);
     engine::NotificationCenter::instance().setRecording(false);
     initRenderer(w, h);
+    // Touches map through the letterbox from the first one on, drawn frame or not.
+    layLetterbox();
     if (engine::Director::instance().getRunningScene()) return true;
     engine::logLine("renderer initialised, but the game did not start");
     return false;
 }
+
+bool PhoneHost::resize(int w, int h) {
+    engine::Director& director = engine::Director::instance();
+    const engine::Size size{float(w), float(h)};
+    if (director.getFrameSize() == size) return true;
+    // The game keeps the layout of its first surface; a new size is a new letterbox around it.
+    auto renderer = engine::SdlRenderBackend::createOffscreen(size);
+    if (!renderer) {
+        refuseCall("nativeInit refused: nothing to draw with at " + std::to_string(w) + "x" +
+                   std::to_string(h));
+        return false;
+    }
+    m_renderer = renderer.get();
+    engine::Platform::instance().setRenderBackend(std::move(renderer));
+    director.setFrameSize(size);
+    layLetterbox();
+    return true;
+}
+
+void PhoneHost::layLetterbox() { m_renderer->setDesignSize(engine::Director::instance().getWinSize()); }
 
 PhoneHost::Frame PhoneHost::frame(double seconds, uint8_t* pixels, size_t capacity) {
     engine::Director& director = engine::Director::instance();
@@ -147,7 +209,6 @@ PhoneHost::Frame PhoneHost::frame(double seconds, uint8_t* pixels, size_t capaci
     if (pixels) {
         m_drawList.clear();
         director.drawScene(m_drawList);
-        m_renderer->setDesignSize(director.getWinSize());
         m_renderer->render(m_drawList);
         if (!m_renderer->readPixelsInto(pixels, width * 4)) return Frame::Refused;
     }
@@ -188,4 +249,11 @@ void PhoneHost::enterForeground() {
     m_inBackground = false;
     engine::Application::getInstance()->applicationWillEnterForeground();
     if (engine::AudioBackend* sound = engine::Platform::instance().audioBackend()) sound->resumeAll();
+}
+
+bool PhoneHost::completePurchase(int pack) {
+    if (PremiumPacks::credit(pack)) return true;
+    engine::logLine("nativePurchaseCompleted refused: no pack " + std::to_string(pack) + " (0 to " +
+                    std::to_string(PremiumPacks::kPackCount - 1) + ")");
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <set>
 
 namespace engine {
@@ -14,12 +15,33 @@ MissingRecord& missingRecord() {
     static MissingRecord record;
     return record;
 }
+
+struct Output {
+    std::mutex gate; // one line at a time, whichever thread logs
+    LogSink sink;
+};
+Output& output() {
+    static Output* out = new Output; // never destroyed: threads may log while the process exits
+    return *out;
+}
 } // namespace
 
 void logLine(const std::string& line) {
+    Output& out = output();
+    std::lock_guard lock(out.gate);
+    if (out.sink) {
+        out.sink(line);
+        return;
+    }
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+void setLogSink(LogSink sink) {
+    Output& out = output();
+    std::lock_guard lock(out.gate);
+    out.sink = std::move(sink);
 }
 
 void reportMissingResource(const std::string& name) {

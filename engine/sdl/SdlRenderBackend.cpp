@@ -13,6 +13,9 @@ namespace {
 
 // The layout the software renderer blits fastest; images are converted to it once, on upload.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// The off-screen frame keeps no alpha: a frame is opaque, and blending a scaled picture's soft
+// edges into an alpha channel would leave it at 250 here and there once read back.
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGB888;
 
 // A scaled copy is made once a size has been drawn this many frames running, and dropped when
 // it has not been drawn for kKeepFrames (an animated scale never settles, so makes none).
@@ -63,7 +66,7 @@ void drawBlended(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode ble
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(Size frameSize) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, std::max(1, pixels(frameSize.width)), std::max(1, pixels(frameSize.height)), 32, kPixelFormat);
+        0, std::max(1, pixels(frameSize.width)), std::max(1, pixels(frameSize.height)), 32, kFrameFormat);
     if (!surface) {
         logLine(std::string("cannot create the off-screen surface: ") + SDL_GetError());
         return nullptr;

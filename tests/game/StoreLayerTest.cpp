@@ -1,4 +1,5 @@
 #include "shop/StoreLayer.h"
+#include "shop/PremiumPacks.h"
 #include "shop/shopLayer.h"
 
 #include "tests/game/NodeQueries.h"
@@ -150,3 +151,30 @@ TEST_F(StoreTest, OpenFromTheShopItHoldsEveryTouchOffThePageBeneathUntilClosed) 
 }
 
 } // namespace
+
+TEST_F(StoreTest, ACompletedPaymentCreditsThePackSavesItAndPostsBuy) {
+    struct Case {
+        int pack;
+        int before;
+        bool credited;
+        int after;
+    } cases[] = {
+        {2, 1000, true, 8000},
+        {5, 2147480000, true, 2147483647}, // at most the largest balance
+        {6, 1000, false, 1000},
+        {-1, 1000, false, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack);
+        GameData::shareGameData()->setCoin(c.before);
+        const size_t posts = posted().size();
+        EXPECT_EQ(PremiumPacks::credit(c.pack), c.credited);
+        EXPECT_EQ(GameData::shareGameData()->coin, c.after);
+        EXPECT_EQ(posted().size() - posts, c.credited ? 1u : 0u);
+        if (c.credited) {
+            EXPECT_EQ(posted().back(), "buy");
+        }
+        restart(); // what a new process reads: the balance was saved with the credit
+        EXPECT_EQ(GameData::shareGameData()->coin, c.after);
+    }
+}

@@ -222,11 +222,11 @@ public class PhoneHostCheck {
 
     private static void failToStart() {
         CinnabarRenderer renderer = new CinnabarRenderer();
-        renderer.nativeInit(0, H);
+        System.out.println("start: " + renderer.nativeInit(0, H));
         // flushed at once: the library's lines go to the same output through another buffer
         System.out.println("frame after the failure: " + renderer.nativeFrame(FRAME_SECONDS, null));
         System.out.flush();
-        renderer.nativeInit(W, H);
+        System.out.println("init after the failure: " + renderer.nativeInit(W, H));
         System.out.println("touch after the failure: " + renderer.nativeTouchBegan(0, 1, 1));
         System.out.flush();
     }
@@ -278,9 +278,9 @@ public class PhoneHostCheck {
             checkSounds(Files.readAllLines(out.resolve("sounds.txt")), dump, failures);
 
             Run failing = runJava(PhoneHostCheck.class, dir, "--failing-host");
-            checkLines(failing.output(), failures, "renderer not initialised: no surface at 0x1280",
+            checkLines(failing.output(), failures, "renderer not initialised: no surface at 0x1280", "start: -2",
                     "nativeFrame refused: the renderer initialisation failed", "frame after the failure: -1",
-                    "nativeInit refused: the renderer initialisation failed",
+                    "nativeInit refused: the renderer initialisation failed", "init after the failure: -2",
                     "nativeTouchBegan refused: the renderer initialisation failed", "touch after the failure: false");
             if (failing.output().contains("application started")) failures.add("a failed start was followed by a start");
         } finally {

@@ -1,0 +1,18 @@
+#include "shop/PremiumPacks.h"
+
+#include "core/GameData.h"
+#include "core/ProfileValue.h"
+
+#include "engine/scene/NotificationCenter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+bool PremiumPacks::credit(int pack) {
+    if (pack < 0 || pack >= kPackCount) return false;
+    const int64_t balance = int64_t(profile::kCoin.read()) + kPacks[pack].amount;
+    GameData::shareGameData()->setCoin(int(std::min<int64_t>(balance, std::numeric_limits<int>::max())));
+    engine::NotificationCenter::instance().postNotification("buy");
+    return true;
+}
