@@ -1,6 +1,8 @@
 #include "engine/base/LineBreak.h"
+#include "engine/base/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/sdl/HeadlessPlatform.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,7 @@ TEST(LineBreakTest, DecodesUtf8AndRefusesMalformedBytes) {
 // holds four characters instead of five.
 TEST(LineBreakTest, WrappedTextKeepsPunctuationWithItsCharacter) {
     installHeadlessPlatform();
+    FileUtils::instance().setSearchPaths({testpaths::resDir()}); // the font folder, without fontconfig
     TextRasterizer* text = Platform::instance().textRasterizer();
     ASSERT_NE(text, nullptr);
     TextStyle style;

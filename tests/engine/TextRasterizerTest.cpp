@@ -1,3 +1,4 @@
+#include "engine/base/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/sdl/HeadlessPlatform.h"
@@ -15,6 +16,7 @@ class TextRasterizerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         installHeadlessPlatform();
+        FileUtils::instance().setSearchPaths({testpaths::resDir()}); // the font folder, without fontconfig
         text = Platform::instance().textRasterizer();
         ASSERT_NE(text, nullptr);
     }
