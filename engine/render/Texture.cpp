@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -15,7 +16,24 @@ Texture::Texture(Image image, std::string name, PixelSource source)
     : m_image(std::move(image)), m_width(m_image.width), m_height(m_image.height),
       m_source(std::move(source)), m_name(std::move(name)), m_id(nextTextureId()) {}
 
+Texture::Texture(int width, int height, std::string name, PixelSource source,
+                 std::future<std::optional<Image>> pending)
+    : m_pending(std::move(pending)), m_width(width), m_height(height), m_source(std::move(source)),
+      m_name(std::move(name)), m_id(nextTextureId()) {}
+
+void Texture::settle() const {
+    if (!m_pending.valid()) return;
+    std::optional<Image> image = m_pending.get();
+    if (image && image->width == m_width && image->height == m_height) {
+        m_image = std::move(*image);
+        return;
+    }
+    logLine("could not decode " + m_name);
+    m_image = Image{m_width, m_height, std::vector<uint8_t>(size_t(m_width) * size_t(m_height) * 4, 0)};
+}
+
 const Image& Texture::pixelsForUpload() const {
+    settle();
     if (!holdsPixels() && m_source)
         if (std::optional<Image> again = m_source();
             again && again->width == m_width && again->height == m_height)
@@ -29,12 +47,14 @@ const Image& Texture::image() const {
 }
 
 void Texture::uploaded() const {
+    settle();
     if (m_keep || !m_source || !holdsPixels()) return;
     isOpaque();
     std::vector<uint8_t>().swap(m_image.rgba); // clear() would keep the capacity
 }
 
 bool Texture::isOpaque() const {
+    settle();
     if (m_opaque < 0) {
         bool opaque = !m_image.rgba.empty();
         for (size_t i = 3; opaque && i < m_image.rgba.size(); i += 4)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,10 @@ public:
     using PixelSource = std::function<std::optional<Image>()>;
 
     Texture(Image image, std::string name, PixelSource source = {});
+    /// A texture of a known size whose pixels another thread is still decoding; whatever needs
+    /// them waits for them. Pixels that fail to come are transparent (and one line tells).
+    Texture(int width, int height, std::string name, PixelSource source,
+            std::future<std::optional<Image>> pending);
     ~Texture() override;
 
     uint64_t id() const { return m_id; }
@@ -37,13 +42,20 @@ public:
     /// back and nobody asked for them.
     void uploaded() const;
     /// The pixels are in memory here (not only in the backend).
-    bool holdsPixels() const { return m_image.rgba.capacity() > 0; }
+    bool holdsPixels() const {
+        settle();
+        return m_image.rgba.capacity() > 0;
+    }
     /// The file name it was loaded from, or a description for generated textures.
     const std::string& name() const { return m_name; }
     /// Every pixel has full alpha (worked out once, on first ask or before the pixels go).
     bool isOpaque() const;
 
 private:
+    /// Takes the pixels of a pending decode, waiting for them.
+    void settle() const;
+
+    mutable std::future<std::optional<Image>> m_pending;
     mutable Image m_image;
     int m_width, m_height;
     PixelSource m_source;

@@ -3,8 +3,10 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/PngSize.h"
 
 #include <algorithm>
+#include <future>
 #include <vector>
 
 namespace engine {
@@ -23,6 +25,26 @@ std::optional<Image> TextureCache::decodeFile(const std::string& name) {
     return image;
 }
 
+RefPtr<Texture> TextureCache::decodeAnew(const std::string& name) {
+    // Read back from where it was found, whatever the search paths are by then.
+    const std::string path = FileUtils::instance().fullPathForFilename(name);
+    Texture::PixelSource readBack = [path] { return decodeFile(path); };
+    auto* decoder = Platform::instance().imageDecoder();
+    std::vector<uint8_t> bytes = FileUtils::instance().getFileData(name);
+    ImageDecoder::ConcurrentDecode decode = decoder ? decoder->concurrentDecode() : nullptr;
+    // The pictures of a page decode side by side while the page is built; its first frame waits
+    // for them.
+    if (const auto size = decode ? pngSize(bytes) : std::nullopt) {
+        auto pending =
+            std::async(std::launch::async, [decode, bytes = std::move(bytes)] { return decode(bytes); });
+        return makeRef<Texture>(size->first, size->second, name, std::move(readBack), std::move(pending));
+    }
+    std::optional<Image> image;
+    if (decoder && !bytes.empty()) image = decoder->decode(bytes);
+    if (!image || image->width <= 0 || image->height <= 0) return {};
+    return makeRef<Texture>(std::move(*image), name, std::move(readBack));
+}
+
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     if (auto found = m_textures.find(name); found != m_textures.end()) {
         found->second.lastAsked = ++m_asks;
@@ -31,16 +53,13 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     // No name means no picture (a record without one), not a missing file.
     if (name.empty() || m_unavailable.count(name)) return {};
 
-    std::optional<Image> image = decodeFile(name);
-    if (!image) {
+    RefPtr<Texture> texture = decodeAnew(name);
+    if (!texture) {
         m_unavailable.insert(name);
         reportMissingResource(name);
         return {};
     }
-    // Read back from where it was found, whatever the search paths are by then.
-    const std::string path = FileUtils::instance().fullPathForFilename(name);
-    const size_t bytes = size_t(image->width) * size_t(image->height) * 4;
-    auto texture = makeRef<Texture>(std::move(*image), name, [path] { return decodeFile(path); });
+    const size_t bytes = size_t(texture->pixelsWide()) * size_t(texture->pixelsHigh()) * 4;
     m_textures.emplace(name, Entry{texture, bytes, ++m_asks});
     m_bytes += bytes;
     evictOverLimit();

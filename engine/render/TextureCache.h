@@ -45,6 +45,9 @@ private:
     };
     /// The pixels of an image file (a name or a path), or none.
     static std::optional<Image> decodeFile(const std::string& file);
+    /// The texture of an image file just read, decoding on another thread where it can; empty
+    /// when it is missing or is no picture.
+    static RefPtr<Texture> decodeAnew(const std::string& name);
     /// Lets the least recently asked for pictures nobody else holds go while over the limit.
     void evictOverLimit();
 

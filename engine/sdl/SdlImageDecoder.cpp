@@ -18,24 +18,36 @@ SdlImageDecoder::SdlImageDecoder() {
 }
 
 std::optional<Image> SdlImageDecoder::decode(const std::vector<uint8_t>& fileBytes) {
+    return decodeBytes(fileBytes);
+}
+
+std::optional<Image> SdlImageDecoder::decodeBytes(const std::vector<uint8_t>& fileBytes) {
     if (fileBytes.empty()) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // Most of the game's pictures decode as RGBA already: no conversion then.
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != loaded) SDL_FreeSurface(loaded);
     if (!rgba) return std::nullopt;
 
     Image image;
     image.width = rgba->w;
     image.height = rgba->h;
-    image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
+    const size_t rowBytes = size_t(image.width) * 4;
     SDL_LockSurface(rgba);
     const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
-    size_t rowBytes = size_t(image.width) * 4;
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(image.rgba.data() + size_t(y) * rowBytes, pixels + size_t(y) * size_t(rgba->pitch),
-                    rowBytes);
+    if (size_t(rgba->pitch) == rowBytes) {
+        image.rgba.assign(pixels, pixels + rowBytes * size_t(image.height));
+    } else {
+        image.rgba.reserve(rowBytes * size_t(image.height));
+        for (int y = 0; y < image.height; ++y) {
+            const uint8_t* row = pixels + size_t(y) * size_t(rgba->pitch);
+            image.rgba.insert(image.rgba.end(), row, row + rowBytes);
+        }
+    }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;

@@ -12,6 +12,11 @@ public:
 
     std::optional<Image> decode(const std::vector<uint8_t>& fileBytes) override;
     bool savePng(const Image& image, const std::string& path) override;
+    /// SDL2_image decodes from memory on any thread once initialised (here, in the constructor).
+    ConcurrentDecode concurrentDecode() const override { return &decodeBytes; }
+
+private:
+    static std::optional<Image> decodeBytes(const std::vector<uint8_t>& fileBytes);
 };
 
 } // namespace engine

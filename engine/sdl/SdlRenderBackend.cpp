@@ -291,12 +291,17 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
     const int w = image.width, h = image.height;
     SDL_Texture* uploaded = nullptr;
     if (w > 0 && h > 0 && image.rgba.size() >= size_t(w) * h * 4) {
-        uploaded = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-        std::vector<uint8_t> converted(size_t(w) * h * 4);
-        if (uploaded &&
-            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4, kPixelFormat,
-                              converted.data(), w * 4) == 0 &&
-            SDL_UpdateTexture(uploaded, nullptr, converted.data(), w * 4) == 0) {
+        // Converted straight into the texture's own pixels: no buffer between, no copy of it.
+        uploaded = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool filled = uploaded && SDL_LockTexture(uploaded, nullptr, &pixels, &pitch) == 0;
+        if (filled) {
+            filled = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4, kPixelFormat,
+                                       pixels, pitch) == 0;
+            SDL_UnlockTexture(uploaded);
+        }
+        if (filled) {
             SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
             texture.uploaded();

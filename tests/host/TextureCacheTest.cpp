@@ -1,10 +1,12 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/base/FileUtils.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/sdl/SdlRenderBackend.h"
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -86,4 +88,27 @@ TEST_F(TextureCacheTest, APageShownAgainAfterItsPicturesWentDrawsTheSamePixels) 
     EXPECT_FALSE(cache().holds("head40.png"));
     shown = page();
     EXPECT_TRUE(drawn(*shown).rgba == first.rgba);
+}
+
+// The size comes from the header and the pixels from a worker: a file whose header is sound and
+// whose picture data is not draws as nothing, in the size it gave, and says so once.
+TEST_F(TextureCacheTest, APictureWhoseDataDoesNotDecodeDrawsNothingInTheSizeItsHeaderGave) {
+    ASSERT_TRUE(m_backend);
+    m_backend->setDesignSize(kView);
+    const uint8_t header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                              0,    0,   0,   40,  0,    0,    0,    20,   8, 6, 0, 0,  0,   'x', 'x', 'x'};
+    const std::string dir = FileUtils::instance().getWritablePath();
+    std::ofstream(dir + "broken.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(header), sizeof header);
+    FileUtils::instance().addSearchPath(dir);
+    RefPtr<Sprite> broken = Sprite::create("broken.png");
+    EXPECT_EQ(broken->getContentSize(), Size(40, 20));
+    broken->setAnchorPoint(Vec2(0, 0));
+    auto root = makeRef<Node>();
+    const Image empty = drawn(*root);
+    root->addChild(broken);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(drawn(*root).rgba == empty.rgba);
+    drawn(*root);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "could not decode broken.png\n");
 }
