@@ -3,6 +3,7 @@
 #include "engine/base/FileCommit.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -92,6 +93,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         }
     }
     return name;
+}
+
+bool FileUtils::isResourceName(const std::string& name) const {
+    bool inside = !isAbsolute(name);
+    for (size_t from = 0; inside && from <= name.size();) {
+        const size_t slash = std::min(name.find('/', from), name.size());
+        inside = name.compare(from, slash - from, "..") != 0;
+        from = slash + 1;
+    }
+    if (!inside && m_refusedNames.insert(name).second)
+        logLine("resource name " + name + " reaches outside the resource folders; refused");
+    return inside;
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
     /// The full path of a resource name: the first search path that holds it; the name itself
     /// when it is absolute or found nowhere.
     std::string fullPathForFilename(const std::string& name) const;
+    /// True for a name that stays inside the search paths: relative, without a ".." part. Names
+    /// that resource files give (pictures, sheets, layouts) must be such; for any other one
+    /// (an absolute path, "../x") it prints one diagnostic line a name and returns false.
+    bool isResourceName(const std::string& name) const;
     /// True when a file exists at the path (resolve names with fullPathForFilename first).
     bool isFileExist(const std::string& path) const;
 
@@ -96,6 +101,7 @@ private:
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
     mutable std::unordered_map<std::string, std::string> m_fullPathCache; ///< found names only
+    mutable std::unordered_set<std::string> m_refusedNames;               ///< told once each
     AtomicWriteStep m_failingStep = AtomicWriteStep::None;
 };
 

@@ -96,6 +96,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (!m_loadedSheets.insert(plistName).second) return;
+    if (!FileUtils::instance().isResourceName(plistName)) return;
     std::string text = FileUtils::instance().getStringFromFile(plistName);
     if (text.empty()) {
         reportMissingResource(plistName);

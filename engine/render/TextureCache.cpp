@@ -52,6 +52,10 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     }
     // No name means no picture (a record without one), not a missing file.
     if (name.empty() || m_unavailable.count(name)) return {};
+    if (!FileUtils::instance().isResourceName(name)) {
+        m_unavailable.insert(name);
+        return {};
+    }
 
     RefPtr<Texture> texture = decodeAnew(name);
     if (!texture) {

@@ -190,6 +190,7 @@ RefPtr<Widget> LayoutReader::widgetFromJson(const JsonValue& document) {
 
 RefPtr<Widget> LayoutReader::widgetFromJsonFile(const std::string& name) {
     FileUtils& files = FileUtils::instance();
+    if (!files.isResourceName(name)) return nullptr;
     std::string path = files.fullPathForFilename(name);
     if (!files.isFileExist(path)) {
         reportMissingResource(name);

@@ -5,10 +5,12 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sdl/HeadlessPlatform.h"
+#include "engine/ui/LayoutReader.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -220,4 +222,33 @@ TEST_F(SpriteFrameCacheTest, AnimationsFromFramesByName) {
     EXPECT_EQ(AnimationCache::instance().animationByName("effect1"), animation);
     EXPECT_FLOAT_EQ(animation->duration(), 0.2f);
     EXPECT_FALSE(AnimationCache::instance().animationByName("effect2"));
+}
+
+TEST_F(SpriteFrameCacheTest, NamesReachingOutsideTheResourceFoldersAreRefused) {
+    writePng("outside.png", 8, 8); // beside the resource folder, not in it
+    writePng("res/sheet.png", 64, 32);
+    write("layout.json", R"({"root":{"type":"Widget"}})");
+    FileUtils::instance().setSearchPaths({dir + "res/"});
+    std::string sheet = kFormat2;
+    sheet.replace(sheet.find("<string>sheet.png"), std::strlen("<string>sheet.png"),
+                  "<string>../outside.png");
+    write("res/up.plist", sheet);
+    const std::string log = printedBy([&] {
+        EXPECT_FALSE(TextureCache::instance().addImage(dir + "outside.png"));
+        EXPECT_FALSE(TextureCache::instance().addImage("sub/../../outside.png"));
+        SpriteFrameCache::instance().addSpriteFramesWithFile("up.plist"); // its picture is ../outside.png
+        SpriteFrameCache::instance().addSpriteFramesWithFile("../res/up.plist");
+        EXPECT_FALSE(ui::LayoutReader::widgetFromJsonFile("../layout.json"));
+    });
+    EXPECT_FALSE(frame("1001.png"));
+    for (const std::string& name :
+         {dir + "outside.png", std::string("sub/../../outside.png"), std::string("../outside.png"),
+          std::string("../res/up.plist"), std::string("../layout.json")})
+        EXPECT_NE(log.find("resource name " + name + " reaches outside the resource folders; refused"),
+                  std::string::npos)
+            << name << " in " << log;
+    // Names inside load as ever, dots in them included.
+    writePng("res/a..b/c..png", 4, 4);
+    EXPECT_TRUE(TextureCache::instance().addImage("sheet.png"));
+    EXPECT_TRUE(TextureCache::instance().addImage("a..b/c..png"));
 }

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "core/SaveFiles.h"
+#include "core/SaveOperation.h"
 
 #include "engine/base/JsonValue.h"
 
@@ -14,7 +15,8 @@
 #include <unistd.h>
 
 // The game killed (SIGKILL) at each file operation of a saving run and at random moments: the
-// next start must find every file whole and nothing older than the last save that completed.
+// next start must find every file whole, the three of them from one operation boundary (never the
+// silver of a round without its card and item), and nothing older than the last round completed.
 // CINNABAR_KILLS sets the number of random kills (scripts/kill-test.sh runs thousands).
 
 namespace {
@@ -26,8 +28,9 @@ int randomKills() {
     return wanted ? std::max(0, std::atoi(wanted)) : 200;
 }
 
-/// One round of play: silver, a new card and a new item, each saved at once.
+/// One round of play, one player operation changing every file: silver, a new card and a new item.
 void playRound(GameData* d, int round) {
+    SaveOperation op({GameData::kSettings, GameData::kRoster, GameData::kEquipment});
     d->setMoney(round);
     d->addKapai(Config::sharedConfig()->getHerosType().at(5));
     ZhuangBeiType item = Config::sharedConfig()->getZhuangBei().at(401);
@@ -88,9 +91,9 @@ protected:
         // Beyond the starting set: two cards, five items.
         const int cards = int(d->getHeros().size()) - 2, items = int(d->getZhuangbei().size()) - 5;
         EXPECT_TRUE(cards == done || cards == done + 1) << cards << " cards after " << done << " rounds";
-        EXPECT_TRUE(items == done || items == done + 1) << items << " items after " << done << " rounds";
-        const bool untouched = done == 0 && d->money == 20000;
-        EXPECT_TRUE(untouched || d->money == done || d->money == done + 1) << d->money;
+        // All three files from the same round.
+        EXPECT_EQ(items, cards);
+        EXPECT_EQ(d->money, cards == 0 ? 20000 : cards);
     }
 
     /// Plays from a new player's files until killed (at a file operation, or after a delay);
@@ -119,7 +122,7 @@ protected:
 };
 
 TEST_F(KillTest, AKillAtEveryFileOperationOfThreeRounds) {
-    // Loading (and seeding) the new player's files, then three rounds of three saves each.
+    // Loading (and seeding) the new player's files, then three rounds of one commit each.
     int killAt = 1;
     for (;; ++killAt) {
         SCOPED_TRACE("killed at operation " + std::to_string(killAt));
@@ -127,7 +130,7 @@ TEST_F(KillTest, AKillAtEveryFileOperationOfThreeRounds) {
         if (done < 0) break; // past the last operation
         expectWholeAndNotOlder(done);
     }
-    EXPECT_GT(killAt, 3 * 3 * 7);
+    EXPECT_GT(killAt, 3 * 20); // a commit of three files takes about twenty operations
 }
 
 TEST_F(KillTest, KillsAtRandomMoments) {

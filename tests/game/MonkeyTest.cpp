@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "core/SaveFiles.h"
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
@@ -12,21 +13,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
 
 // A seeded monkey plays the whole game from the first start: taps on visible nodes and anywhere,
-// drags, back keys, the game's notifications and waits. As it goes the player's data must keep
-// its rules: every save file parses, indexes are roster positions, no two team cards share a
-// type, no balance is negative, and the files hold what memory holds. CINNABAR_MONKEY_EVENTS sets
-// the events per seed.
+// drags, back keys, the game's notifications and waits. When the game ends (the back key on the
+// home page) it is started again as a new process would be, so every event runs on a live game.
+// As it goes the player's data must keep its rules: every save file parses, cards and items are
+// numbered by their places and items name their wearers, no two team cards share a type, no
+// balance is negative, and the files hold what memory holds (they are the state at an operation
+// boundary). CINNABAR_MONKEY_EVENTS sets the events per seed.
 
 namespace {
 
 int eventsPerSeed() {
     const char* wanted = std::getenv("CINNABAR_MONKEY_EVENTS");
-    return wanted ? std::max(1, std::atoi(wanted)) : 3000;
+    return wanted ? std::max(1, std::atoi(wanted)) : 5000;
 }
 
 const char* const kNotifications[] = {
@@ -42,7 +46,7 @@ void collectVisible(engine::Node* node, std::vector<engine::Node*>& found) {
 
 } // namespace
 
-class Monkey : public GameFixture {
+class Monkey : public GameFixture, public testing::WithParamInterface<uint32_t> {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -54,9 +58,22 @@ protected:
         std::mt19937 random(seed);
         auto chance = [&random](int n) { return int(random() % uint32_t(n)); };
         engine::Director& director = engine::Director::instance();
-        director.setFrameSize({640, 960});
-        AppDelegate app;
-        ASSERT_EQ(app.run(), 0);
+        std::unique_ptr<AppDelegate> app;
+        int starts = 0;
+        // A start as a new process makes it: nothing of the player in memory, the directory
+        // recovered, the settings read again.
+        auto start = [&] {
+            app.reset(); // the game's exit: what failed to save is written again
+            director.reset();
+            GameData::resetForTests();
+            engine::FileUtils::instance().setWritablePath(savePath(""));
+            engine::SettingsStore::instance().reload();
+            director.setFrameSize({640, 960});
+            app = std::make_unique<AppDelegate>();
+            ++starts;
+            return app->run() == 0;
+        };
+        ASSERT_TRUE(start());
         const engine::Size win = director.getWinSize();
         auto anywhere = [&] {
             return engine::Vec2(float(chance(int(win.width))), float(chance(int(win.height))));
@@ -65,10 +82,17 @@ protected:
             for (int k = 0; k < n; ++k)
                 director.mainLoop(1.0f / 60);
         };
-        engine::TouchDispatcher* touches = director.getTouchDispatcher();
-
         testing::internal::CaptureStdout();
+        int executed = 0;
         for (int event = 0; event < events; ++event) {
+            if (director.isEnded()) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", the game ended before event " +
+                             std::to_string(event));
+                expectTheRulesHold();
+                if (HasFailure() || !start()) break;
+            }
+            engine::TouchDispatcher* touches = director.getTouchDispatcher();
+            ++executed;
             const int kind = chance(100);
             if (kind < 45) {
                 std::vector<engine::Node*> nodes;
@@ -109,6 +133,10 @@ protected:
         }
         const std::string log = testing::internal::GetCapturedStdout();
         if (HasFailure()) std::fputs(log.substr(log.size() > 20000 ? log.size() - 20000 : 0).c_str(), stderr);
+        EXPECT_EQ(executed, events) << "every event ran on a live game";
+        EXPECT_GT(starts, 1) << "the game never ended: the back key on the home page went unexercised";
+        std::printf("seed %u: %d events over %d starts\n", seed, executed, starts);
+        app.reset();
         director.reset();
     }
 
@@ -123,11 +151,25 @@ protected:
 
         GameData* d = GameData::shareGameData();
         const std::vector<HeroType> heros = d->getHeros();
+        const std::vector<ZhuangBeiType> items = d->getZhuangbei();
         std::set<int> teamTypes;
+        std::map<int, int> wearers; // item index -> the card wearing it
         for (size_t i = 0; i < heros.size(); ++i) {
             EXPECT_EQ(heros[i].index, int(i));
             const bool unique = heros[i].pos <= 0 || teamTypes.insert(heros[i].type).second;
             EXPECT_TRUE(unique) << "two team cards of type " << heros[i].type;
+            for (const ZhuangBeiType& slot : heros[i].zhuang) {
+                const bool wearing = slot.user >= 0 && slot.index >= 0 && size_t(slot.index) < items.size() &&
+                                     items[size_t(slot.index)].type == slot.type;
+                if (!wearing) continue;
+                EXPECT_TRUE(wearers.emplace(slot.index, int(i)).second)
+                    << "item " << slot.index << " worn twice";
+            }
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].index, int(i));
+            auto wearer = wearers.find(int(i));
+            EXPECT_EQ(items[i].user, wearer == wearers.end() ? -1 : wearer->second) << "item " << i;
         }
         EXPECT_GE(d->money, 0);
         EXPECT_GE(d->coin, 0);
@@ -141,11 +183,7 @@ protected:
     }
 };
 
-TEST_F(Monkey, TwoSeedsKeepThePlayersDataSound) {
-    for (uint32_t seed : {1u, 2u}) {
-        play(seed, eventsPerSeed());
-        std::filesystem::remove_all(savePath(""));
-        std::filesystem::create_directories(savePath(""));
-        restart();
-    }
-}
+// One seed a test, so that ctest runs them side by side.
+TEST_P(Monkey, KeepsThePlayersDataSound) { play(GetParam(), eventsPerSeed()); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::Values(1u, 2u, 3u, 4u));
