@@ -100,7 +100,8 @@ public:
     void saveZhuangBei();
     void readJson();
     void readZhuangbei();
-    /// Writes the default roster: cards 3 and 108 in team positions 1 and 2.
+    /// Saves the roster of a new player (in memory by then: cards 3 and 108 in team positions 1
+    /// and 2), in the commit of the load.
     void saveDefault();
 
     /// Opens one player operation that changes the files: false, and a notice to the player, when
