@@ -5,6 +5,7 @@
 #include "core/SaveFiles.h"
 #include "hosts/desktop/AutomationScript.h"
 
+#include "engine/base/FileCommit.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
 #include "engine/base/SettingsStore.h"
@@ -49,13 +50,9 @@ void loadAndSavePlayer() {
 
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
-        {"json", json},
-        {"spritesheet", spriteSheet},
-        {"layout", layout},
-        {"roster", roster},
-        {"equipment", equipment},
-        {"settings", settings},
-        {"automation", automationScript},
+        {"json", json},       {"spritesheet", spriteSheet},     {"layout", layout},
+        {"roster", roster},   {"equipment", equipment},         {"settings", settings},
+        {"journal", journal}, {"automation", automationScript},
     };
     return all;
 }
@@ -113,6 +110,17 @@ void settings(const uint8_t* data, size_t size) {
     store.getBoolForKey("first");
     store.flush();
     std::remove((engine::FileUtils::instance().getWritablePath() + "settings.json.bad").c_str());
+}
+
+void journal(const uint8_t* data, size_t size) {
+    // A temporary file that a journal may name, so that finishing a commit is reached too.
+    static const uint8_t kNewContents[] = {'n', 'e', 'w'};
+    const std::string temporary = asFile("a.json.tmp.AAAAAA", kNewContents, sizeof kNewContents);
+    const std::string journalPath = asFile(engine::FileCommit::kJournalName, data, size);
+    engine::FileCommit::recover(engine::FileUtils::instance().getWritablePath());
+    for (const std::string& path :
+         {temporary, journalPath, engine::FileUtils::instance().getWritablePath() + "a.json"})
+        std::remove(path.c_str());
 }
 
 void automationScript(const uint8_t* data, size_t size) {

@@ -30,6 +30,7 @@ void layout(const uint8_t* data, size_t size);
 void roster(const uint8_t* data, size_t size);
 void equipment(const uint8_t* data, size_t size);
 void settings(const uint8_t* data, size_t size);
+void journal(const uint8_t* data, size_t size);
 void automationScript(const uint8_t* data, size_t size);
 
 } // namespace fuzz
