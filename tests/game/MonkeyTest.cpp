@@ -2,6 +2,11 @@
 
 #include "app/AppDelegate.h"
 #include "core/SaveFiles.h"
+#include "rules/EquipmentSlots.h"
+#include "rules/Formation.h"
+#include "rules/LevelUp.h"
+#include "rules/Recruitment.h"
+#include "rules/Strengthening.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
@@ -19,7 +24,8 @@
 #include <set>
 
 // A seeded monkey plays the whole game from the first start: taps on visible nodes and anywhere,
-// drags, back keys, the game's notifications and waits. When the game ends (the back key on the
+// drags, back keys, the game's notifications, the rules the pages call (on cards and items drawn
+// at random) and waits. When the game ends (the back key on the
 // home page) it is started again as a new process would be, so every event runs on a live game.
 // As it goes the player's data must keep its rules: every save file parses, cards and items are
 // numbered by their places and items name their wearers, no two team cards share a type, no
@@ -121,6 +127,8 @@ protected:
                 const char* name = kNotifications[chance(int(std::size(kNotifications)))];
                 engine::NotificationCenter::instance().postNotification(
                     name, chance(2) ? std::optional<int>(chance(4)) : std::nullopt);
+            } else if (kind < 84) {
+                playARule(chance);
             } else {
                 frames(1 + chance(kind < 95 ? 30 : 400));
             }
@@ -138,6 +146,42 @@ protected:
         std::printf("seed %u: %d events over %d starts\n", seed, executed, starts);
         app.reset();
         director.reset();
+    }
+
+    /// One of the rules the pages call, on cards and items drawn at random: the pages reach some
+    /// of them (the hero page's change, strengthening) only rarely.
+    template <class Chance> static void playARule(Chance& chance) {
+        GameData* d = GameData::shareGameData();
+        const std::vector<HeroType> heros = d->getHeros();
+        const std::vector<ZhuangBeiType> items = d->getZhuangbei();
+        if (heros.empty()) return;
+        const HeroType& card = heros[size_t(chance(int(heros.size())))];
+        const HeroType& other = heros[size_t(chance(int(heros.size())))];
+        switch (chance(7)) {
+        case 0:
+            Recruitment::recruit(chance(Recruitment::kOfferCount));
+            break;
+        case 1:
+            if (card.pos > 0) Formation::change(card, other);
+            break;
+        case 2:
+            if (card.pos > 0) Strengthening::strengthen(card);
+            break;
+        case 3:
+            Formation::join(card.index, 1 + chance(Formation::kPositions));
+            break;
+        case 4:
+            levelUpCard(card.index);
+            break;
+        case 5:
+            if (!items.empty()) levelUpItem(items[size_t(chance(int(items.size())))].index);
+            break;
+        default:
+            if (items.empty()) break;
+            const ZhuangBeiType& item = items[size_t(chance(int(items.size())))];
+            const int slot = item.type / 100 - 3;
+            if (fitsSlot(item.type, slot)) d->changeZhuangBei(card, item, slot);
+        }
     }
 
     void expectTheRulesHold() {
