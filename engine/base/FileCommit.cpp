@@ -188,8 +188,13 @@ bool FileCommit::commit() {
         return fail("journal rename");
     }
     // Until the journal's name is durable the renames must not start: a power cut could keep them
-    // and lose it. The journal in place names only files that are then removed: it does nothing.
-    if (!files.syncDirectory(m_directory)) return fail("journal directory fsync");
+    // and lose it. The journal in place may have replaced one an earlier commit left unfinished, so
+    // it keeps every file it names, for the next start or commit to finish whole.
+    if (!files.syncDirectory(m_directory)) {
+        logLine("could not commit " + journal + ": journal directory fsync failed (" + std::strerror(errno) +
+                "); the journal keeps it");
+        return false;
+    }
     for (const std::string& name : superseded)
         removeQuietly(m_directory + name);
 

@@ -24,9 +24,10 @@ public:
     void write(const std::string& name, std::string contents);
     bool empty() const { return m_files.empty(); }
 
-    /// Puts every file in place; false (a logged line) when the commit did not become durable, in
-    /// which case nothing changed, or when a file could not be put in place, in which case the
-    /// journal stays and the next start, or the next commit, finishes it.
+    /// Puts every file in place; false (a logged line) when the journal could not be put in place,
+    /// in which case nothing changed, or when the journal's directory entry could not be made
+    /// durable or a file could not be put in place, in which case the journal stays and the next
+    /// start, or the next commit, finishes it.
     bool commit();
 
     /// At start, before stale temporary files go: finishes the journal left in the directory when

@@ -179,3 +179,25 @@ TEST_F(FileCommitTest, EveryFileIsDurableBeforeTheJournalAndTheJournalBeforeAnyR
     };
     EXPECT_EQ(seen, expected);
 }
+
+TEST_F(FileCommitTest, ACommitThatFailsAfterReplacingAnUnfinishedJournalKeepsEveryFileWhole) {
+    write("a.json", "old a");
+    write("b.json", "old b");
+    stopAfterTheJournal(); // the journal holds a and b, neither in place
+    {
+        // The retry of a alone replaces that journal, then its directory fsync fails.
+        FaultInjector faults;
+        faults.failAt(1, FaultInjector::Mode::Once, EIO,
+                      [](FileOp op, const std::string&) { return op == FileOp::SyncDirectory; });
+        FileCommit retry(dir);
+        retry.write("a.json", "newer a");
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(retry.commit());
+        testing::internal::GetCapturedStdout();
+    }
+    recover();
+    const Listing files = listing();
+    const bool older = files.at("a.json") == "old a" && files.at("b.json") == "old b";
+    const bool newer = files.at("a.json") == "newer a" && files.at("b.json") == "new b";
+    EXPECT_TRUE(older || newer) << "a: " << files.at("a.json") << ", b: " << files.at("b.json");
+}
