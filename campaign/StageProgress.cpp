@@ -3,6 +3,7 @@
 #include "campaign/CityNames.h"
 #include "campaign/StageRecords.h"
 #include "core/Formatted.h"
+#include "core/SaveOperation.h"
 #include "rules/Conquest.h"
 
 #include "engine/base/SettingsStore.h"
@@ -17,9 +18,10 @@ bool won(int city, int stage) {
 }
 
 void markWon(int city, int stage) {
-    engine::SettingsStore& store = engine::SettingsStore::instance();
-    store.setBoolForKey(formatted(kWonKey, city, stage), true);
-    store.flush();
+    // Inside the victory's operation it goes with the rewards, in one commit.
+    SaveOperation op({GameData::kSettings});
+    if (op.refused()) return;
+    engine::SettingsStore::instance().setBoolForKey(formatted(kWonKey, city, stage), true);
 }
 
 std::optional<int> nextStage(int city, int stageCount) {

@@ -2,6 +2,7 @@
 #include "campaign/FightLayer.h"
 #include "campaign/GameMapLayer.h"
 #include "campaign/StageDropText.h"
+#include "engine/base/FileCommit.h"
 #include "engine/base/JsonValue.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/TableView.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/NodeQueries.h"
+#include "tests/support/FaultInjector.h"
 #include "ui/Pointer.h"
 
 #include <set>
@@ -301,6 +303,21 @@ TEST_F(CampaignTest, AWonStageCarriesItsSealAndThePointerMovesToTheNextStage) {
     EXPECT_EQ(marks(0), (Marks{true, false}));
     EXPECT_EQ(marks(1), (Marks{false, true}));
     EXPECT_EQ(cityByTag(2)->getChildByTag(kPointerTag), nullptr) << "the map points at 延安府 still";
+}
+
+TEST_F(CampaignTest, AWonStageIsMarkedInTheOneCommitOfItsVictory) {
+    openMap();
+    m_page->buttonTouchEvent(cityByTag(2));
+    const Size win = Director::instance().getWinSize();
+    tapAt(Vec2(win.width / 2, win.height / 2 - 360 + 600 - 193 * 0.5f)); // the first cell
+    ASSERT_NE(battle(), nullptr);
+    FaultInjector commits; // counts the journals put in place, fails none
+    commits.failAt(1000, FaultInjector::Mode::Once, EIO, [](FileOp op, const std::string& path) {
+        return op == FileOp::Rename && path.ends_with(FileCommit::kJournalName);
+    });
+    stepFrames(2); // the victory: the stage has no enemies
+    EXPECT_EQ(commits.count(), 1) << "the seal apart from the rewards: a stop between keeps one";
+    EXPECT_TRUE(stored("stagewon2_0"));
 }
 
 TEST_F(CampaignTest, ACountryCityIsConqueredByItsWonBattleAndThenRefused) {
