@@ -105,6 +105,14 @@ bool HomeLayer::init() {
     m_premiumLabel->setPosition(premiumImage->getPositionX(),
                                 premiumImage->getPositionY() - kBalanceBelowImage);
     addChild(m_premiumLabel);
+    auto shows = [](engine::Label* label) {
+        return [label](int64_t v) { label->setString(std::to_string(v)); };
+    };
+    m_silver.emplace(*m_silverLabel, shows(m_silverLabel.get()));
+    m_premium.emplace(*m_premiumLabel, shows(m_premiumLabel.get()));
+    m_silver->showNow(data->money);
+    m_premium->showNow(data->coin);
+    scheduleUpdate();
 
     auto cards = addButton(widgets, this, kCardButtonTag, "yinxiong");
     cards->setPosition(cards->getSize().width / 2, win.height / 2);
@@ -144,9 +152,6 @@ void HomeLayer::OnGetMoney() {
     SaveOperation op({GameData::kSettings});
     if (op.refused()) return; // the notice says why; there is nothing to show
     const Allowance paid = claimIdleAllowance();
-    const GameData* data = GameData::shareGameData();
-    m_silverLabel->setString(number(data->money));
-    m_premiumLabel->setString(number(data->coin));
 
     addChild(engine::create<TipWindows>(formatted("银子:%d\n元宝:%d", paid.silver, paid.premium)),
              kPopUpZOrder);
@@ -166,8 +171,19 @@ void HomeLayer::healthBarLogic(std::optional<int>) {
     m_levelLabel->setString(number(m_shownLevel));
     m_experienceBar->setPercentage(float(m_shownExperience) / float(need) * 100);
     m_experienceLabel->setString(formatted("%d/%d", m_shownExperience, need));
-    m_silverLabel->setString(number(data->money));
-    m_premiumLabel->setString(number(data->coin));
+    m_balancesDue = true;
+    update(0);
+}
+
+void HomeLayer::update(float) {
+    if (!m_balancesDue) return;
+    // A balance counts to its new value once no pop-up hides it, so the player sees it change.
+    for (const auto& child : getChildren())
+        if (child->getZOrder() == kPopUpZOrder && child->getChildrenCount() > 0) return;
+    m_balancesDue = false;
+    const GameData* data = GameData::shareGameData();
+    m_silver->countTo(data->money);
+    m_premium->countTo(data->coin);
 }
 
 int HomeLayer::getexp(float x, int n) { return GameData::getexp(x, n); }

@@ -4,6 +4,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/ui/Text.h"
+#include "ui/CountedNumber.h"
 
 #include <optional>
 
@@ -32,6 +33,8 @@ public:
     int shownLevel() const { return m_shownLevel; }
     int shownExperience() const { return m_shownExperience; }
 
+    /// After a refresh, counts the balances to the profile's once no pop-up covers them.
+    void update(float dt) override;
     void keyBackClicked() override;
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
@@ -42,6 +45,9 @@ private:
     engine::RefPtr<engine::Label> m_experienceLabel;
     engine::RefPtr<engine::Label> m_silverLabel;
     engine::RefPtr<engine::Label> m_premiumLabel;
+    /// The balances as the labels show them: a change counts up.
+    std::optional<CountedNumber> m_silver, m_premium;
+    bool m_balancesDue = false;
     engine::RefPtr<engine::ui::Text> m_levelLabel;
     int m_shownLevel = 1;
     int m_shownExperience = 1;

@@ -68,9 +68,12 @@ bool shopLayer::init() {
 
     addSprite(this, "storebg.png", {cx, cy});
     addSprite(this, "coinsbg.png", {cx - 50, cy + kBalanceAboveCentre});
-    m_balanceLabel = engine::Label::create(std::to_string(profile::kCoin.read()), "", 48);
+    m_balanceLabel = engine::Label::create("", "", 48);
     m_balanceLabel->setPosition(cx - 30, cy + kBalanceAboveCentre);
     addChild(m_balanceLabel);
+    m_balance.emplace(*m_balanceLabel,
+                      [label = m_balanceLabel.get()](int64_t v) { label->setString(std::to_string(v)); });
+    m_balance->showNow(profile::kCoin.read());
     addButton(this, "chongzhi1.png", "chongzhi2.png", 0,
               {cx + kStoreButtonRightOfCentre, cy + kBalanceAboveCentre},
               [this](engine::Node* sender) { Store(sender); });
@@ -160,4 +163,4 @@ bool shopLayer::isCovered() const {
            hasChild<GetHeroLayer>(this);
 }
 
-void shopLayer::showBalance(int coin) { m_balanceLabel->setString(std::to_string(coin)); }
+void shopLayer::showBalance(int coin) { m_balance->countTo(coin); }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "ui/CountedNumber.h"
 
 #include <optional>
 
@@ -29,4 +30,6 @@ private:
     void showBalance(int coin);
 
     engine::RefPtr<engine::Label> m_balanceLabel;
+    /// The premium balance as the label shows it: a change counts up.
+    std::optional<CountedNumber> m_balance;
 };

@@ -1,5 +1,6 @@
 #include "engine/scene/CountUp.h"
 
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/actions/CallFuncN.h"
 #include "engine/scene/actions/DelayTime.h"
@@ -17,8 +18,8 @@ const char* const kTimerKey = "count-up";
 constexpr float kFloatFontSize = 28;
 constexpr float kFloatGap = 8;
 constexpr float kFloatRise = 48;
-constexpr Color3B kGain{90, 210, 90};
-constexpr Color3B kLoss{235, 60, 40};
+constexpr Color3B kGain{30, 150, 40};
+constexpr Color3B kLoss{210, 40, 30};
 
 /// The change, up and fading, just right of the label.
 void floatChange(Node& label, int64_t delta) {
@@ -27,9 +28,12 @@ void floatChange(Node& label, int64_t delta) {
     const std::string text = (delta > 0 ? "+" : "-") + std::to_string(delta > 0 ? delta : -delta);
     RefPtr<Label> change = Label::create(text, "", kFloatFontSize);
     change->setColor(delta > 0 ? kGain : kLoss);
-    change->setAnchorPoint({0, 0.5f});
     const Rect box = label.boundingBox();
-    const Vec2 start(box.maxX() + kFloatGap, box.midY());
+    // Right of the label, or left of it when the right would leave the window.
+    const float room = Director::instance().getWinSize().width - label.worldBoundingBox().maxX();
+    const bool right = room >= kFloatGap + change->getContentSize().width;
+    change->setAnchorPoint({right ? 0.0f : 1.0f, 0.5f});
+    const Vec2 start(right ? box.maxX() + kFloatGap : box.minX() - kFloatGap, box.midY());
     change->setPosition(start);
     parent->addChild(change, label.getZOrder() + 1, kCountUpFloatTag);
     change->runAction(MoveTo::create(kCountUpFloatSeconds, {start.x, start.y + kFloatRise}));

@@ -15,7 +15,8 @@ inline constexpr int kCountUpFloatTag = 7301;
 
 /// Shows a number the player earned or spent: the label's text, set through `show`, counts from
 /// `from` to `to` within kCountUpSeconds (a new count on the same label takes over from the
-/// running one), and a "+N" (or "-N") beside the label floats up and fades out unless `floats`
+/// running one), and a "+N" (or "-N") beside the label (right of it, or left where the window
+/// ends) floats up and fades out unless `floats`
 /// is false (a label that names the gain itself). Nothing moves when the two are equal; a label
 /// without a parent counts but floats nothing.
 void countUp(Node& label, int64_t from, int64_t to, std::function<void(int64_t)> show, bool floats = true);

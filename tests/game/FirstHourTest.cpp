@@ -44,8 +44,9 @@ TEST_F(FirstHourTest, StoryAllowanceRecruitFormationEquipmentBattlesLevelUpAndTh
     // The first claim pays the cap: no claim was ever stored.
     const JsonValue allowance = dump("allowance.json");
     EXPECT_TRUE(showsText(allowance, "银子:20000\n元宝:200"));
-    EXPECT_TRUE(showsText(allowance, "40000"));
-    EXPECT_TRUE(showsText(allowance, "1200"));
+    const JsonValue counted = dump("counted.json");
+    EXPECT_TRUE(showsText(counted, "40000"));
+    EXPECT_TRUE(showsText(counted, "1200"));
 
     const JsonValue recruit = dump("recruit.json");
     ASSERT_EQ(shown(recruit, "GetHeroLayer").size(), 1u);

@@ -89,8 +89,12 @@ protected:
         tapAt({box.midX(), box.midY()});
     }
 
-    /// The texts the page shows: level, experience, silver, premium.
-    std::vector<std::string> shown() const {
+    /// The texts the page shows once its notices are closed and its counts have run (half a
+    /// second): level, experience, silver, premium.
+    std::vector<std::string> shown() {
+        for (TipWindows* notice : childrenOf<TipWindows>(m_page.get()))
+            notice->nextCallback(nullptr);
+        stepFrames(30);
         const std::vector<Label*> balances = childrenOf<Label>(m_page.get());
         return {firstIn<ui::Text>(widgets())->getString(), childrenOf<Label>(widgets()).at(0)->getString(),
                 balances.at(0)->getString(), balances.at(1)->getString()};

@@ -31,11 +31,13 @@ TEST_F(HomeRoadTest, TheAllowanceAndAGiftShowOnTheHomePageAndTheBackKeyPressedTw
     // level, experience, silver, premium; then the notice of the first claim ever
     EXPECT_EQ(texts("start.json"), (std::vector<std::string>{"1", "1/330", "20000", "1000"}));
     EXPECT_EQ(texts("allowance.json"),
-              (std::vector<std::string>{"1", "1/330", "40000", "1200", "银子:20000\n元宝:200"}));
+              (std::vector<std::string>{"1", "1/330", "20000", "1000", "银子:20000\n元宝:200"}))
+        << "under the notice the balances wait";
     EXPECT_EQ(texts("clockback.json"),
               (std::vector<std::string>{"1", "1/330", "40000", "1200", "银子:0\n元宝:0"}));
     // the extra gift: 50000 silver and 500 premium on top
-    EXPECT_EQ(texts("back.json"), (std::vector<std::string>{"1", "1/330", "90000", "1700"}));
+    EXPECT_EQ(texts("back.json"), (std::vector<std::string>{"1", "1/330", "90000", "1700", "+50000", "+500"}))
+        << "the gift's balances counted up once its page closed, their gains floating beside them";
 
     const JsonValue settings = dump("settings.json");
     EXPECT_EQ(settings["money"].asInt(), 90000);

@@ -54,7 +54,12 @@ protected:
 
     static int cellHeight() { return int(ui::ImageView::create("cellbg.png")->getSize().height); }
 
-    std::string homeSilver() const { return childrenOf<Label>(m_home.get()).at(0)->getString(); }
+    /// The home page's silver once its count has run (half a second): the home counts once no
+    /// pop-up covers it.
+    std::string homeSilver() {
+        stepFrames(30);
+        return childrenOf<Label>(m_home.get()).at(0)->getString();
+    }
 
     RefPtr<Scene> m_scene;
     RefPtr<HomeLayer> m_home;
@@ -110,7 +115,6 @@ TEST_F(JiangLiLayerTest, ClaimingAGiftPaysItRemembersItAndRefreshesTheHomePage) 
         tapRow(page, c.row);
         EXPECT_EQ(data->money, silver + c.silver);
         EXPECT_EQ(data->coin, premium + c.premium);
-        EXPECT_EQ(homeSilver(), std::to_string(silver + c.silver));
         ASSERT_EQ(NotificationCenter::instance().history().size(), 1u);
         EXPECT_EQ(NotificationCenter::instance().history()[0].name, "levelupdate");
         ui::Button* claimed = claimButton(page, c.row);
@@ -122,7 +126,9 @@ TEST_F(JiangLiLayerTest, ClaimingAGiftPaysItRemembersItAndRefreshesTheHomePage) 
         EXPECT_TRUE(SettingsStore::instance().getBoolForKey(c.key));
         EXPECT_EQ(GameData::shareGameData()->money, silver + c.silver);
         GameData::shareGameData()->level = 25;
+        EXPECT_EQ(homeSilver(), std::to_string(silver)) << "hidden under the gifts, the home waits";
         page->close(nullptr);
+        EXPECT_EQ(homeSilver(), std::to_string(silver + c.silver)) << "and counts once they close";
     }
 }
 

@@ -37,7 +37,9 @@ protected:
     }
 
     /// The text of the balance label, at (W/2 - 30, H/2 + 250).
-    static std::string balanceShown(Node* page) {
+    /// The balance the page shows once its count has run (half a second).
+    std::string balanceShown(Node* page) {
+        stepFrames(30);
         for (const auto& child : page->getChildren())
             if (child->getPosition() == Vec2(290, 730) && child->displayedText())
                 return *child->displayedText();

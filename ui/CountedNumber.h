@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <cstdint>
+#include <functional>
+
+/// A number a label shows: set at once, or counted from the value shown to a new one with its
+/// "+N" or "-N" floating beside it (engine::countUp).
+class CountedNumber {
+public:
+    using Show = std::function<void(int64_t)>;
+
+    /// The label must outlive this (both are members of one page).
+    CountedNumber(engine::Node& label, Show show) : m_label(&label), m_show(std::move(show)) {}
+
+    void showNow(int64_t value);
+    /// Counts to the value; nothing moves when it is the value shown.
+    void countTo(int64_t value);
+    int64_t shown() const { return m_shown; }
+
+private:
+    engine::Node* m_label;
+    Show m_show;
+    int64_t m_shown = 0;
+};
