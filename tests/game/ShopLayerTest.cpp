@@ -274,20 +274,43 @@ TEST_F(ShopTest, TwoTapsInOneFrameBuyOnlyWhatTheBalancePaysFor) {
     }
 }
 
-TEST_F(ShopTest, TheRecruitPopUpShowsTheCardInItsFrameUnderItsName) {
-    for (int type : {kFirstHeavenlyDraw, kFirstEarthlyDraw}) {
-        const HeroType card = *Config::sharedConfig()->findHero(type);
+TEST_F(ShopTest, TheRecruitPopUpRevealsTheCardInItsFrameUnderItsNameWithItsStarsAndASound) {
+    struct Case {
+        int type;
+        size_t stars;
+    };
+    for (const Case& c : {Case{kFirstHeavenlyDraw, 5}, Case{kFirstEarthlyDraw, 4}}) {
+        const HeroType card = *Config::sharedConfig()->findHero(c.type);
+        const size_t soundsBefore = soundEffects().size();
         auto popUp = create<GetHeroLayer>(card);
         m_scene->addChild(popUp);
+        EXPECT_EQ(soundEffects().size(), soundsBefore + 1);
+        EXPECT_EQ(soundEffects().back(), "reveal.mp3");
+        auto sprites = [&popUp](const std::string& file) {
+            std::vector<Sprite*> found;
+            for (auto* sprite : nodesOf<Sprite>(popUp.get()))
+                if (sprite->getParent() == popUp.get() && sprite->getTextureName() == file)
+                    found.push_back(sprite);
+            return found;
+        };
+        EXPECT_EQ(sprites(card.picture).at(0)->getScaleX(), 0) << "the card starts turned away";
+        EXPECT_EQ(sprites("star.png").size(), c.stars);
+        stepFrames(60); // the turn and the stars take under a second
         std::vector<std::pair<std::string, int>> pictures;
         for (auto* sprite : nodesOf<Sprite>(popUp.get()))
-            if (sprite->getParent() == popUp.get()) {
+            if (sprite->getParent() == popUp.get() && sprite->getTextureName() != "star.png") {
                 EXPECT_EQ(sprite->getPosition(), Vec2(320, 480));
+                EXPECT_EQ(sprite->getScaleX(), 1) << "face up";
                 pictures.emplace_back(sprite->getTextureName(), sprite->getZOrder());
             }
         const std::vector<std::pair<std::string, int>> want = {
             {"herolistbg.png", -1}, {card.picture, 0}, {"cardbg1.png", 10}};
         EXPECT_EQ(pictures, want);
+        const float cardBottom = sprites("cardbg1.png").at(0)->boundingBox().minY();
+        for (Sprite* star : sprites("star.png")) {
+            EXPECT_GT(star->getScale(), 1) << "popped in";
+            EXPECT_LT(star->boundingBox().maxY(), cardBottom) << "under the card";
+        }
         auto* name = childOf<Label>(popUp.get());
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->getString(), card.name);
