@@ -11,6 +11,11 @@
 
 namespace engine {
 
+namespace {
+// Sixteen times the game's largest picture; a picture that fails to decode costs at most 64 MiB.
+constexpr size_t kMaxConcurrentPixels = size_t(4096) * 4096;
+} // namespace
+
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
@@ -33,8 +38,10 @@ RefPtr<Texture> TextureCache::decodeAnew(const std::string& name) {
     std::vector<uint8_t> bytes = FileUtils::instance().getFileData(name);
     ImageDecoder::ConcurrentDecode decode = decoder ? decoder->concurrentDecode() : nullptr;
     // The pictures of a page decode side by side while the page is built; its first frame waits
-    // for them.
-    if (const auto size = decode ? pngSize(bytes) : std::nullopt) {
+    // for them. A header may claim any size: past kMaxConcurrentPixels the picture decodes here,
+    // so that one whose data does not decode is refused rather than filled in at that size.
+    const auto size = decode ? pngSize(bytes) : std::nullopt;
+    if (size && size_t(size->first) * size_t(size->second) <= kMaxConcurrentPixels) {
         auto pending =
             std::async(std::launch::async, [decode, bytes = std::move(bytes)] { return decode(bytes); });
         return makeRef<Texture>(size->first, size->second, name, std::move(readBack), std::move(pending));

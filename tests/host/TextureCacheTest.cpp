@@ -112,3 +112,18 @@ TEST_F(TextureCacheTest, APictureWhoseDataDoesNotDecodeDrawsNothingInTheSizeItsH
     drawn(*root);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "could not decode broken.png\n");
 }
+
+TEST_F(TextureCacheTest, APictureWhoseHeaderClaimsAHugeSizeAndDoesNotDecodeIsMissing) {
+    // 1,000,000 x 1,000,000 pixels by its header: transparent pixels in that size would be 4 TB.
+    const uint8_t header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                              0,    15,  66,  64,  0,    15,   66,   64,   8, 6, 0, 0,  0,   'x', 'x', 'x'};
+    const std::string dir = FileUtils::instance().getWritablePath();
+    std::ofstream(dir + "huge.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(header), sizeof header);
+    FileUtils::instance().addSearchPath(dir);
+    testing::internal::CaptureStdout();
+    // Refused as a picture that does not decode, not filled in (the first draw ran out of memory).
+    EXPECT_FALSE(cache().addImage("huge.png"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(cache().holds("huge.png"));
+}
