@@ -53,6 +53,13 @@ std::optional<Image> SdlImageDecoder::decodeBytes(const std::vector<uint8_t>& fi
     return image;
 }
 
+std::optional<Image> SdlImageDecoder::decodeOnWorker(const std::vector<uint8_t>& fileBytes) {
+    std::optional<Image> image = decodeBytes(fileBytes);
+    // SDL frees its per-thread data only for threads it made; the worker is not one.
+    SDL_TLSCleanup();
+    return image;
+}
+
 bool SdlImageDecoder::savePng(const Image& image, const std::string& path) {
     const auto bytes = PngWriter::encode(image);
     if (!bytes) return false;

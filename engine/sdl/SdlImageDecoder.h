@@ -13,10 +13,12 @@ public:
     std::optional<Image> decode(const std::vector<uint8_t>& fileBytes) override;
     bool savePng(const Image& image, const std::string& path) override;
     /// SDL2_image decodes from memory on any thread once initialised (here, in the constructor).
-    ConcurrentDecode concurrentDecode() const override { return &decodeBytes; }
+    ConcurrentDecode concurrentDecode() const override { return &decodeOnWorker; }
 
 private:
     static std::optional<Image> decodeBytes(const std::vector<uint8_t>& fileBytes);
+    /// decodeBytes on a thread SDL did not make: frees what SDL kept for that thread (its error text).
+    static std::optional<Image> decodeOnWorker(const std::vector<uint8_t>& fileBytes);
 };
 
 } // namespace engine
