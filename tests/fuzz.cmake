@@ -1,5 +1,8 @@
 # The fuzz targets' entry points: game_tests replays each one's corpus (tests/fuzz/corpus/NAME);
 # with CINNABAR_FUZZ (clang) there is also one libFuzzer program per target, tests/fuzz_NAME.
+if(NOT TARGET cinnabar_host)
+  return()
+endif()
 add_library(cinnabar_fuzz_targets STATIC ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/FuzzTargets.cpp)
 target_link_libraries(cinnabar_fuzz_targets PUBLIC cinnabar_host engine_sdl PRIVATE cinnabar_warnings)
 cinnabar_include_root(cinnabar_fuzz_targets PUBLIC tests/fuzz)

@@ -15,17 +15,24 @@ if(TARGET cinnabar_native)
     add_custom_target(jni_host_check ALL DEPENDS ${jni_classes}/compiled.stamp cinnabar_native)
     set(jni_java ${Java_JAVA_EXECUTABLE} -Djava.library.path=$<TARGET_FILE_DIR:cinnabar_native> -cp ${jni_classes})
     add_test(NAME jni_host COMMAND ${jni_java} org.cinnabar.game.NativeInitCheck)
+    # The library links what it uses: never the desktop's audio, fontconfig only in a build with it.
+    set(jni_forbidden libSDL2_mixer)
+    if(NOT CINNABAR_FONTCONFIG)
+      list(APPEND jni_forbidden libfontconfig)
+    endif()
+    add_test(NAME jni_links COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:cinnabar_native>
+             "-DFORBIDDEN=${jni_forbidden}" -P ${CMAKE_CURRENT_SOURCE_DIR}/jni/CheckLinks.cmake)
     set_tests_properties(jni_host PROPERTIES TIMEOUT 60)
+    # The phone draws from a folder of the faces the headless host finds through fontconfig.
+    set(jni_fonts ${CMAKE_CURRENT_BINARY_DIR}/jni-fonts)
+    add_custom_command(OUTPUT ${jni_fonts}/wqy-microhei.ttc ${jni_fonts}/ukai.ttc
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/font-folder.sh ${jni_fonts}
+      DEPENDS ${PROJECT_SOURCE_DIR}/scripts/font-folder.sh
+      COMMENT "Filling the phone check's font folder")
+    add_custom_target(jni_font_folder ALL DEPENDS ${jni_fonts}/wqy-microhei.ttc ${jni_fonts}/ukai.ttc)
+    add_test(NAME jni_life COMMAND ${jni_java} org.cinnabar.game.PhoneLifeCheck ${CINNABAR_RES_DIR} ${jni_fonts})
+    set_tests_properties(jni_life PROPERTIES TIMEOUT 120)
     if(TARGET cinnabar)
-      # The phone draws from a folder of the faces the headless host finds through fontconfig.
-      set(jni_fonts ${CMAKE_CURRENT_BINARY_DIR}/jni-fonts)
-      add_custom_command(OUTPUT ${jni_fonts}/wqy-microhei.ttc ${jni_fonts}/ukai.ttc
-        COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/font-folder.sh ${jni_fonts}
-        DEPENDS ${PROJECT_SOURCE_DIR}/scripts/font-folder.sh
-        COMMENT "Filling the phone check's font folder")
-      add_custom_target(jni_font_folder ALL DEPENDS ${jni_fonts}/wqy-microhei.ttc ${jni_fonts}/ukai.ttc)
-      add_test(NAME jni_life COMMAND ${jni_java} org.cinnabar.game.PhoneLifeCheck ${CINNABAR_RES_DIR} ${jni_fonts})
-      set_tests_properties(jni_life PROPERTIES TIMEOUT 120)
       add_test(NAME jni_play
         COMMAND ${jni_java} org.cinnabar.game.PhoneHostCheck $<TARGET_FILE:cinnabar> ${CINNABAR_RES_DIR} ${jni_fonts})
       set_tests_properties(jni_play PROPERTIES TIMEOUT 120)

@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/audio/SdlAudioBackend.h"
 
 #include "engine/base/Log.h"
 
