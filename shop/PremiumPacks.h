@@ -17,6 +17,7 @@ public:
 
     /// Credits a pack whose payment went through: the balance grows by its amount (at most to
     /// the largest int), is saved in one write of the settings, and "buy" is posted so open
-    /// pages show it. False, changing nothing, for a pack that does not exist.
+    /// pages show it. False, changing nothing, for a pack that does not exist and while the
+    /// settings file could not be read at start: the host keeps such a payment for a later start.
     static bool credit(int pack);
 };

@@ -252,8 +252,13 @@ void PhoneHost::enterForeground() {
 }
 
 bool PhoneHost::completePurchase(int pack) {
+    if (pack < 0 || pack >= PremiumPacks::kPackCount) {
+        engine::logLine("nativePurchaseCompleted refused: no pack " + std::to_string(pack) + " (0 to " +
+                        std::to_string(PremiumPacks::kPackCount - 1) + ")");
+        return false;
+    }
     if (PremiumPacks::credit(pack)) return true;
-    engine::logLine("nativePurchaseCompleted refused: no pack " + std::to_string(pack) + " (0 to " +
-                    std::to_string(PremiumPacks::kPackCount - 1) + ")");
+    engine::logLine("nativePurchaseCompleted refused: the settings file could not be read at start; "
+                    "the payment stays with the host");
     return false;
 }

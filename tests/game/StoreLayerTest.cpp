@@ -4,6 +4,7 @@
 
 #include "tests/game/NodeQueries.h"
 #include "tests/game/ShopFixture.h"
+#include "tests/support/FaultInjector.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
@@ -177,4 +178,27 @@ TEST_F(StoreTest, ACompletedPaymentCreditsThePackSavesItAndPostsBuy) {
         restart(); // what a new process reads: the balance was saved with the credit
         EXPECT_EQ(GameData::shareGameData()->coin, c.after);
     }
+}
+
+TEST_F(StoreTest, APaymentCompletedWhileTheSettingsFileCouldNotBeReadIsNotTaken) {
+    writeSave("settings.json", R"({"first":true,"coin":1000})");
+    {
+        FaultInjector faults; // both reads at the start fail
+        faults.failEvery(FileOp::Read, "settings.json");
+        testing::internal::CaptureStdout();
+        restart();
+        GameData::shareGameData();
+        testing::internal::GetCapturedStdout();
+    }
+    const size_t posts = posted().size();
+    testing::internal::CaptureStdout();
+    const bool credited = PremiumPacks::credit(2);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(credited) << "the host keeps the payment and reports it again at a later start";
+    EXPECT_EQ(GameData::shareGameData()->coin, 1000);
+    EXPECT_EQ(posted().size(), posts);
+    restart(); // the file reads again: the payment is credited then
+    EXPECT_TRUE(PremiumPacks::credit(2));
+    restart();
+    EXPECT_EQ(GameData::shareGameData()->coin, 8000);
 }
