@@ -17,3 +17,5 @@ bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCINNABAR_WERROR=
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCINNABAR_WERROR=ON -DCINNABAR_SANITIZE=ON \
   -DCINNABAR_BUILD_TOOLS=OFF -DCINNABAR_BUILD_JNI=OFF -DCINNABAR_FONTCONFIG=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+
+bash scripts/web/test.sh build-web

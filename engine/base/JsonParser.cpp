@@ -297,7 +297,13 @@ bool JsonParser::number(JsonValue& out) {
         // Past the 64-bit integers: a double, as near as it gets.
     }
     double real = 0;
+#if defined(__cpp_lib_to_chars)
     if (std::from_chars(start, m_at, real).ec == std::errc::result_out_of_range) {
+#else
+    // A standard library without from_chars for doubles (the browser build's): the text is a
+    // checked JSON number, which strtod in the C locale reads the same.
+    {
+#endif
         real = std::strtod(std::string(start, m_at).c_str(), nullptr);
         if (!std::isfinite(real)) return false; // too large for a double; too small reads as zero
     }

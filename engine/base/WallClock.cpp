@@ -1,5 +1,7 @@
 #include "engine/base/WallClock.h"
 
+#include <limits>
+
 namespace engine {
 
 namespace {
@@ -21,7 +23,16 @@ std::tm localNow() {
     return result;
 }
 
-std::time_t makeCalendarTime(std::tm t) { return std::mktime(&t); }
+std::time_t makeCalendarTime(std::tm t) {
+    if constexpr (sizeof(std::time_t) < 8) {
+        // A 32-bit time (the browser's C library) holds the years 1902 to 2037 only, and mktime
+        // wraps one outside them: such a date stays at the nearer end instead, so long ago stays
+        // long ago (the never-set claim time reads as the year 1900).
+        if (t.tm_year < 2) return std::numeric_limits<std::time_t>::min();
+        if (t.tm_year > 137) return std::numeric_limits<std::time_t>::max();
+    }
+    return std::mktime(&t);
+}
 
 void setTimeSource(std::function<std::time_t()> source) { timeSource() = std::move(source); }
 

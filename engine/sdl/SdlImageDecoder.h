@@ -12,8 +12,15 @@ public:
 
     std::optional<Image> decode(const std::vector<uint8_t>& fileBytes) override;
     bool savePng(const Image& image, const std::string& path) override;
-    /// SDL2_image decodes from memory on any thread once initialised (here, in the constructor).
-    ConcurrentDecode concurrentDecode() const override { return &decodeOnWorker; }
+    /// SDL2_image decodes from memory on any thread once initialised (here, in the constructor);
+    /// a build without threads (the browser's) decodes on the caller's.
+    ConcurrentDecode concurrentDecode() const override {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        return {};
+#else
+        return &decodeOnWorker;
+#endif
+    }
 
 private:
     static std::optional<Image> decodeBytes(const std::vector<uint8_t>& fileBytes);

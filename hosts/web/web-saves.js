@@ -1,0 +1,54 @@
+// Runs inside the game's module (emcc --pre-js): the writable folder /save lives in IndexedDB.
+// Before the game starts the folder is filled from IndexedDB; afterwards every change the game
+// makes there marks it, and store() writes the whole folder back in one IndexedDB transaction
+// (the host stops the game meanwhile, so no commit is ever stored half done).
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  var changed = false;
+  var storing = null; // the running store, as a promise
+  function inSaves(path) {
+    return typeof path === 'string' && path.indexOf('/save/') === 0;
+  }
+  function watch(name, pathOf) {
+    var original = FS[name];
+    FS[name] = function () {
+      if (inSaves(pathOf.apply(null, arguments))) changed = true;
+      return original.apply(FS, arguments);
+    };
+  }
+  watch('write', function (stream) { return stream && stream.path; });
+  watch('rename', function (from) { return from; });
+  watch('unlink', function (path) { return path; });
+  watch('truncate', function (path) { return path; });
+
+  function syncOnce(populate) {
+    return new Promise(function (resolve) {
+      FS.syncfs(populate, function (error) {
+        if (error) console.log('cinnabar: the saves could not be ' + (populate ? 'read' : 'stored') + ': ' + error);
+        resolve(!error);
+      });
+    });
+  }
+  // One store at a time: a second one waits for the first and then stores what is there then.
+  function storeAll() {
+    var previous = storing || Promise.resolve(true);
+    storing = previous.then(function () {
+      changed = false;
+      return syncOnce(false);
+    });
+    return storing;
+  }
+  Module.cinnabarSaves = {
+    changed: function () { return changed; },
+    store: function () { storeAll().then(function () { Module._cinnabar_saves_stored(); }); },
+    flush: function () { return changed ? storeAll() : (storing || Promise.resolve(true)); },
+  };
+
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('cinnabar-saves');
+  syncOnce(true).then(function () {
+    changed = false;
+    removeRunDependency('cinnabar-saves');
+  });
+});

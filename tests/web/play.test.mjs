@@ -1,0 +1,96 @@
+// The whole road of a new player in the browser, with touch events: the opening story, the idle
+// allowance, the world map and the first stage won. Each step's picture is compared with the
+// headless host's picture of the same step (first_stage.txt); then a reload finds the saves, and
+// a second tab refuses to start.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { decode, difference, read } from './pictures.mjs';
+import { launch, open, saveFiles, sleep, tapDesign, tapNode, waitForGame, waitForNode } from './browser.mjs';
+import { startServer, urlOf } from './serve.mjs';
+
+const pageDir = process.env.CINNABAR_PAGE;
+const host = process.env.CINNABAR_HOST;
+const out = process.env.CINNABAR_WEB_OUT || mkdtempSync(join(tmpdir(), 'cinnabar-web-'));
+const seed = 7;
+const clock = Date.UTC(2026, 11, 24, 9, 0, 0) / 1000; // first_stage.txt's clock, in UTC
+// The browser draws the same frames through WebGL with its own filtering of scaled pictures: a
+// picture differs from the host's by a little everywhere (the mean) and by more at edges (the
+// worst tile of 24 x 24 pixels). A changed word or number, a missing picture or another page
+// passes these by far.
+const tolerance = { mean: 6, worstTile: 50 };
+
+let server, browser, reference;
+before(async () => {
+  rmSync(join(out, 'host'), { recursive: true, force: true }); // a new player: no saves
+  mkdirSync(join(out, 'host'), { recursive: true });
+  execFileSync(host, ['--headless', '--frame', '720x1280', '--seed', String(seed), '--data', join(out, 'host', 'data'),
+                      '--script', join(import.meta.dirname, 'first_stage.txt')],
+               { cwd: join(out, 'host'), env: { ...process.env, TZ: 'UTC' }, stdio: 'inherit' });
+  reference = (name) => read(join(out, 'host', name));
+  server = await startServer(pageDir);
+  browser = await launch();
+});
+after(async () => { await browser?.close(); server?.close(); });
+
+async function matches(page, name, t) {
+  const shot = await page.screenshot();
+  writeFileSync(join(out, name), shot);
+  const d = difference(decode(shot), reference(name));
+  const figures = `mean difference ${d.mean.toFixed(2)}, worst tile ${d.worstTile.toFixed(1)}`;
+  assert.ok(d.mean <= tolerance.mean && d.worstTile <= tolerance.worstTile,
+            `${name} differs from the host's: ${figures} (at most ${tolerance.mean} and ${tolerance.worstTile}; ` +
+            `pictures in ${out})`);
+  t.diagnostic(`${name}: ${figures}`);
+}
+
+test('a new player plays the story, claims the allowance and wins the first stage by touch', async (t) => {
+  const page = await open(browser, `${urlOf(server)}?seed=${seed}&clock=${clock}`);
+  await waitForGame(page);
+  await sleep(1000);
+  await matches(page, '01_story.png', t);
+  for (let line = 0; line < 9; ++line) {
+    await tapDesign(page, 320, 569);
+    await sleep(500);
+  }
+  await waitForNode(page, 'image=login1.png');
+  await sleep(2000);
+  await matches(page, '02_home.png', t);
+  // Each tap opens what the next picture shows; the game settles for 2 s, as in the host's script.
+  const steps = [['image=login1.png', '03_allowance.png'], ['image=ok1.png'], ['image=war1.png', '04_map.png'],
+                 ['class=Button text=延安府', '05_stages.png']];
+  for (const [selector, picture] of steps) {
+    await tapNode(page, selector);
+    await sleep(picture ? 2000 : 500);
+    if (picture) await matches(page, picture, t);
+  }
+  await tapDesign(page, 320, 709);
+  await sleep(500);
+  await tapNode(page, 'tag=111');
+  await sleep(300);
+  await tapNode(page, 'tag=111');
+  await waitForNode(page, 'image=ok1.png', 120000);
+  await sleep(2000);
+  await matches(page, '06_result.png', t);
+  assert.deepEqual(page.errors, []);
+
+  const saved = await saveFiles(page);
+  assert.ok(saved['myhero.json'] && saved['myzhuangbei.json'] && saved['settings.json'], Object.keys(saved).join(' '));
+
+  await t.test('a reload finds the saves and goes straight to the home page', async () => {
+    await page.reload();
+    await waitForGame(page);
+    await waitForNode(page, 'image=login1.png');
+    assert.deepEqual(await saveFiles(page), saved);
+  });
+
+  await t.test('a second tab refuses to start while the first plays', async () => {
+    const second = await open(browser, `${urlOf(server)}?seed=${seed}`);
+    await waitForGame(second);
+    assert.equal(await second.evaluate(() => window.cinnabarRefused === true && !window.Module.calledRun), true);
+    await second.close();
+  });
+});

@@ -1,0 +1,22 @@
+// The page loads from a local server in headless chromium and draws the game's first frame.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { decode, meanLuminance } from './pictures.mjs';
+import { launch, open, sleep, waitForGame } from './browser.mjs';
+import { startServer, urlOf } from './serve.mjs';
+
+const pageDir = process.env.CINNABAR_PAGE;
+let server, browser;
+before(async () => { server = await startServer(pageDir); browser = await launch(); });
+after(async () => { await browser?.close(); server?.close(); });
+
+test('the page draws the opening story', async () => {
+  const page = await open(browser, `${urlOf(server)}?seed=7`);
+  await waitForGame(page);
+  await sleep(1500);
+  const shot = decode(await page.screenshot());
+  assert.equal(shot.width, 720);
+  assert.ok(meanLuminance(shot) > 10, 'the canvas stays black');
+  assert.deepEqual(page.errors, []);
+  assert.ok(!page.log.some((line) => line.startsWith('missing resource')), page.log.join('\n'));
+});
