@@ -10,6 +10,8 @@
 #include "home/JiangLiLayer.h"
 #include "home/TipWindows.h"
 #include "rules/IdleAllowance.h"
+#include "rules/LevelRewards.h"
+#include "ui/Badge.h"
 #include "ui/FadingNotice.h"
 
 #include "engine/scene/AudioEngine.h"
@@ -32,6 +34,7 @@ constexpr float kExperienceFontSize = 32;
 constexpr float kBalanceFontSize = 24;
 // The phone convention: a lone back key press only warns, a second one this soon ends the game.
 constexpr double kExitConfirmSeconds = 2.0;
+constexpr float kBadgeSeconds = 1.0f;
 
 std::string number(int v) { return std::to_string(v); }
 
@@ -121,6 +124,11 @@ bool HomeLayer::init() {
                            win.height / 2 + kUpperButtonsAboveCentre);
     auto rewards = addButton(widgets, this, kRewardsButtonTag, "levelup");
     rewards->setPosition(win.width - rewards->getSize().width / 2, win.height / 2);
+    m_allowanceButton = allowance;
+    m_rewardsButton = rewards;
+    showBadges();
+    // The allowance reaches its cap while the page shows.
+    schedule([this](float) { showBadges(); }, kBadgeSeconds, "badges");
 
     engine::NotificationCenter::instance().addObserver(
         this, [this](std::optional<int> o) { healthBarLogic(o); }, "levelupdate");
@@ -173,6 +181,7 @@ void HomeLayer::healthBarLogic(std::optional<int>) {
     m_experienceLabel->setString(formatted("%d/%d", m_shownExperience, need));
     m_balancesDue = true;
     update(0);
+    if (m_allowanceButton) showBadges();
 }
 
 void HomeLayer::update(float) {
@@ -184,6 +193,13 @@ void HomeLayer::update(float) {
     const GameData* data = GameData::shareGameData();
     m_silver->countTo(data->money);
     m_premium->countTo(data->coin);
+}
+
+bool HomeLayer::hasSomethingToClaim() { return idleAllowanceAtCap() || levelRewardWaiting(); }
+
+void HomeLayer::showBadges() {
+    setBadge(*m_allowanceButton, idleAllowanceAtCap());
+    setBadge(*m_rewardsButton, levelRewardWaiting());
 }
 
 int HomeLayer::getexp(float x, int n) { return GameData::getexp(x, n); }

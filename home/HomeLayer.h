@@ -3,6 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/CountedNumber.h"
 
@@ -33,6 +34,8 @@ public:
     int shownLevel() const { return m_shownLevel; }
     int shownExperience() const { return m_shownExperience; }
 
+    /// Whether the allowance has reached its cap or a level gift waits (the badges).
+    static bool hasSomethingToClaim();
     /// After a refresh, counts the balances to the profile's once no pop-up covers them.
     void update(float dt) override;
     void keyBackClicked() override;
@@ -41,6 +44,9 @@ public:
     void onExit() override;
 
 private:
+    /// The red dots of the allowance and gift buttons.
+    void showBadges();
+
     engine::RefPtr<engine::ProgressTimer> m_experienceBar;
     engine::RefPtr<engine::Label> m_experienceLabel;
     engine::RefPtr<engine::Label> m_silverLabel;
@@ -48,6 +54,7 @@ private:
     /// The balances as the labels show them: a change counts up.
     std::optional<CountedNumber> m_silver, m_premium;
     bool m_balancesDue = false;
+    engine::RefPtr<engine::ui::Button> m_allowanceButton, m_rewardsButton;
     engine::RefPtr<engine::ui::Text> m_levelLabel;
     int m_shownLevel = 1;
     int m_shownExperience = 1;

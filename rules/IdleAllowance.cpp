@@ -52,11 +52,23 @@ Allowance allowanceFor(double minutes) {
     if (paid.premium > kPremiumCap || paid.silver > kSilverCap) return {kSilverCap, kPremiumCap};
     return paid;
 }
+
+/// Seconds since the last claim in whole minutes; negative when the clock was set back.
+float secondsSinceClaim(const std::tm& now) {
+    return float(std::difftime(wholeMinutes(now), wholeMinutes(storedClaimTime())));
+}
 } // namespace
+
+bool idleAllowanceAtCap() {
+    const float seconds = secondsSinceClaim(engine::localNow());
+    if (seconds < 0) return false;
+    const Allowance due = allowanceFor(seconds / 60.0);
+    return due.silver == kSilverCap && due.premium == kPremiumCap;
+}
 
 Allowance claimIdleAllowance() {
     const std::tm now = engine::localNow();
-    const float seconds = float(std::difftime(wholeMinutes(now), wholeMinutes(storedClaimTime())));
+    const float seconds = secondsSinceClaim(now);
     // A clock set back pays nothing and keeps the later claim time: storing the earlier one would
     // let the minutes between the two be paid again.
     const bool clockWentBack = seconds < 0;

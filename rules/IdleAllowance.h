@@ -10,3 +10,6 @@ struct Allowance {
 /// the engine's wall clock), capped together. Pays, keeps the claim time and flushes the store. A
 /// clock set back before the last claim pays nothing and keeps that claim's time.
 Allowance claimIdleAllowance();
+/// Whether a claim now would pay the caps: waiting longer earns nothing more (the home page's
+/// badge). Reads the clock and the store only.
+bool idleAllowanceAtCap();

@@ -32,6 +32,14 @@ bool levelRewardClaimed(const LevelReward& reward) {
     return engine::SettingsStore::instance().getBoolForKey(reward.claimedKey, false);
 }
 
+bool levelRewardWaiting() {
+    for (int row = 0; row <= kExtraRewardRow; ++row)
+        if (const LevelReward reward = levelRewardOfRow(row);
+            levelRewardOpen(reward) && !levelRewardClaimed(reward))
+            return true;
+    return false;
+}
+
 bool claimLevelReward(int row) {
     const LevelReward reward = levelRewardOfRow(row);
     if (levelRewardClaimed(reward)) return false;

@@ -21,3 +21,5 @@ bool levelRewardClaimed(const LevelReward& reward);
 /// Pays the gift of a row unless it was paid before (the flag is read afresh, so a second tap or
 /// a second copy of the page pays nothing); true when it paid.
 bool claimLevelReward(int row);
+/// Whether a gift is open and not paid yet (the home page's badge).
+bool levelRewardWaiting();

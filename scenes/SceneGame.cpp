@@ -11,6 +11,7 @@
 #include "home/HomeLayer.h"
 #include "shop/TuJianLayer.h"
 #include "shop/shopLayer.h"
+#include "ui/Badge.h"
 #include "ui/FadingNotice.h"
 
 #include "engine/scene/Director.h"
@@ -47,6 +48,8 @@ const std::array<PageButton, 6> kButtons = {{
 constexpr int kPageTagsToRemove[] = {kHomePageTag, kGroupPageTag, kHeroPageTag,
                                      kMapPageTag,  kMapPageTag,   kShopPageTag};
 
+constexpr float kBadgeSeconds = 1.0f;
+
 } // namespace
 
 bool SceneGame::init(int) {
@@ -80,7 +83,15 @@ bool SceneGame::init(int) {
 
     addPage(0);
     showWaitingNotices(this);
+    showHomeBadge();
+    // The allowance reaches its cap with time, a gift opens with a level.
+    schedule([this](float) { showHomeBadge(); }, kBadgeSeconds, "badge");
     return true;
+}
+
+void SceneGame::showHomeBadge() {
+    if (engine::Node* menu = getChildByTag(kBottomMenuTag))
+        if (engine::Node* home = menu->getChildByTag(0)) setBadge(*home, HomeLayer::hasSomethingToClaim());
 }
 
 void SceneGame::menuPauseCallback(engine::Node* sender) { swapPage(sender->getTag()); }

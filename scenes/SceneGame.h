@@ -26,6 +26,8 @@ public:
     void onExit() override;
 
 private:
+    /// The red dot of the bottom menu's home entry while something there can be claimed.
+    void showHomeBadge();
     void swapPage(int button);
     void addPage(int button);
 };

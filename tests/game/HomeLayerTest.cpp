@@ -6,8 +6,10 @@
 #include "home/HomeLayer.h"
 #include "home/JiangLiLayer.h"
 #include "home/TipWindows.h"
+#include "rules/LevelRewards.h"
 #include "scenes/PageTags.h"
 #include "scenes/SceneGame.h"
+#include "ui/Badge.h"
 
 #include "engine/base/WallClock.h"
 #include "engine/scene/AudioEngine.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <optional>
 
 using namespace engine;
@@ -413,6 +416,48 @@ TEST_F(HomeLayerTest, TheNoticeOkOnTheHomePageLeavesPageMenuAndBalancesAlone) {
     EXPECT_EQ(tip->getChildrenCount(), 0u);
     const std::vector<std::string> names = posted();
     EXPECT_EQ(std::count(names.begin(), names.end(), "battle"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HomeLayerTest, RedDotsMarkTheAllowanceAtItsCapAndAWaitingGiftOnThePageAndTheBottomMenu) {
+    auto dotShown = [](Node* button) {
+        Node* dot = button->getChildByTag(kBadgeTag);
+        return dot && dot->isVisible();
+    };
+    setClock(december(24, 12, 0));
+    SettingsStore::instance().setBoolForKey("support", true); // the extra gift, open at any level, is paid
+    auto game = create<SceneGame>(0);
+    Director::instance().runWithScene(game);
+    stepFrames(1);
+    m_page = static_cast<HomeLayer*>(game->getChildByTag(kHomePageTag));
+    Node* homeEntry = game->getChildByTag(kBottomMenuTag)->getChildByTag(0);
+    ui::Button* allowance = button(HomeLayer::kAllowanceButtonTag);
+    ui::Button* gifts = button(HomeLayer::kRewardsButtonTag);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool allowanceDot, giftDot;
+    };
+    const Step steps[] = {
+        {"a first start: the allowance was never claimed", [] {}, true, false},
+        {"just claimed", [this] { m_page->OnGetMoney(); }, false, false},
+        {"999 minutes later", [] { setClock(december(24, 12, 0) + 999 * 60); }, false, false},
+        {"1000 minutes later: the caps", [] { setClock(december(24, 12, 0) + 1000 * 60); }, true, false},
+        {"level 10 opens a gift", [] { GameData::shareGameData()->level = 10; }, true, true},
+        {"the gift paid", [] { claimLevelReward(0); }, true, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        stepFrames(61); // the badges look again every second
+        EXPECT_EQ(dotShown(allowance), s.allowanceDot);
+        EXPECT_EQ(dotShown(gifts), s.giftDot);
+        EXPECT_EQ(dotShown(homeEntry), s.allowanceDot || s.giftDot);
+    }
 }
 
 } // namespace
