@@ -17,6 +17,7 @@
 #include <algorithm>
 
 namespace {
+constexpr int kDraggedZOrder = 100;
 
 constexpr int kTouchPriority = -126;
 constexpr float kSlotSpacingX = 180;
@@ -169,6 +170,9 @@ bool GroupLayer::onTouchBegan(engine::Touch* touch) {
         if (slot && touchBox(*slot).containsPoint(point)) {
             m_dragged = slot;
             m_dragOrigin = slot->getPosition();
+            m_dragZOrder = slot->getZOrder();
+            // Drawn above every other slot while it moves.
+            slot->setZOrder(kDraggedZOrder);
         }
     }
     return true;
@@ -181,6 +185,7 @@ void GroupLayer::onTouchMoved(engine::Touch* touch) {
 void GroupLayer::onTouchEnded(engine::Touch* touch) {
     engine::RefPtr<engine::ui::Button> dragged = std::exchange(m_dragged, nullptr);
     if (!dragged) return;
+    dragged->setZOrder(m_dragZOrder);
     if ((touch->getLocation() - m_touchStart).length() > engine::ui::kDragThreshold) m_justDragged = dragged;
     const engine::Rect a = dropSquare(dragged->getPosition());
     for (int t = 1; t <= Formation::kPositions; ++t) {
@@ -210,8 +215,10 @@ void GroupLayer::onTouchEnded(engine::Touch* touch) {
 }
 
 void GroupLayer::onTouchCancelled(engine::Touch*) {
-    if (engine::RefPtr<engine::ui::Button> dragged = std::exchange(m_dragged, nullptr))
+    if (engine::RefPtr<engine::ui::Button> dragged = std::exchange(m_dragged, nullptr)) {
         dragged->setPosition(m_dragOrigin);
+        dragged->setZOrder(m_dragZOrder);
+    }
 }
 
 void GroupLayer::onExit() {

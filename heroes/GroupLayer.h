@@ -47,6 +47,7 @@ private:
     engine::RefPtr<engine::ui::WidgetLayer> m_widgets;
     engine::RefPtr<engine::ui::Button> m_dragged;
     engine::Vec2 m_dragOrigin;
+    int m_dragZOrder = 0; ///< the dragged slot's own z-order, given back when it lands
     engine::Vec2 m_touchStart;
     /// The slot of the drag that just ended, when it travelled: its release is no tap.
     engine::RefPtr<engine::ui::Widget> m_justDragged;

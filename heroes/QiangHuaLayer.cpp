@@ -13,6 +13,11 @@
 namespace {
 constexpr int kMaterialSlotTag = 111;
 constexpr const char* kEmptySlotImage = "coins.png";
+// What the page needs, said before the player taps: between the card and the button.
+constexpr float kNeedBelowCentre = 190;
+constexpr float kNeedFontSize = 26;
+constexpr engine::Color3B kNeedMissing{250, 200, 120};
+constexpr engine::Color3B kNeedReady{150, 230, 150};
 
 std::string headImage(int type) { return "head" + std::to_string(type) + ".png"; }
 } // namespace
@@ -28,6 +33,9 @@ bool QiangHuaLayer::init(HeroType card) {
     slot->setTag(kMaterialSlotTag);
     addWidget(slot, {slot->getSize().width / 2 + 30, centre.y});
     widgetLayer()->addWidget(engine::ui::Text::create(std::to_string(m_card.level)));
+    m_need = engine::ui::Text::create("", "", kNeedFontSize);
+    m_need->setTag(kNeedTag);
+    addWidget(m_need, {centre.x, centre.y - kNeedBelowCentre});
     addButton("qianghua1.png", "qianghua2.png", "", {centre.x, centre.y - 250},
               [this](engine::Node* sender) { qianghua(sender); });
 
@@ -41,6 +49,9 @@ void QiangHuaLayer::getHeros() {
     // After the last material is consumed the slot shows empty again.
     if (auto* slot = dynamic_cast<engine::ui::ImageView*>(widgetLayer()->getWidgetByTag(kMaterialSlotTag)))
         slot->loadTexture(m_materialReady ? headImage(m_card.type) : kEmptySlotImage);
+    const std::string name(m_card.name);
+    m_need->setString(m_materialReady ? "以第二张「" + name + "」强化" : "需要第二张「" + name + "」");
+    m_need->setColor(m_materialReady ? kNeedReady : kNeedMissing);
 }
 
 void QiangHuaLayer::qianghua(engine::Node*) {

@@ -3,8 +3,11 @@
 #include "core/HeroType.h"
 #include "ui/PopupLayer.h"
 
+#include "engine/ui/Text.h"
+
 /// The strengthening page of one team card: each tap consumes another copy of the same hero
-/// that is not in the team and raises the card's grade by one, up to grade 10.
+/// that is not in the team and raises the card's grade by one, up to grade 10. A line says what
+/// it needs (a second card of the same hero) or that it has it, before any tap.
 class QiangHuaLayer : public PopupLayer {
 public:
     using PopupLayer::init;
@@ -15,7 +18,11 @@ public:
     /// One strengthening attempt.
     void qianghua(engine::Node* sender);
 
+    /// The tag of the line that says what the page needs.
+    static constexpr int kNeedTag = 112;
+
 private:
     HeroType m_card; ///< read again from the roster after every strengthening
     bool m_materialReady = false;
+    engine::RefPtr<engine::ui::Text> m_need;
 };

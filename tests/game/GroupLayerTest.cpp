@@ -117,6 +117,20 @@ TEST_F(GroupLayerTest, ADropExchangesTheSlotsWithinSixtyFourPoints) {
     }
 }
 
+TEST_F(GroupLayerTest, TheDraggedCardIsDrawnAboveEverySlotUntilItLands) {
+    ownCards(kRoster);
+    open();
+    ui::Button* dragged = m_page->slotButton(1);
+    const int before = dragged->getZOrder();
+    auto& touches = *Director::instance().getTouchDispatcher();
+    touches.touchBegan(place(1));
+    touches.touchMoved(place(3));
+    for (int slot = 2; slot <= 6; ++slot)
+        EXPECT_GT(dragged->getZOrder(), m_page->slotButton(slot)->getZOrder()) << slot;
+    touches.touchEnded(place(3));
+    EXPECT_EQ(dragged->getZOrder(), before) << "back among the others once it landed";
+}
+
 TEST_F(GroupLayerTest, AnEmptySlotFillsFromThePickerAndAFilledOneOpensNothing) {
     ownCards(kRoster);
     open();

@@ -147,6 +147,32 @@ TEST_F(QiangHuaLayerTest, ACopyInTheTeamIsNoMaterial) {
     EXPECT_EQ(data()->getHeros().size(), 2u);
 }
 
+TEST_F(QiangHuaLayerTest, ThePageSaysWhatItNeedsBeforeTheTap) {
+    struct Case {
+        const char* what;
+        std::vector<HeroType> roster;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a spare copy", {card(3, 0, 1), card(3, 1, 0)}, "以第二张「公孙胜」强化"},
+        {"only a copy in the team", {card(3, 0, 1), card(3, 1, 2)}, "需要第二张「公孙胜」"},
+        {"no copy", {card(3, 0, 1)}, "需要第二张「公孙胜」"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWith(c.roster);
+        RefPtr<QiangHuaLayer> page = openFor(0);
+        Node* line = nullptr;
+        for (Node* node : subtree(page.get()))
+            if (node->getTag() == QiangHuaLayer::kNeedTag) line = node;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(textOf(line), c.line);
+        EXPECT_GT(line->worldBoundingBox().minY(), strengthenButton(page.get())->worldBoundingBox().maxY())
+            << "above the button";
+        page->removeFromParent();
+    }
+}
+
 TEST_F(QiangHuaLayerTest, ClosingPostsNothing) {
     startWith({card(3, 0, 1)});
     RefPtr<QiangHuaLayer> page = openFor(0);
