@@ -164,6 +164,7 @@ constexpr Mode kModes[] = {
 
 struct Run {
     std::vector<double> update, draw, bare;
+    double worstWarmUp = 0; ///< the slowest update + draw of the warm-up frames
     size_t drawCalls = 0, commands = 0, hidden = 0;
     uint64_t labelRenders = 0;
     std::vector<Image> pictures; // every kPictureEvery-th measured frame
@@ -203,7 +204,10 @@ Run measure(SdlRenderBackend& backend, const Mode& mode, int warmUpFrames,
         start = Clock::now();
         replayBare(backend.sdlRenderer(), calls);
         const double b = millisecondsSince(start);
-        if (frame < warmUpFrames) continue;
+        if (frame < warmUpFrames) {
+            run.worstWarmUp = std::max(run.worstWarmUp, u + d);
+            continue;
+        }
         run.update.push_back(u);
         run.draw.push_back(d);
         run.bare.push_back(b);
@@ -220,18 +224,20 @@ Run measure(SdlRenderBackend& backend, const Mode& mode, int warmUpFrames,
 std::vector<double> report(const char* scene, int warmUpFrames, const std::vector<Run>& runs) {
     std::printf("\n%s: %d frames after %d of warm-up, %gx%g software renderer\n", scene, kMeasuredFrames,
                 warmUpFrames, kFrame.width, kFrame.height);
-    std::printf("%-14s %8s %8s %8s %8s %7s %6s %6s %6s %6s\n", "ms a frame", "update", "draw", "draw p95",
-                "bare", "ratio", "calls", "drawn", "hidden", "texts");
+    std::printf("%-14s %8s %8s %8s %8s %8s %8s %7s %6s %6s %6s %6s\n", "ms a frame", "update", "draw",
+                "draw p95", "p99", "max", "bare", "ratio", "calls", "drawn", "hidden", "texts");
     std::vector<double> ratios;
     for (size_t m = 0; m < runs.size(); ++m) {
         const Run& r = runs[m];
         std::vector<double> ours(r.update.size());
         for (size_t k = 0; k < ours.size(); ++k)
             ours[k] = r.update[k] + r.draw[k];
-        std::printf("%-14s %8.3f %8.3f %8.3f %8.3f %7.2f %6zu %6zu %6zu %6llu\n", kModes[m].name,
+        const double worst = std::max(r.worstWarmUp, *std::max_element(ours.begin(), ours.end()));
+        std::printf("%-14s %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %7.2f %6zu %6zu %6zu %6llu\n", kModes[m].name,
                     percentile(r.update, 0.5), percentile(r.draw, 0.5), percentile(r.draw, 0.95),
-                    percentile(r.bare, 0.5), percentile(ours, 0.5) / percentile(r.bare, 0.5), r.drawCalls,
-                    r.commands, r.hidden, static_cast<unsigned long long>(r.labelRenders));
+                    percentile(ours, 0.99), worst, percentile(r.bare, 0.5),
+                    percentile(ours, 0.5) / percentile(r.bare, 0.5), r.drawCalls, r.commands, r.hidden,
+                    static_cast<unsigned long long>(r.labelRenders));
         ratios.push_back(percentile(r.draw, 0.5) / percentile(runs[0].draw, 0.5));
     }
     const bool same = std::all_of(runs.begin(), runs.end(), [&](const Run& r) {
@@ -242,7 +248,9 @@ std::vector<double> report(const char* scene, int warmUpFrames, const std::vecto
     std::printf(
         "draw against before: skip hidden %.2f, skip + copies %.2f; pictures of every %dth frame %s\n",
         ratios[1], ratios[2], kPictureEvery, same ? "pixel-identical" : "DIFFER");
-    std::printf("ratio: (update + draw) / bare replay of the same SDL calls, medians (goal at most 1.3);\n"
+    std::printf("p99, max: update + draw of the measured frames, the max of every frame, the warm-up's\n"
+                "included (goal: no battle frame over 4 ms);\n"
+                "ratio: (update + draw) / bare replay of the same SDL calls, medians (goal at most 1.3);\n"
                 "texts: label texts rendered during the measured frames (goal 0)\n");
     return ratios;
 }

@@ -2,12 +2,15 @@
 """Cold start: a new process of cinnabar --headless that opens the main scene (a player past the
 story) and writes its first frame, against bench_trivial_start, which links the same libraries,
 decodes that same frame as a picture, draws it off-screen and writes it, without any game. Each
-is the median of 15 runs (the file cache is warm: a new process, not a fresh boot).
+is the median of 15 runs (the file cache is warm: a new process, not a fresh boot). The runs take
+turns (trivial, game, baseline game, trivial, ...), so a machine that grows busier or quieter
+meanwhile weighs on both sides alike; each ratio is also given per turn, min/median/max.
 
 usage: bench/scripts/cold_start.py BUILD_DIR [BASELINE_BUILD_DIR]
 The baseline needs only its bin/cinnabar; its ratio uses this build's trivial program.
 Goal: the game at most 1.1x the trivial program."""
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -17,14 +20,15 @@ from benchlib import builds, median_seconds, played_data
 RUNS = 15
 
 
-def game_start(build):
-    def prepare(run_dir):
-        played_data(run_dir)
-        with open(os.path.join(run_dir, "run.txt"), "w") as f:
-            f.write("screenshot first.png\nquit\n")
-    return median_seconds([os.path.join(build, "bin", "cinnabar"), "--headless", "--frame", "640x960", "--seed", "1",
-                           "--res", os.path.join(build, "res"), "--data", "{dir}/data", "--script", "{dir}/run.txt"],
-                          RUNS, prepare=prepare)
+def game_command(build):
+    return [os.path.join(build, "bin", "cinnabar"), "--headless", "--frame", "640x960", "--seed", "1",
+            "--res", os.path.join(build, "res"), "--data", "{dir}/data", "--script", "{dir}/run.txt"]
+
+
+def prepare_game(run_dir):
+    played_data(run_dir)
+    with open(os.path.join(run_dir, "run.txt"), "w") as f:
+        f.write("screenshot first.png\nquit\n")
 
 
 def first_frame(build, path):
@@ -39,16 +43,23 @@ def first_frame(build, path):
 
 def main():
     dirs = builds(sys.argv, __doc__)
+    games = [("this build", dirs[0])] + ([("baseline", dirs[1])] if len(dirs) > 1 else [])
     with tempfile.TemporaryDirectory(prefix="cinnabar-bench-") as keep:
         picture = os.path.join(keep, "first.png")
         first_frame(dirs[0], picture)
-        trivial = median_seconds([os.path.join(dirs[0], "bench", "startup", "bench_trivial_start"), picture,
-                                  "{dir}/out.png"], RUNS)
-    print("%-22s %10s %8s" % ("", "start ms", "ratio"))
-    print("%-22s %10.1f %8s" % ("trivial program", trivial * 1000, ""))
-    for name, build in [("this build", dirs[0])] + ([("baseline", dirs[1])] if len(dirs) > 1 else []):
-        game = game_start(build)
-        print("%-22s %10.1f %8.2f" % ("cinnabar, " + name, game * 1000, game / trivial))
+        trivial_command = [os.path.join(dirs[0], "bench", "startup", "bench_trivial_start"), picture, "{dir}/out.png"]
+        trivial, started = [], {name: [] for name, _ in games}
+        for _ in range(RUNS):
+            trivial.append(median_seconds(trivial_command, 1))
+            for name, build in games:
+                started[name].append(median_seconds(game_command(build), 1, prepare=prepare_game))
+    print("%-22s %10s %8s %20s" % ("", "start ms", "ratio", "per turn min/med/max"))
+    print("%-22s %10.1f %8s" % ("trivial program", statistics.median(trivial) * 1000, ""))
+    for name, _ in games:
+        game = statistics.median(started[name])
+        turns = sorted(g / t for g, t in zip(started[name], trivial))
+        print("%-22s %10.1f %8.2f %20s" % ("cinnabar, " + name, game * 1000, game / statistics.median(trivial),
+                                           "%.2f/%.2f/%.2f" % (turns[0], statistics.median(turns), turns[-1])))
     print("goal: cinnabar at most 1.1x the trivial program")
 
 
