@@ -6,6 +6,9 @@
 #include "engine/render/PngSize.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <future>
 #include <vector>
 
@@ -14,6 +17,15 @@ namespace engine {
 namespace {
 // Sixteen times the game's largest picture; a picture that fails to decode costs at most 64 MiB.
 constexpr size_t kMaxConcurrentPixels = size_t(4096) * 4096;
+// Pictures and their copies are buffers of a few hundred KiB to a few MiB, made and dropped as
+// pages come and go, often on other threads. glibc would keep them in its heaps (and one heap a
+// decoding thread) after the first was freed, so a tour of the pages grew the process by tens of
+// MiB that nothing used; from this size up, buffers come from the system and go back to it. Set
+// as the program loads, before a large roster's load frees its buffers into the heap.
+#ifdef __GLIBC__
+constexpr int kOwnMappingFrom = 256 << 10;
+[[maybe_unused]] const bool g_ownMapping = mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom) == 1;
+#endif
 } // namespace
 
 TextureCache& TextureCache::instance() {

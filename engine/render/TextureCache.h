@@ -19,7 +19,7 @@ namespace engine {
 class TextureCache {
 public:
     /// The default limit of the cache.
-    static constexpr size_t kDefaultByteLimit = size_t(24) << 20;
+    static constexpr size_t kDefaultByteLimit = size_t(8) << 20;
 
     static TextureCache& instance();
 
