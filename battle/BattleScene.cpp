@@ -172,9 +172,8 @@ void BattleScene::showResult() {
 void BattleScene::changeSpeed(engine::Node* sender) {
     m_speedStep = m_speedStep % kSpeedSteps + 1;
     m_actionInterval = kSpeeds[m_speedStep - 1].interval;
-    engine::SettingsStore& store = engine::SettingsStore::instance();
-    store.setIntegerForKey(kSpeedKey, m_speedStep);
-    store.flush();
+    engine::SettingsStore::instance().setIntegerForKey(kSpeedKey, m_speedStep);
+    saveSettingsStore();
     if (auto* item = dynamic_cast<engine::MenuItemImage*>(sender)) {
         item->setNormalImageFile(kSpeeds[m_speedStep - 1].image);
         item->setSelectedImageFile(kSpeeds[m_speedStep - 1].image);

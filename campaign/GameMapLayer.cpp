@@ -7,8 +7,8 @@
 #include "campaign/StageRecords.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
+#include "core/SaveOperation.h"
 #include "engine/base/Log.h"
-#include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
@@ -220,7 +220,7 @@ void GameMapLayer::rightButtonEvent(engine::ui::Widget* sender) {
         showRefusal(this, "这座城市你已经攻占");
     else
         startConquestBattle(m_countryRecords, 1);
-    engine::SettingsStore::instance().flush();
+    saveSettingsStore();
 }
 
 void GameMapLayer::threeButtonEvent(engine::ui::Widget* sender) {
@@ -229,7 +229,7 @@ void GameMapLayer::threeButtonEvent(engine::ui::Widget* sender) {
         showRefusal(this, "这座城市你已经攻占");
         return;
     }
-    engine::SettingsStore::instance().flush();
+    saveSettingsStore();
     startConquestBattle(m_threeCountryRecords, 2);
 }
 

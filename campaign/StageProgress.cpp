@@ -18,10 +18,8 @@ bool won(int city, int stage) {
 }
 
 void markWon(int city, int stage) {
-    // Inside the victory's operation it goes with the rewards, in one commit.
-    SaveOperation op({GameData::kSettings});
-    if (op.refused()) return;
     engine::SettingsStore::instance().setBoolForKey(formatted(kWonKey, city, stage), true);
+    saveSettingsStore(); // inside the victory's operation: with its rewards, in one commit
 }
 
 std::optional<int> nextStage(int city, int stageCount) {

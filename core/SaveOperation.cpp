@@ -9,3 +9,8 @@ SaveOperation::SaveOperation(GameData& data, std::initializer_list<GameData::Sav
 SaveOperation::~SaveOperation() {
     if (!m_refused) m_data.endOperation();
 }
+
+void saveSettingsStore() {
+    if (GameData::shareGameData()->isBlocked(GameData::kSettings)) return;
+    SaveOperation saved({GameData::kSettings}); // its end writes the store's changes
+}

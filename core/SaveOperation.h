@@ -25,3 +25,9 @@ private:
     GameData& m_data;
     bool m_refused;
 };
+
+/// Writes what the settings store holds unsaved (a page's own keys: the battle speed, a stage won,
+/// the three-country flag) with every other change that waits to be saved, in one commit. A flush
+/// of its own would write the settings apart from the other files of an operation whose failed
+/// save is to be retried. Nothing while the settings file could not be read at start.
+void saveSettingsStore();

@@ -1,6 +1,7 @@
 #include "rules/Conquest.h"
 
 #include "core/Formatted.h"
+#include "core/SaveOperation.h"
 
 #include "engine/base/SettingsStore.h"
 
@@ -18,9 +19,8 @@ bool Conquest::conquered(const char* keyFormat, int city) {
 
 void Conquest::noteCountryConquests(int conqueredCount) {
     if (conqueredCount <= kCountryCitiesBeforeThreeOpens) return;
-    auto& settings = engine::SettingsStore::instance();
-    settings.setBoolForKey(kThreeCountryOpenKey, true);
-    settings.flush();
+    engine::SettingsStore::instance().setBoolForKey(kThreeCountryOpenKey, true);
+    saveSettingsStore();
 }
 
 bool Conquest::threeCountryOpen() {
