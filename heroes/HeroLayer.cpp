@@ -14,10 +14,16 @@
 #include "engine/ui/LayoutReader.h"
 
 #include <string>
+#include <tuple>
 
 namespace {
 
 constexpr float kButtonsY = 150;
+// The page dots stand between the card and its stats, placed in the 960-high layout, which is
+// centred in the window like the pages.
+constexpr float kDotsY = 296;
+constexpr float kLayoutHeight = 960;
+constexpr float kDotSpacing = 24;
 constexpr float kButtonSpacing = 150;
 constexpr float kButtonTitleSize = 24;
 constexpr float kNameFontSize = 48;
@@ -28,8 +34,6 @@ constexpr int kFirstFramedGrade = 3;
 constexpr int kPopupZOrder = 10;
 
 const char* const kNotifications[] = {"changehero", "change", "heroupdate"};
-
-std::string number(int value) { return std::to_string(value); }
 
 template <class T> engine::RefPtr<T> widgetAs(engine::ui::Widget* root, int tag) {
     return engine::RefPtr<T>(dynamic_cast<T*>(engine::ui::seekWidgetByTag(root, tag)));
@@ -86,6 +90,13 @@ bool HeroLayer::init() {
                    {kLevelUpButtonTag, "heroup1.png", "heroup2.png", win.width / 2},
                    {kStrengthenButtonTag, "qianghua1.png", "qianghua2.png", win.width / 2 + kButtonSpacing}};
     getHeros();
+    for (size_t n = 0; n < m_pages.size(); ++n) {
+        auto dot = engine::ui::ImageView::create("dot2.png");
+        m_widgets->addWidget(dot);
+        m_dots.push_back(dot);
+    }
+    m_pageView->addPageEventListener([this](engine::ui::PageView*) { showPageDots(); });
+    showPageDots();
     for (const auto& b : buttons) {
         // Disabled, a button shows its pressed picture.
         auto button = engine::ui::Button::create(b.normal, b.pressed, b.pressed);
@@ -128,8 +139,12 @@ void HeroLayer::getHeros() {
             widgets.name->setFontSize(kNameFontSize);
             widgets.name->setText(formatted("%s %d 级", hero.name.c_str(), hero.level));
         }
-        if (widgets.hp) widgets.hp->setText(number(hero.totalhp));
-        if (widgets.ap) widgets.ap->setText(number(hero.totalap));
+        for (auto [text, shown, value] : {std::tuple{widgets.hp.get(), &widgets.hpShown, hero.totalhp},
+                                          std::tuple{widgets.ap.get(), &widgets.apShown, hero.totalap}}) {
+            if (!text) continue;
+            shown->emplace(*text, [text](int64_t v) { text->setText(std::to_string(v)); });
+            (*shown)->showNow(value);
+        }
         if (widgets.card) {
             widgets.frame = engine::ui::ImageView::create();
             widgets.card->addChild(widgets.frame, -1);
@@ -178,10 +193,25 @@ void HeroLayer::updateHero(std::optional<int>) {
             page.name->setFontSize(kNameFontSize);
             page.name->setText(formatted("%s %d级", hero.name.c_str(), hero.level));
         }
-        if (page.hp) page.hp->setText(number(hero.totalhp));
-        if (page.ap) page.ap->setText(number(hero.totalap));
+        if (page.hpShown) page.hpShown->countTo(hero.totalhp);
+        if (page.apShown) page.apShown->countTo(hero.totalap);
         for (int j = 0; j < kHeroSlots; ++j)
             if (page.slots[j]) page.slots[j]->loadTexture(hero.zhuang[j].picture);
+    }
+    showPageDots();
+}
+
+void HeroLayer::showPageDots() {
+    size_t shown = 0;
+    for (const PageWidgets& page : m_pages)
+        if (page.type >= 0) ++shown;
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const float y = kDotsY + (win.height - kLayoutHeight) / 2;
+    const auto current = size_t(m_pageView->getCurPageIndex());
+    for (size_t n = 0; n < m_dots.size(); ++n) {
+        m_dots[n]->setVisible(n < shown && shown > 1);
+        m_dots[n]->setPosition(win.width / 2 + (float(n) - float(shown - 1) / 2) * kDotSpacing, y);
+        m_dots[n]->loadTexture(n == current ? "dot1.png" : "dot2.png");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLayer.h"
+#include "ui/CountedNumber.h"
 
 #include <array>
 #include <optional>
@@ -56,7 +57,12 @@ private:
         engine::RefPtr<engine::ui::Text> name, hp, ap;
         std::array<engine::RefPtr<engine::ui::ImageView>, kHeroSlots> slots;
         int type = -1; ///< the hero shown; the team holds one card of a type
+        /// The health and attack as shown: an item or a level that changes them counts up.
+        std::optional<CountedNumber> hpShown, apShown;
     };
+
+    /// The row of dots under the card: one for each card of the team, the one shown filled.
+    void showPageDots();
 
     /// The card on the page shown, from a fresh copy of the roster, found again by its hero type
     /// even when its index changed. When the team holds another hero there (another page
@@ -69,4 +75,5 @@ private:
     engine::RefPtr<engine::ui::WidgetLayer> m_widgets;
     engine::RefPtr<engine::ui::PageView> m_pageView;
     std::vector<PageWidgets> m_pages;
+    std::vector<engine::RefPtr<engine::ui::ImageView>> m_dots;
 };

@@ -131,9 +131,27 @@ TEST_F(HeroLayerTest, RefreshesReachTheRetaggedPagesAfterAChangeAndAnEquipping) 
     NotificationCenter::instance().postNotification("change");
     const HeroType equipped = roster()[2];
     EXPECT_EQ(slotImage(1, 0), "zb301.png");
-    EXPECT_EQ(text(1, HeroLayer::kApTag), std::to_string(equipped.totalap));
+    EXPECT_NE(text(1, HeroLayer::kApTag), std::to_string(equipped.totalap)) << "the attack counts up";
+    stepFrames(30);
+    EXPECT_EQ(text(1, HeroLayer::kApTag), std::to_string(equipped.totalap)) << "within half a second";
     EXPECT_GT(equipped.totalap, equipped.ap);
     EXPECT_EQ(m_page->pageView()->getPages().size(), 2u);
+}
+
+TEST_F(HeroLayerTest, DotsShowWhichPageOfTheTeamIsShown) {
+    ownCards(kRoster);
+    open();
+    auto dots = [this] {
+        std::string row;
+        for (auto* image : nodesOf<ui::ImageView>(m_page.get()))
+            if (image->isVisible() && image->getTextureFile().rfind("dot", 0) == 0)
+                row += image->getTextureFile() == "dot1.png" ? '*' : 'o';
+        return row;
+    };
+    EXPECT_EQ(dots(), "*o");
+    m_page->pageView()->scrollToPage(1);
+    stepFrames(30);
+    EXPECT_EQ(dots(), "o*");
 }
 
 TEST_F(HeroLayerTest, EachControlOpensItsPopupForTheCurrentCardOnce) {
