@@ -21,7 +21,8 @@ import static org.cinnabar.game.HostChecks.*;
  * a store purchase sold by the host's flow and completed between frames, a re-created activity
  * whose new render thread takes the game over, a surface that changes size, a size too large.
  * No frame is drawn before the store is open: the taps that reach it must land where they aim
- * from the start. Every library line goes to the host's logger, none to standard output.
+ * from the start. Every library line goes to the host's logger, none to standard output but the
+ * one the logger throws on.
  *
  * Arguments: the resource directory and a font folder (scripts/font-folder.sh). The app runs in
  * a child JVM whose standard output is read.
@@ -45,9 +46,14 @@ public class PhoneLifeCheck {
             Run app = runJava(PhoneLifeCheck.class, dir, "--host", dir.resolve("data").toString(), args[0], args[1]);
             System.out.print(app.output());
             boolean ok = app.exit() == 0;
-            // The child prints nothing but its own failures: a library line here bypassed the logger.
+            // The child prints nothing but its own failures and the line its logger threw on: any
+            // other library line here bypassed the logger.
+            if (!List.of(app.output().split("\n")).contains(RecordingLog.THROWN_ON)) {
+                System.out.println("FAILED: the line the logger threw on was lost");
+                ok = false;
+            }
             for (String line : app.output().split("\n"))
-                if (!line.isEmpty() && !line.startsWith("FAILED: ")) {
+                if (!line.isEmpty() && !line.startsWith("FAILED: ") && !line.equals(RecordingLog.THROWN_ON)) {
                     System.out.println("FAILED: a line reached standard output past the logger: " + line);
                     ok = false;
                 }
@@ -73,10 +79,15 @@ public class PhoneLifeCheck {
         <T> T call(Callable<T> call) throws Exception { return executor.submit(call).get(); }
     }
 
+    /** Keeps every line but the one it throws on, which the library must print instead. */
     static final class RecordingLog implements CinnabarLog {
+        static final String THROWN_ON = "nativeInit refused: a surface of 8193x100 is larger than 8192 pixels a side";
         final List<String> lines = Collections.synchronizedList(new ArrayList<>());
 
-        public void log(String line) { lines.add(line); }
+        public void log(String line) {
+            if (line.equals(THROWN_ON)) throw new IllegalStateException("a logger that fails");
+            lines.add(line);
+        }
     }
 
     /** Records each purchase started; answers as told, or completes it at once from inside. */
@@ -114,7 +125,7 @@ public class PhoneLifeCheck {
     private List<String> live() throws Exception {
         AppThread ui = new AppThread("ui");
         expect("logger from the UI thread", true, ui.call(() -> renderer.nativeSetLogger(log)));
-        String noResources = dataDir.resolve("无此目录").toString();
+        String noResources = dataDir.resolve("无此目录😀").toString(); // a character beyond 16 bits too
         expect("missing resources", false, ui.call(() -> renderer.nativeSetDirectories(dataDir.toString(), noResources)));
         expect("directories from the UI thread", true, ui.call(() -> renderer.nativeSetDirectories(dataDir.toString(), resDir.toString())));
         expect("fonts from the UI thread", true, ui.call(() -> renderer.nativeSetFontDirectory(fontDir.toString())));
@@ -179,8 +190,7 @@ public class PhoneLifeCheck {
                      "nativeFrame refused: called from a thread other than the game thread",
                      "nativePurchaseCompleted refused: no pack 6 (0 to 5)",
                      "nativePurchaseCompleted refused: called from inside another call of the library",
-                     "renderer re-initialised at 1000x1000: graphics state rebuilt",
-                     "nativeInit refused: a surface of 8193x100 is larger than 8192 pixels a side"))
+                     "renderer re-initialised at 1000x1000: graphics state rebuilt"))
             if (!log.lines.contains(line)) failures.add("the logger did not get \"" + line + "\": " + log.lines);
         return failures;
     }
