@@ -24,6 +24,9 @@
 namespace {
 
 std::unique_ptr<GameData> s_gameData;
+// Counts on across resetForTests, so that an id is never given twice in a process: a page holding
+// the id of a card that has gone finds nothing, never another card.
+int s_lastId = 0;
 GameData::NoticeShower s_noticeShower;
 
 /// Experience the first level needs; the curve grows from it.
@@ -227,6 +230,7 @@ GameData::GameData() {
     readJson();
     settleWornItems();
     if (m_equipmentFileRead) dropSlotsNamingNoItem();
+    giveIds();
     const SaveNumbering::Changed renumbered = SaveNumbering::renumber(heros, zhuangbei, m_unknownItems);
     if (renumbered.roster || renumbered.equipment) {
         engine::logLine("save files number cards or items apart from their places; renumbered");
@@ -318,22 +322,36 @@ std::vector<HeroType> GameData::getTeam() const {
     return team;
 }
 
-const HeroType* GameData::ownedHero(int index) const {
-    auto found =
-        std::find_if(heros.begin(), heros.end(), [index](const HeroType& c) { return c.index == index; });
-    return found == heros.end() ? nullptr : &*found;
+void GameData::forEachHero(const std::function<void(const HeroType&)>& visit) const {
+    for (const HeroType& card : heros)
+        visit(card);
 }
 
-const ZhuangBeiType* GameData::ownedZhuangBei(int index) const {
-    auto found = std::find_if(zhuangbei.begin(), zhuangbei.end(),
-                              [index](const ZhuangBeiType& e) { return e.index == index; });
-    return found == zhuangbei.end() ? nullptr : &*found;
+std::optional<HeroType> GameData::heroWithId(int id) const {
+    auto found = std::find_if(heros.begin(), heros.end(), [id](const HeroType& c) { return c.id == id; });
+    if (id == 0 || found == heros.end()) return std::nullopt;
+    return *found;
+}
+
+std::optional<ZhuangBeiType> GameData::zhuangBeiWithId(int id) const {
+    auto found =
+        std::find_if(zhuangbei.begin(), zhuangbei.end(), [id](const ZhuangBeiType& e) { return e.id == id; });
+    if (id == 0 || found == zhuangbei.end()) return std::nullopt;
+    return *found;
+}
+
+void GameData::giveIds() {
+    for (HeroType& card : heros)
+        if (card.id == 0) card.id = ++s_lastId;
+    for (ZhuangBeiType& item : zhuangbei)
+        if (item.id == 0) item.id = ++s_lastId;
 }
 
 int GameData::addKapai(HeroType c) {
     SaveOperation op(*this, {kRoster});
     if (op.refused()) return 0;
     c.index = int(heros.size());
+    c.id = ++s_lastId; // a new card, even when it was copied from an owned one
     heros.push_back(std::move(c));
     saveHero();
     return 1;
@@ -416,13 +434,17 @@ void GameData::changeHero(HeroType cur, HeroType chosen) {
     const int pch = positionOf(chosen.index);
     if (pc < 0 || pch < 0) return; // a card that is not owned: nothing to swap
 
+    // The cards swap places and keep who they are, whatever ids the copies handed in carry.
+    const int curId = heros[size_t(pc)].id, chosenId = heros[size_t(pch)].id;
     HeroType leaving = cur;
+    leaving.id = curId;
     leaving.pos = 0;
     for (ZhuangBeiType& slot : leaving.zhuang)
         clearSlot(slot, 0); // ap and hp keep their values
     heros[pch] = std::move(leaving);
 
     HeroType joining = chosen;
+    joining.id = chosenId;
     joining.pos = cur.pos;
     for (int i = 0; i < kHeroSlots; ++i) {
         const ZhuangBeiType& from = cur.zhuang[i];
@@ -458,6 +480,7 @@ void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
     for (HeroType& c : heros) {
         if (c.index != card.index) continue;
         c.zhuang[slot] = item;
+        c.zhuang[slot].id = 0; // the slot's copy is no owned record
         c.zhuang[slot].user = c.index;
     }
     for (ZhuangBeiType& owned : zhuangbei)
@@ -471,6 +494,7 @@ int GameData::addZhuangBei(ZhuangBeiType e) {
     SaveOperation op(*this, {kEquipment});
     if (op.refused()) return 0;
     if (zhuangbei.size() > 200) return 0;
+    e.id = ++s_lastId;                 // a new item, even when it was copied from an owned one
     zhuangbei.push_back(std::move(e)); // the operation's end numbers it by its place
     zhuangbei.back().user = -1;
     saveZhuangBei();

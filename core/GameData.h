@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,18 +55,20 @@ public:
 
     // --- roster and equipment -------------------------------------------------------------
     std::vector<HeroType> getHeros() const { return heros; }
-    /// The roster itself, read-only; valid until the roster next changes.
-    const std::vector<HeroType>& ownedHeroes() const { return heros; }
+    /// Calls visit with every owned card in roster order, without copying the roster; visit must
+    /// not change the roster.
+    void forEachHero(const std::function<void(const HeroType&)>& visit) const;
     /// Copies of the team's cards (team position above 0) in roster order, without copying the
     /// roster.
     std::vector<HeroType> getTeam() const;
     std::vector<ZhuangBeiType> getZhuangbei() const { return zhuangbei; }
-    /// The first owned card or item with the index, or null; valid until the roster or the
-    /// equipment next changes.
-    const HeroType* ownedHero(int index) const;
-    const ZhuangBeiType* ownedZhuangBei(int index) const;
+    /// A copy of the owned card or item with the id (HeroType::id, ZhuangBeiType::id), as it is
+    /// now; none once it has left the roster or the inventory. Pages keep ids, never positions,
+    /// and read the record afresh with these before they act.
+    std::optional<HeroType> heroWithId(int id) const;
+    std::optional<ZhuangBeiType> zhuangBeiWithId(int id) const;
 
-    /// Appends a card numbered after the last one; returns 1.
+    /// Appends a card numbered after the last one, with an id of its own; returns 1.
     int addKapai(HeroType c);
     /// Removes the card with c's index and renumbers the rest; the items they wear follow them, the
     /// removed card's items are worn by nobody.
@@ -84,7 +87,8 @@ public:
     void changeHero(HeroType cur, HeroType chosen);
     /// Equips an owned item into slot 0 to 5 of a card, taking it off whoever wore it there.
     void changeZhuangBei(HeroType card, ZhuangBeiType item, int slot);
-    /// Appends an owned item, worn by nobody and numbered by its place in the file; refuses
+    /// Appends an owned item, worn by nobody, with an id of its own and numbered by its place in
+    /// the file; refuses
     /// (returns 0) when more than 200 are owned, else returns 1.
     int addZhuangBei(ZhuangBeiType e);
     /// Raises the level of an owned item (its bonuses rescaled) and of the slot that wears it
@@ -140,6 +144,9 @@ private:
     /// After loading a readable equipment file: a slot wearing an item number the file lacks
     /// (past its end) is emptied.
     void dropSlotsNamingNoItem();
+
+    /// Gives every card and item that has none an id of its own (after loading).
+    void giveIds();
 
     std::vector<HeroType> heros;
     std::vector<ZhuangBeiType> zhuangbei;

@@ -27,11 +27,8 @@ constexpr int kLevelUpPageZOrder = 10;
 constexpr float kTextSize = 24;
 constexpr float kNameGap = 8;
 
-/// The item of the inventory with the index, read afresh.
-std::optional<ZhuangBeiType> ownedItem(int index) {
-    const ZhuangBeiType* item = GameData::shareGameData()->ownedZhuangBei(index);
-    return item ? std::optional(*item) : std::nullopt;
-}
+/// The item of the inventory with the id, read afresh.
+std::optional<ZhuangBeiType> ownedItem(int id) { return GameData::shareGameData()->zhuangBeiWithId(id); }
 
 void addImage(engine::ui::ScrollView& list, const std::string& file, float x, float y) {
     auto image = engine::ui::ImageView::create(file);
@@ -162,7 +159,7 @@ void ZhuangBeiListLayer::addRow(engine::ui::ScrollView& list, const ZhuangBeiTyp
                                          [this](engine::Node* sender) { menuPauseCallback(sender); })
                             : makeButton("heroup1.png", "heroup2.png", "",
                                          [this](engine::Node* sender) { Shengji(sender); });
-    action->setTag(item.index);
+    action->setTag(item.id);
     action->setPosition(w - 120, stats);
     list.addChild(action);
 }
@@ -170,8 +167,11 @@ void ZhuangBeiListLayer::addRow(engine::ui::ScrollView& list, const ZhuangBeiTyp
 void ZhuangBeiListLayer::menuPauseCallback(engine::Node* sender) {
     const std::optional<ZhuangBeiType> item = ownedItem(sender->getTag());
     if (!item) return;
-    GameData::shareGameData()->changeZhuangBei(m_card, *item, m_slot);
-    engine::NotificationCenter::instance().postNotification("change", item->index);
+    // The card as it is now; one consumed meanwhile (a strengthening elsewhere) wears nothing.
+    const std::optional<HeroType> card = GameData::shareGameData()->heroWithId(m_card.id);
+    if (!card) return close(sender);
+    GameData::shareGameData()->changeZhuangBei(*card, *item, m_slot);
+    engine::NotificationCenter::instance().postNotification("change", item->id);
     removeFromParent(true);
 }
 

@@ -25,5 +25,5 @@ bool ZhuangBeiShengjiLayer::init(ZhuangBeiType item) {
 }
 
 void ZhuangBeiShengjiLayer::menuPauseCallback(engine::Node*) {
-    if (show(levelUpItem(m_item.index))) ++m_item.level;
+    if (show(levelUpItem(m_item.id))) ++m_item.level;
 }

@@ -14,5 +14,5 @@ public:
     void menuPauseCallback(engine::Node* sender) override;
 
 private:
-    ZhuangBeiType m_item; ///< found again by its index; its level counts the steps paid here
+    ZhuangBeiType m_item; ///< found again by its id; its level counts the steps paid here
 };

@@ -165,7 +165,7 @@ void CareerPolicy::formTeam() {
             continue;
         const std::optional<HeroType> joining = bestCandidate(roster);
         if (!joining) break;
-        Formation::join(joining->index, slot);
+        Formation::join(joining->id, slot);
     }
     for (;;) {
         const std::vector<HeroType> team = teamByWorth();
@@ -190,7 +190,7 @@ void CareerPolicy::equip() {
         for (size_t k = 0; k < team.size() && k < items.size(); ++k) {
             const std::vector<HeroType> roster = data().getHeros();
             auto card = std::find_if(roster.begin(), roster.end(),
-                                     [&](const HeroType& c) { return c.index == team[k].index; });
+                                     [&](const HeroType& c) { return c.id == team[k].id; });
             if (card == roster.end()) continue;
             const ZhuangBeiType& worn = card->zhuang[size_t(slot)];
             if (worn.user == card->index && worn.index == items[k].index && worn.type == items[k].type)
@@ -204,7 +204,7 @@ CurrencyFlow CareerPolicy::levelUp(const PolicySystems& systems) {
     CurrencyFlow flow;
     while (const std::optional<Step> step = cheapestStep(systems)) {
         const std::optional<LevelUpResult> paid =
-            step->card ? levelUpCard(step->card->index) : levelUpItem(step->item->index);
+            step->card ? levelUpCard(step->card->id) : levelUpItem(step->item->id);
         if (!paid || paid->step.outcome != LevelUpStep::Outcome::Paid) break;
         flow.silverOut += paid->step.cost;
     }

@@ -148,7 +148,7 @@ void GroupLayer::menuPauseCallback(engine::ui::Widget* sender) {
 void GroupLayer::addHero(std::optional<int> object) {
     if (!object || !Formation::join(*object, m_selected)) return;
     // The card shows as a page built afresh would show it, its name too.
-    const HeroType* card = GameData::shareGameData()->ownedHero(*object);
+    const std::optional<HeroType> card = GameData::shareGameData()->heroWithId(*object);
     if (engine::ui::Button* slot = slotButton(m_selected); slot && card) fillSlot(*slot, *card);
 }
 

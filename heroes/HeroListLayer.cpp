@@ -60,18 +60,18 @@ void HeroListLayer::getHeros() {
     m_list = list.get();
 
     // Read in place: the rows keep only what they show of each card.
-    const std::vector<HeroType>& roster = GameData::shareGameData()->ownedHeroes();
     m_listed.clear();
     m_rows.clear();
-    for (const HeroType& card : roster)
+    size_t owned = 0;
+    GameData::shareGameData()->forEachHero([this, &owned](const HeroType& card) {
+        ++owned;
         if (m_mode == kPickerLevelUpMode || card.pos <= 0)
-            m_listed.push_back(
-                {card.index, card.type, card.level, card.exlevel, card.hp, card.ap, card.name});
+            m_listed.push_back({card.id, card.type, card.level, card.exlevel, card.hp, card.ap, card.name});
+    });
     m_rowHeight = int(engine::ui::ImageView::create("cellbg.png")->getSize().height);
     // The inner height counts every owned card, listed or not.
     if (!m_listed.empty())
-        list->setInnerContainerSize(
-            engine::Size(win.width, kListHeight + float(roster.size()) * float(m_rowHeight)));
+        list->setInnerContainerSize(engine::Size(win.width, kListHeight + float(owned) * float(m_rowHeight)));
     placeRows();
     list->setScrollListener([this] { placeRows(); });
 
@@ -128,13 +128,13 @@ const HeroType* HeroListLayer::rowCard(const engine::ui::Widget* sender,
                                        const std::vector<HeroType>& roster) {
     // What the row showed: the player cannot tell apart cards that agree on type and levels.
     const auto listed = std::find_if(m_listed.begin(), m_listed.end(), [&](const HeroListEntry& entry) {
-        return entry.index == sender->getTag();
+        return entry.id == sender->getTag();
     });
     for (const HeroType& card : roster)
-        if (listed != m_listed.end() && card.index == listed->index && card.type == listed->type &&
+        if (listed != m_listed.end() && card.id == listed->id && card.type == listed->type &&
             card.level == listed->level && card.exlevel == listed->exlevel)
             return &card;
-    // Another page changed, consumed or renumbered the card since the rows were built.
+    // Another page changed or consumed the card since the rows were built.
     Heroupdate();
     return nullptr;
 }
@@ -149,7 +149,7 @@ void HeroListLayer::menuCallback(engine::ui::Widget* sender) {
     const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
     const HeroType* chosen = rowCard(sender, roster);
     if (!chosen) return;
-    const int chosenIndex = chosen->index;
+    const int chosenId = chosen->id;
     switch (Formation::change(m_card, *chosen)) {
     case Formation::Change::SameHero:
         showRefusal(this, kSameHeroNotice);
@@ -160,7 +160,7 @@ void HeroListLayer::menuCallback(engine::ui::Widget* sender) {
         break;
     }
     engine::RefPtr<HeroListLayer> keepAlive(this);
-    engine::NotificationCenter::instance().postNotification("changehero", chosenIndex);
+    engine::NotificationCenter::instance().postNotification("changehero", chosenId);
     close();
 }
 
@@ -169,7 +169,7 @@ void HeroListLayer::menuAddhero(engine::ui::Widget* sender) {
     const HeroType* chosen = rowCard(sender, roster);
     if (!chosen || refusedBySameHero(*chosen, roster)) return;
     engine::RefPtr<HeroListLayer> keepAlive(this);
-    engine::NotificationCenter::instance().postNotification("addhero", chosen->index);
+    engine::NotificationCenter::instance().postNotification("addhero", chosen->id);
     close();
 }
 

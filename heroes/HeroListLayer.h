@@ -19,7 +19,7 @@ inline constexpr int kPickerLevelUpMode = -1;
 inline constexpr int kPickerAddMode = -2;
 inline constexpr int kPickerChangeMode = 1;
 
-/// The card picker: one row per owned card with one action button tagged with the card's index.
+/// The card picker: one row per owned card with one action button tagged with the card's id.
 /// Only the rows in view (and one past each edge) are made; scrolling moves the rows that left
 /// the view to the cards that came into it, so a picker of 10,000 cards holds as many nodes as
 /// one of 20.

@@ -60,7 +60,7 @@ void HeroListRow::show(const HeroListEntry& card, int top, int rowHeight, float 
     m_level->setString(formatted("Lv:%d", card.level));
     m_hp->setString(formatted("%d", card.hp));
     m_ap->setString(formatted("%d", card.ap));
-    m_button->setTag(card.index);
+    m_button->setTag(card.id);
 
     m_background->setPosition(width / 2, y0);
     m_frame->setPosition(kHeadX, y0);

@@ -11,7 +11,7 @@
 
 /// What a picker row shows of its card, and what tells a row's card from the roster's later.
 struct HeroListEntry {
-    int index, type, level, exlevel, hp, ap;
+    int id, type, level, exlevel, hp, ap;
     SharedText name;
 };
 
@@ -21,7 +21,7 @@ struct HeroListEntry {
 class HeroListRow {
 public:
     /// Adds the row's widgets to the list; the button shows normal and pressed and calls
-    /// onTap with itself, tagged with the card's index.
+    /// onTap with itself, tagged with the card's id.
     HeroListRow(engine::ui::ScrollView& list, const char* normal, const char* pressed,
                 std::function<void(engine::ui::Widget*)> onTap);
 

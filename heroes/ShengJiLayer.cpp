@@ -38,4 +38,4 @@ bool ShengJiLayer::init(HeroType card) {
     return true;
 }
 
-void ShengJiLayer::menuPauseCallback(engine::Node*) { show(levelUpCard(m_card.index)); }
+void ShengJiLayer::menuPauseCallback(engine::Node*) { show(levelUpCard(m_card.id)); }

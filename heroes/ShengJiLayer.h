@@ -14,5 +14,5 @@ public:
     void menuPauseCallback(engine::Node* sender) override;
 
 private:
-    HeroType m_card; ///< only its index is used once the page is built
+    HeroType m_card; ///< only its id is used once the page is built
 };

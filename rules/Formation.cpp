@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <vector>
 
-bool Formation::join(int index, int position) {
+bool Formation::join(int id, int position) {
     if (position < 1 || position > kPositions) return false;
     const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
     if (std::any_of(roster.begin(), roster.end(),
                     [position](const HeroType& c) { return c.pos == position; }))
         return false; // no two cards in one position
     for (HeroType card : roster) {
-        if (card.index != index || card.pos > 0) continue;
+        if (card.id != id || card.pos > 0) continue;
         card.pos = position;
         GameData::shareGameData()->addHero(card);
         return true;
@@ -31,7 +31,7 @@ Formation::Change Formation::change(const HeroType& current, const HeroType& cho
     if (sameHeroInTeam(chosen, roster)) return Change::SameHero;
     // One that left the team meanwhile (a second change from a stale page) has no place to give.
     auto now = std::find_if(roster.begin(), roster.end(), [&current](const HeroType& card) {
-        return card.index == current.index && card.type == current.type && card.pos > 0;
+        return card.id == current.id && card.pos > 0;
     });
     if (now == roster.end()) return Change::LeftTeam;
     GameData::shareGameData()->changeHero(*now, chosen);

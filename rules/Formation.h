@@ -8,16 +8,16 @@ class Formation {
 public:
     static constexpr int kPositions = 6;
 
-    /// Puts the owned card with the index, which stands outside the team, at a free position 1 to
+    /// Puts the owned card with the id, which stands outside the team, at a free position 1 to
     /// 6; false, changing nothing, when the position is out of range or taken, or the card is
     /// not owned or already in the team.
-    static bool join(int index, int position);
+    static bool join(int id, int position);
     /// Moves a team card to a position (the caller moves the one that stood there).
     static void moveTo(HeroType card, int position);
 
     enum class Change { Changed, SameHero, LeftTeam };
     /// Puts chosen into the team in place of the card shown as current (GameData::changeHero):
-    /// refused when a team member is of chosen's hero, and void when current, as the roster holds
-    /// it now (same index and hero), is no longer in the team.
+    /// refused when a team member is of chosen's hero, and void when current (the card with its
+    /// id) is no longer in the team.
     static Change change(const HeroType& current, const HeroType& chosen);
 };

@@ -29,23 +29,23 @@ LevelUpStep payLevelUpStep(int start, int level) {
     return {LevelUpStep::Outcome::Paid, cost};
 }
 
-std::optional<LevelUpResult> levelUpCard(int index) {
+std::optional<LevelUpResult> levelUpCard(int id) {
     GameData* data = GameData::shareGameData();
     SaveOperation op({GameData::kSettings, GameData::kRoster}); // the silver and the level together
     if (op.refused()) return std::nullopt;
-    const HeroType* card = data->ownedHero(index);
+    const std::optional<HeroType> card = data->heroWithId(id);
     if (!card) return std::nullopt;
     const LevelUpResult result{payLevelUpStep(kHeroPriceStart, card->level), card->level};
     if (result.step.outcome == LevelUpStep::Outcome::Paid) data->setHero(*card);
     return result;
 }
 
-std::optional<LevelUpResult> levelUpItem(int index) {
+std::optional<LevelUpResult> levelUpItem(int id) {
     GameData* data = GameData::shareGameData();
     // The silver, the item's level and its wearer's slot together.
     SaveOperation op({GameData::kSettings, GameData::kRoster, GameData::kEquipment});
     if (op.refused()) return std::nullopt;
-    const ZhuangBeiType* item = data->ownedZhuangBei(index);
+    const std::optional<ZhuangBeiType> item = data->zhuangBeiWithId(id);
     if (!item) return std::nullopt;
     const LevelUpResult result{payLevelUpStep(kItemPriceStart, item->level), item->level};
     if (result.step.outcome == LevelUpStep::Outcome::Paid) data->updateZhuang(*item);

@@ -24,8 +24,8 @@ int levelUpPrice(int start, int level);
 /// level and 100 and the silver suffices; otherwise changes nothing. The caller raises the level.
 LevelUpStep payLevelUpStep(int start, int level);
 /// One step of the owned card's level-up: paid, then the card's level raised
-/// (GameData::setHero); none when no card has the index or the save is refused.
-std::optional<LevelUpResult> levelUpCard(int index);
+/// (GameData::setHero); none when no owned card has the id or the save is refused.
+std::optional<LevelUpResult> levelUpCard(int id);
 /// One step of the owned item's level-up: paid, then the item's level raised with its wearer's
-/// slot (GameData::updateZhuang); none when no item has the index or the save is refused.
-std::optional<LevelUpResult> levelUpItem(int index);
+/// slot (GameData::updateZhuang); none when no owned item has the id or the save is refused.
+std::optional<LevelUpResult> levelUpItem(int id);

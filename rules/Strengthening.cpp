@@ -6,7 +6,7 @@
 #include <algorithm>
 
 bool Strengthening::isMaterial(const HeroType& card, const HeroType& other) {
-    return other.type == card.type && other.index != card.index && other.pos < 1;
+    return other.type == card.type && other.id != card.id && other.pos < 1;
 }
 
 bool Strengthening::hasMaterial(const HeroType& card, const std::vector<HeroType>& roster) {
@@ -18,7 +18,7 @@ Strengthening::Outcome Strengthening::strengthen(const HeroType& target, HeroTyp
     GameData* data = GameData::shareGameData();
     const std::vector<HeroType> roster = data->getHeros();
     auto card = std::find_if(roster.begin(), roster.end(),
-                             [&target](const HeroType& c) { return c.index == target.index; });
+                             [&target](const HeroType& c) { return c.id == target.id; });
     auto material = std::find_if(roster.begin(), roster.end(),
                                  [&target](const HeroType& c) { return isMaterial(target, c); });
     if (material == roster.end()) return Outcome::NoMaterial;
@@ -28,9 +28,6 @@ Strengthening::Outcome Strengthening::strengthen(const HeroType& target, HeroTyp
     if (op.refused()) return Outcome::Refused;
     data->QianghuaHero(*material, *card);
     data->removeKapai(*material);
-    // The removal renumbers the roster by list position: the card moves up one place when the
-    // material stood before it.
-    const auto position = size_t(card - roster.begin()) - (material < card ? 1 : 0);
-    if (strengthened) *strengthened = data->getHeros().at(position);
+    if (strengthened) *strengthened = data->heroWithId(target.id).value_or(*card);
     return Outcome::Strengthened;
 }

@@ -14,8 +14,8 @@ public:
     /// Refused: a save file it changes could not be read at start (the player was told).
     enum class Outcome { Strengthened, NoMaterial, NotOwned, TopGrade, Refused };
     /// Consumes another copy of the card's hero that is not in the team and raises the grade of
-    /// the roster card with the card's index by one, up to 10; strengthened receives that card
-    /// afterwards (the removal may renumber it).
+    /// the owned card with the card's id by one, up to 10; strengthened receives that card as it
+    /// is afterwards.
     static Outcome strengthen(const HeroType& card, HeroType* strengthened = nullptr);
     /// Whether other can be consumed to strengthen card.
     static bool isMaterial(const HeroType& card, const HeroType& other);

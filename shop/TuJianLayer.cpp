@@ -51,8 +51,7 @@ constexpr engine::Color3B kUnownedName{150, 146, 140};
 
 std::set<int> ownedTypes() {
     std::set<int> types;
-    for (const HeroType& card : GameData::shareGameData()->ownedHeroes())
-        types.insert(card.type);
+    GameData::shareGameData()->forEachHero([&types](const HeroType& card) { types.insert(card.type); });
     return types;
 }
 

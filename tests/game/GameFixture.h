@@ -23,6 +23,14 @@
 /// A fresh engine with the built resources and no catalogue or player state loaded yet: the next
 /// shareGameData() is a first start.
 class GameFixture : public EngineFixture {
+public:
+    /// The id of the owned card or item at a place of the roster or the inventory (what pages tag
+    /// rows with and post), and the place of the card or item with an id (-1: none).
+    static int cardId(size_t place) { return GameData::shareGameData()->getHeros().at(place).id; }
+    static int itemId(size_t place) { return GameData::shareGameData()->getZhuangbei().at(place).id; }
+    static int cardPlace(int id) { return placeOf(GameData::shareGameData()->getHeros(), id); }
+    static int itemPlace(int id) { return placeOf(GameData::shareGameData()->getZhuangbei(), id); }
+
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -102,6 +110,12 @@ protected:
     }
 
 private:
+    template <class Record> static int placeOf(const std::vector<Record>& records, int id) {
+        for (size_t i = 0; i < records.size(); ++i)
+            if (records[i].id == id) return int(i);
+        return -1;
+    }
+
     std::string m_dir;
 };
 

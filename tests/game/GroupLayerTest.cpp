@@ -145,7 +145,7 @@ TEST_F(GroupLayerTest, AnEmptySlotFillsFromThePickerAndAFilledOneOpensNothing) {
     EXPECT_EQ(childOf<HeroListLayer>(m_page.get())->getZOrder(), 10);
 
     // Card 2 has grade 3: the slot shows it at once as a rebuilt page does, framed and named.
-    NotificationCenter::instance().postNotification("addhero", 2);
+    NotificationCenter::instance().postNotification("addhero", cardId(2));
     EXPECT_EQ(savedSlots(), (std::vector<int>{1, 5, 3, 0}));
     for (bool rebuilt : {false, true}) {
         SCOPED_TRACE(rebuilt);
@@ -167,12 +167,12 @@ TEST_F(GroupLayerTest, AnAddNeverPutsTwoCardsInOneSlot) {
     HeroType moved = roster()[1];
     moved.pos = 2;
     GameData::shareGameData()->updateHero(moved);
-    NotificationCenter::instance().postNotification("addhero", 3);
+    NotificationCenter::instance().postNotification("addhero", cardId(3));
     EXPECT_EQ(savedSlots(), (std::vector<int>{1, 2, 0, 0}));
     childOf<HeroListLayer>(m_page.get())->removeFromParent();
     m_page->menuPauseCallback(m_page->slotButton(4));
     EXPECT_EQ(m_page->selectedSlot(), 4);
-    NotificationCenter::instance().postNotification("addhero", 0);
+    NotificationCenter::instance().postNotification("addhero", cardId(0));
     EXPECT_EQ(savedSlots(), (std::vector<int>{1, 2, 0, 0}));
 }
 

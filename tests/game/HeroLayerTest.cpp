@@ -116,7 +116,7 @@ TEST_F(HeroLayerTest, RefreshesReachTheRetaggedPagesAfterAChangeAndAnEquipping) 
     m_page->addChild(picker);
     ui::Button* row = nullptr;
     for (auto* button : nodesOf<ui::Button>(picker.get()))
-        if (button->getTag() == 1) row = button;
+        if (button->getTag() == cardId(1)) row = button;
     ASSERT_NE(row, nullptr);
     picker->menuCallback(row);
     const HeroType joined = roster()[0];

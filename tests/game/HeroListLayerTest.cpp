@@ -55,9 +55,10 @@ protected:
         return found;
     }
 
-    static ui::Button* buttonFor(HeroListLayer* picker, int index) {
+    /// The row button of the card at a place of the roster.
+    static ui::Button* buttonFor(HeroListLayer* picker, int place) {
         for (ui::Button* button : buttons(picker))
-            if (button->getTag() == index) return button;
+            if (button->getTag() == cardId(size_t(place))) return button;
         return nullptr;
     }
 
@@ -79,7 +80,7 @@ TEST_F(HeroListLayerTest, EachModeListsItsCardsWithItsButton) {
         HeroListLayer* picker = open(c.mode, c.mode == kPickerChangeMode ? 0 : -1);
         std::vector<int> tags;
         for (ui::Button* button : buttons(picker)) {
-            tags.push_back(button->getTag());
+            tags.push_back(cardPlace(button->getTag()));
             EXPECT_EQ(button->displayedImage(), c.image);
         }
         EXPECT_EQ(tags, c.indexes);
@@ -168,7 +169,7 @@ TEST_F(HeroListLayerTest, OnlyTheRowsInViewExistAndScrollingGivesThemTheCardsTha
         const int t = int(view->getInnerContainerSize().height);
         std::vector<int> shown;
         for (ui::Button* button : buttons(picker.get())) {
-            const int k = button->getTag();
+            const int k = cardPlace(button->getTag());
             shown.push_back(k);
             EXPECT_EQ(button->getPosition().y, float(t - k * c - c / 2));
         }
@@ -224,6 +225,7 @@ TEST_F(HeroListLayerTest, TheSameHeroRuleRefusesAndWritesNothing) {
         RefPtr<HeroListLayer> keep(picker);
         ui::Button* button = buttonFor(picker, c.chosen);
         ASSERT_NE(button, nullptr);
+        const int chosenId = cardId(size_t(c.chosen));
         if (c.mode == kPickerAddMode)
             picker->menuAddhero(button);
         else
@@ -238,7 +240,7 @@ TEST_F(HeroListLayerTest, TheSameHeroRuleRefusesAndWritesNothing) {
         EXPECT_EQ(picker->getParent(), nullptr);
         ASSERT_EQ(m_posts.size(), 1u);
         EXPECT_EQ(m_posts[0].first, c.mode == kPickerAddMode ? "addhero" : "changehero");
-        EXPECT_EQ(m_posts[0].second, std::optional<int>(c.chosen));
+        EXPECT_EQ(m_posts[0].second, std::optional<int>(chosenId));
         const std::vector<HeroType> saved = savedRoster();
         if (c.mode == kPickerAddMode) {
             EXPECT_EQ(readSave("myhero.json"), before); // the formation page does the adding
@@ -268,7 +270,7 @@ TEST_F(HeroListLayerTest, AStalePickerNeitherChangesTwiceNorActsOnAConsumedCard)
         inTeam += card.pos > 0 ? 1 : 0;
     EXPECT_EQ(inTeam, 2);
 
-    // A card consumed elsewhere renumbers the roster: its row's tag now names another card.
+    // A card consumed elsewhere: its row's tag names no card any more.
     ownCards(kRoster);
     m_posts.clear();
     HeroListLayer* picker = open(kPickerAddMode, -1);
@@ -278,8 +280,8 @@ TEST_F(HeroListLayerTest, AStalePickerNeitherChangesTwiceNorActsOnAConsumedCard)
     EXPECT_TRUE(m_posts.empty());
     std::vector<int> tags;
     for (ui::Button* button : buttons(picker))
-        tags.push_back(button->getTag());
-    EXPECT_EQ(tags, (std::vector<int>{2, 3})); // rebuilt from the renumbered roster
+        tags.push_back(cardPlace(button->getTag()));
+    EXPECT_EQ(tags, (std::vector<int>{2, 3})); // rebuilt from the roster as it is
 }
 
 TEST_F(HeroListLayerTest, TheLevelUpListOpensTheLevelUpPageAndRebuildsWhenItCloses) {

@@ -49,10 +49,11 @@ std::vector<engine::ui::Button*> rowButtons(engine::Node* page) {
     return buttons;
 }
 
+/// The places in the inventory of the items the rows are tagged with.
 std::vector<int> rowTags(engine::Node* page) {
     std::vector<int> tags;
     for (engine::ui::Button* button : rowButtons(page))
-        tags.push_back(button->getTag());
+        tags.push_back(GameFixture::itemPlace(button->getTag()));
     return tags;
 }
 
@@ -84,7 +85,7 @@ protected:
 
     void tapRow(engine::Node* page, int index) {
         for (engine::ui::Button* button : rowButtons(page))
-            if (button->getTag() == index) return tapAt(centreOf(button));
+            if (button->getTag() == itemId(size_t(index))) return tapAt(centreOf(button));
         ADD_FAILURE() << "no row for item " << index;
     }
 };
@@ -158,7 +159,7 @@ TEST_F(ZhuangBeiListLayerTest, RowShowsLevelNameStarsAndTheShownStatFigures) {
     ASSERT_TRUE(level);
     EXPECT_EQ(level->getFontSize(), 24);
     EXPECT_EQ(level->getColor(), engine::kBlue);
-    EXPECT_EQ(rowButtons(page.get())[2]->getTag(), 2); // the item's number
+    EXPECT_EQ(rowButtons(page.get())[2]->getTag(), itemId(2)); // the item's id
 }
 
 TEST_F(ZhuangBeiListLayerTest, LongNameAtAHighLevelMovesClearOfTheLevel) {
@@ -235,7 +236,7 @@ TEST_F(ZhuangBeiListLayerTest, EquippingPutsTheItemOnTheCardPostsChangeAndCloses
     tapRow(page.get(), 1);
 
     EXPECT_FALSE(page->getParent());
-    EXPECT_EQ(notices.history(), (std::vector<engine::NotificationCenter::Posted>{{"change", 1}}));
+    EXPECT_EQ(notices.history(), (std::vector<engine::NotificationCenter::Posted>{{"change", itemId(1)}}));
     const HeroType after = heroAt(0);
     EXPECT_EQ(after.zhuang[1].type, 401);
     EXPECT_EQ(after.zhuang[1].index, 1);

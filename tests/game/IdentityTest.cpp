@@ -1,0 +1,77 @@
+#include "PopupFixture.h"
+
+#include "equipment/ZhuangBeiListLayer.h"
+#include "heroes/ShengJiLayer.h"
+
+#include <set>
+
+// Cards and items are known by ids that never change while the game runs; the save files still
+// number them by their places.
+
+class IdentityTest : public PopupFixture {
+protected:
+    engine::RefPtr<ZhuangBeiListLayer> openSlotList(const HeroType& card) {
+        auto page = engine::create<ZhuangBeiListLayer>(card, 0, ZhuangBeiType{});
+        if (page) m_scene->addChild(page, 10);
+        return page;
+    }
+};
+
+TEST_F(IdentityTest, IdsOutliveRenumberingAndNameNothingOnceTheRecordIsGone) {
+    startWith({card(3, 0, 1), card(5, 1, 0), card(7, 2, 0)}, {item(301, 0, 1), item(401, 1, 1)});
+    const std::vector<HeroType> before = data()->getHeros();
+    std::set<int> ids;
+    for (const HeroType& c : before)
+        ids.insert(c.id);
+    for (const ZhuangBeiType& e : data()->getZhuangbei())
+        ids.insert(e.id);
+    EXPECT_EQ(ids.size(), 5u);
+    EXPECT_EQ(ids.count(0), 0u);
+
+    data()->removeKapai(before[1]);
+    EXPECT_EQ(data()->heroWithId(before[1].id), std::nullopt);
+    const std::optional<HeroType> moved = data()->heroWithId(before[2].id);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->type, 7);
+    EXPECT_EQ(moved->index, 1); // the file's number follows the place
+
+    // A copy of an owned card or item joins as a new one.
+    data()->addKapai(before[0]);
+    data()->addZhuangBei(data()->getZhuangbei()[0]);
+    EXPECT_NE(data()->getHeros().back().id, before[0].id);
+    EXPECT_NE(data()->getZhuangbei().back().id, data()->getZhuangbei()[0].id);
+
+    // A new start gives new ids: none of this run's names a card of the next.
+    restart();
+    for (const HeroType& c : data()->getHeros())
+        EXPECT_EQ(ids.count(c.id), 0u) << c.id;
+}
+
+TEST_F(IdentityTest, APageActsOnItsOwnCardAfterACardBeforeItWasConsumed) {
+    startWith({card(5, 0, 0), card(3, 1, 1, 4), card(7, 2, 2, 9)}, {item(301, 0, 1), item(401, 1, 1)});
+    const HeroType shown = data()->getHeros()[1];
+    auto levelUp = open<ShengJiLayer>(shown);
+    auto equip = openSlotList(shown);
+    ASSERT_TRUE(levelUp && equip);
+    data()->removeKapai(data()->getHeros()[0]); // the card shown now sits where card 0 was
+
+    levelUp->menuPauseCallback(nullptr);
+    EXPECT_EQ(data()->getHeros()[0].level, 5);
+    EXPECT_EQ(data()->getHeros()[1].level, 9) << "the card now at the shown card's old place";
+
+    equip->menuPauseCallback(showing(equip.get(), "zhuangbei1.png"));
+    EXPECT_EQ(data()->getHeros()[0].zhuang[0].type, 301);
+    EXPECT_EQ(data()->getZhuangbei()[0].user, 0);
+    EXPECT_EQ(data()->getHeros()[1].zhuang[0].user, -1);
+}
+
+TEST_F(IdentityTest, TheEquipmentListOfAConsumedCardEquipsNothing) {
+    startWith({card(3, 0, 1), card(5, 1, 0)}, {item(301, 0, 1)});
+    auto equip = openSlotList(data()->getHeros()[1]);
+    ASSERT_TRUE(equip);
+    data()->removeKapai(data()->getHeros()[1]);
+    equip->menuPauseCallback(showing(equip.get(), "zhuangbei1.png"));
+    EXPECT_EQ(data()->getZhuangbei()[0].user, -1);
+    EXPECT_EQ(data()->getHeros()[0].zhuang[0].user, -1);
+    EXPECT_EQ(equip->getParent(), nullptr);
+}
