@@ -38,6 +38,10 @@ enum TouchPhase { Began, Moved, Ended };
 EM_JS(void, cinnabar_page_game_ended, (), {
     if (Module.cinnabarEnded) Module.cinnabarEnded();
 });
+// Tells the page a frame is on the canvas: the first one ends the loading, the bench counts them.
+EM_JS(void, cinnabar_page_frame_drawn, (), {
+    if (Module.cinnabarFrameDrawn) Module.cinnabarFrameDrawn();
+});
 
 } // namespace
 
@@ -121,6 +125,7 @@ void WebHost::runFrame() {
     m_renderer->setDesignSize(director.getWinSize());
     m_renderer->render(m_drawList);
     m_renderer->present();
+    cinnabar_page_frame_drawn();
     if (WebSaves::changed()) {
         // Nothing of the game runs until what it committed is stored.
         emscripten_pause_main_loop();

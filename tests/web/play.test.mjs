@@ -80,6 +80,27 @@ test('a new player plays the story, claims the allowance and wins the first stag
   const saved = await saveFiles(page);
   assert.ok(saved['myhero.json'] && saved['myzhuangbei.json'] && saved['settings.json'], Object.keys(saved).join(' '));
 
+  await t.test('a hidden tab stops the game and stores the saves; a shown one goes on', async () => {
+    const framesWhile = async (hidden) => {
+      await page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      const before = await page.evaluate(() => window.cinnabarFrames);
+      await sleep(1000);
+      return (await page.evaluate(() => window.cinnabarFrames)) - before;
+    };
+    assert.equal(await framesWhile(true), 0);
+    const stored = await page.evaluate(() => new Promise((done) => {
+      indexedDB.open('/save').onsuccess = (e) => {
+        const get = e.target.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/settings.json');
+        get.onsuccess = () => done(new TextDecoder().decode(get.result.contents));
+      };
+    }));
+    assert.equal(stored, saved['settings.json']);
+    assert.ok((await framesWhile(false)) > 10);
+  });
+
   await t.test('a reload finds the saves and goes straight to the home page', async () => {
     await page.reload();
     await waitForGame(page);
