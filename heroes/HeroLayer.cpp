@@ -142,7 +142,9 @@ void HeroLayer::getHeros() {
         for (auto [text, shown, value] : {std::tuple{widgets.hp.get(), &widgets.hpShown, hero.totalhp},
                                           std::tuple{widgets.ap.get(), &widgets.apShown, hero.totalap}}) {
             if (!text) continue;
-            shown->emplace(*text, [text](int64_t v) { text->setText(std::to_string(v)); });
+            // A copy to capture: clang (the browser build's) cannot capture a structured binding.
+            auto* label = text;
+            shown->emplace(*text, [label](int64_t v) { label->setText(std::to_string(v)); });
             (*shown)->showNow(value);
         }
         if (widgets.card) {
