@@ -173,7 +173,7 @@ void HeroLayer::getHeros() {
             page->addChild(image);
             widgets.slots[j] = image;
         }
-        widgets.type = hero.type;
+        widgets.id = hero.id;
         m_pages.push_back(std::move(widgets));
     }
 }
@@ -183,13 +183,13 @@ void HeroLayer::updateHero(std::optional<int>) {
     // A team that shrank since the build leaves its last pages blank.
     for (size_t n = team.size(); n < m_pages.size(); ++n) {
         m_pageView->getPages()[n]->setVisible(false);
-        m_pages[n].type = -1;
+        m_pages[n].id = 0;
     }
     for (size_t n = 0; n < team.size() && n < m_pages.size(); ++n) {
         const HeroType& hero = team[n];
         PageWidgets& page = m_pages[n];
         m_pageView->getPages()[n]->setVisible(true);
-        page.type = hero.type;
+        page.id = hero.id;
         if (page.card) dressCard(*page.card, *page.frame, hero, "cardbg1.png");
         if (page.name) {
             page.name->setFontSize(kNameFontSize);
@@ -206,7 +206,7 @@ void HeroLayer::updateHero(std::optional<int>) {
 void HeroLayer::showPageDots() {
     size_t shown = 0;
     for (const PageWidgets& page : m_pages)
-        if (page.type >= 0) ++shown;
+        if (page.id != 0) ++shown;
     const engine::Size win = engine::Director::instance().getWinSize();
     const float y = kDotsY + (win.height - kLayoutHeight) / 2;
     const auto current = size_t(m_pageView->getCurPageIndex());
@@ -225,7 +225,7 @@ std::optional<HeroType> HeroLayer::currentCard() {
     const std::vector<HeroType> team = GameData::shareGameData()->getTeam();
     const auto n = size_t(m_pageView->getCurPageIndex());
     if (n >= m_pages.size()) return std::nullopt;
-    if (n < team.size() && team[n].type == m_pages[n].type) return team[n];
+    if (n < team.size() && team[n].id == m_pages[n].id) return team[n];
     updateHero(std::nullopt);
     return std::nullopt;
 }

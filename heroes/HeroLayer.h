@@ -56,7 +56,7 @@ private:
         engine::RefPtr<engine::ui::ImageView> frame;
         engine::RefPtr<engine::ui::Text> name, hp, ap;
         std::array<engine::RefPtr<engine::ui::ImageView>, kHeroSlots> slots;
-        int type = -1; ///< the hero shown; the team holds one card of a type
+        int id = 0; ///< the card shown (its id); 0 on a blank page
         /// The health and attack as shown: an item or a level that changes them counts up.
         std::optional<CountedNumber> hpShown, apShown;
     };
@@ -64,10 +64,10 @@ private:
     /// The row of dots under the card: one for each card of the team, the one shown filled.
     void showPageDots();
 
-    /// The card on the page shown, from a fresh copy of the roster, found again by its hero type
-    /// even when its index changed. When the team holds another hero there (another page
-    /// consumed a team card), the pages are shown afresh and there is none, so a tap never acts
-    /// on a card other than the one it showed.
+    /// The card on the page shown, from a fresh copy of the roster, found again by its id. When
+    /// the team holds another card there (another page consumed or changed a team card), the
+    /// pages are shown afresh and there is none, so a tap never acts on a card other than the one
+    /// it showed.
     std::optional<HeroType> currentCard();
     /// Adds a pop-up for the current card, if there is one.
     template <class Popup, class... Extra> void openForCurrent(int zOrder, Extra... extra);
