@@ -20,6 +20,7 @@
 #include "bench/support/OffscreenStage.h"
 #include "bench/support/PlayerFiles.h"
 #include "hosts/desktop/NodeSelector.h"
+#include "hosts/desktop/TapTarget.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
@@ -168,11 +169,17 @@ private:
         return -1;
     }
 
+    /// The top-most node that matches and that a tap at its centre reaches (a row scrolled out of
+    /// its list or a page of a page view off the screen is passed over).
     static Node* find(const std::string& text) {
         std::string error;
         std::optional<NodeSelector> selector = NodeSelector::parse(text, error);
         Node* root = Director::instance().getRunningScene();
-        return selector && root ? selector->findTopMost(*root) : nullptr;
+        const auto tappable = [](const Node& node) {
+            const Rect box = node.worldBoundingBox();
+            return !tapProblem(node, Vec2(box.midX(), box.midY()), Director::instance().getWinSize());
+        };
+        return selector && root ? selector->findTopMost(*root, tappable) : nullptr;
     }
 
     static void mark(bool marks) {

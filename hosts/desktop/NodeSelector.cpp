@@ -19,15 +19,16 @@ std::string valueOf(const engine::Node& node, const std::string& key) {
 }
 
 // Walks in drawing order: children below z 0 draw before their parent, the others after it.
-void collectTopMost(engine::Node& node, const NodeSelector& selector, engine::Node*& found) {
+void collectTopMost(engine::Node& node, const NodeSelector& selector,
+                    const std::function<bool(const engine::Node&)>& accept, engine::Node*& found) {
     if (!node.isVisible()) return;
     const auto& children = node.getChildren();
     auto child = children.begin();
     for (; child != children.end() && (*child)->getZOrder() < 0; ++child)
-        collectTopMost(**child, selector, found);
-    if (selector.matches(node)) found = &node;
+        collectTopMost(**child, selector, accept, found);
+    if (selector.matches(node) && (!accept || accept(node))) found = &node;
     for (; child != children.end(); ++child)
-        collectTopMost(**child, selector, found);
+        collectTopMost(**child, selector, accept, found);
 }
 
 } // namespace
@@ -80,8 +81,9 @@ bool NodeSelector::matches(const engine::Node& node) const {
                        [&](const auto& term) { return valueOf(node, term.first) == term.second; });
 }
 
-engine::Node* NodeSelector::findTopMost(engine::Node& root) const {
+engine::Node* NodeSelector::findTopMost(engine::Node& root,
+                                        const std::function<bool(const engine::Node&)>& accept) const {
     engine::Node* found = nullptr;
-    collectTopMost(root, *this, found);
+    collectTopMost(root, *this, accept, found);
     return found;
 }

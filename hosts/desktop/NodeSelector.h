@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,7 +20,10 @@ public:
     bool matches(const engine::Node& node) const;
     /// The visible node drawn last (top-most) among root and its visible descendants that
     /// match; null for none.
-    engine::Node* findTopMost(engine::Node& root) const;
+    engine::Node* findTopMost(engine::Node& root) const { return findTopMost(root, {}); }
+    /// The same among the nodes that accept also takes (every node when it is empty).
+    engine::Node* findTopMost(engine::Node& root,
+                              const std::function<bool(const engine::Node&)>& accept) const;
     /// The terms as written, for messages.
     const std::string& text() const { return m_text; }
 
