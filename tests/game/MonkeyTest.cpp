@@ -7,6 +7,7 @@
 #include "rules/LevelUp.h"
 #include "rules/Recruitment.h"
 #include "rules/Strengthening.h"
+#include "scenes/SceneGame.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
@@ -128,7 +129,9 @@ protected:
                 engine::NotificationCenter::instance().postNotification(
                     name, chance(2) ? std::optional<int>(chance(4)) : std::nullopt);
             } else if (kind < 84) {
-                playARule(chance);
+                // Where a page could call one: the opening story has none, and its end writes the
+                // starting set (so a recruit played during it would be gone from the files).
+                if (dynamic_cast<SceneGame*>(director.getRunningScene())) playARule(chance);
             } else {
                 frames(1 + chance(kind < 95 ? 30 : 400));
             }
