@@ -1,6 +1,7 @@
 #include "core/GameData.h"
 
 #include "core/Config.h"
+#include "core/Formatted.h"
 #include "core/GrowthCurve.h"
 #include "core/IntMath.h"
 #include "core/ItemBonuses.h"
@@ -283,7 +284,7 @@ void GameData::setCountryLevel(int city) {
     SaveOperation op(*this, {kSettings});
     if (op.refused()) return;
     countrylevel = city;
-    store().setBoolForKey("countrylevel" + std::to_string(city), true);
+    store().setBoolForKey(formatted(profile::kCountryConquestKey, city), true);
     save(kSettings);
 }
 
@@ -291,7 +292,7 @@ void GameData::setThreeLevel(int city) {
     SaveOperation op(*this, {kSettings});
     if (op.refused()) return;
     countrylevel = city;
-    store().setBoolForKey("threelevel" + std::to_string(city), true);
+    store().setBoolForKey(formatted(profile::kThreeCountryConquestKey, city), true);
     save(kSettings);
 }
 

@@ -18,4 +18,10 @@ inline constexpr ProfileValue kCountryLevel{"countrylevel", 1};
 inline constexpr ProfileValue kExperience{"xp", 1};
 inline constexpr ProfileValue kSilver{"money", 20000};
 inline constexpr ProfileValue kCoin{"coin", 1000};
+
+/// The conquest flags of city N in the country and the three-country modes.
+inline constexpr const char* kCountryConquestKey = "countrylevel%d";
+inline constexpr const char* kThreeCountryConquestKey = "threelevel%d";
+/// Set once the opening story has been seen.
+inline constexpr const char* kStorySeenKey = "first";
 } // namespace profile

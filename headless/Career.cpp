@@ -1,6 +1,7 @@
 #include "headless/Career.h"
 
 #include "core/GameData.h"
+#include "core/ProfileValue.h"
 #include "core/SaveFiles.h"
 #include "headless/CareerPolicy.h"
 #include "rules/Conquest.h"
@@ -84,7 +85,8 @@ private:
         for (const char* file : {"myhero.json", "myzhuangbei.json", "settings.json"})
             fs::remove(m_career.m_runner.dataDir() / file, ignored);
         engine::SettingsStore::instance().reload();
-        engine::SettingsStore::instance().setBoolForKey("first", true); // the story has been seen
+        engine::SettingsStore::instance().setBoolForKey(profile::kStorySeenKey,
+                                                        true); // the story has been seen
         GameData::resetForTests();
         writeStartingFiles();
         GameData::shareGameData();

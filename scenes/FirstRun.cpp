@@ -1,5 +1,6 @@
 #include "scenes/FirstRun.h"
 
+#include "core/ProfileValue.h"
 #include "core/SaveFiles.h"
 
 #include "scenes/LoginScene.h"
@@ -11,8 +12,9 @@ engine::RefPtr<engine::Scene> firstScene() {
     engine::SettingsStore& settings = engine::SettingsStore::instance();
     // Save files mean the game has been played, whatever an unreadable or damaged settings file
     // says: the story's end would write the starting set over them.
-    if (settings.getBoolForKey("first", false) || anySaveFileExists()) return engine::create<SceneGame>(0);
-    settings.setBoolForKey("first", true);
+    if (settings.getBoolForKey(profile::kStorySeenKey, false) || anySaveFileExists())
+        return engine::create<SceneGame>(0);
+    settings.setBoolForKey(profile::kStorySeenKey, true);
     settings.flush();
     return LoginScene::scene();
 }
