@@ -171,13 +171,13 @@ protected:
             if (card.pos > 0) Strengthening::strengthen(card);
             break;
         case 3:
-            Formation::join(card.index, 1 + chance(Formation::kPositions));
+            Formation::join(card.id, 1 + chance(Formation::kPositions));
             break;
         case 4:
-            levelUpCard(card.index);
+            levelUpCard(card.id);
             break;
         case 5:
-            if (!items.empty()) levelUpItem(items[size_t(chance(int(items.size())))].index);
+            if (!items.empty()) levelUpItem(items[size_t(chance(int(items.size())))].id);
             break;
         default:
             if (items.empty()) break;
