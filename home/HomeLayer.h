@@ -34,6 +34,8 @@ public:
     int shownLevel() const { return m_shownLevel; }
     int shownExperience() const { return m_shownExperience; }
 
+    /// The allowance button (a new player's first step points at it).
+    engine::Node* allowanceButton() const { return m_allowanceButton.get(); }
     /// Whether the allowance has reached its cap or a level gift waits (the badges).
     static bool hasSomethingToClaim();
     /// After a refresh, counts the balances to the profile's once no pop-up covers them.

@@ -49,6 +49,7 @@ constexpr int kPageTagsToRemove[] = {kHomePageTag, kGroupPageTag, kHeroPageTag,
                                      kMapPageTag,  kMapPageTag,   kShopPageTag};
 
 constexpr float kBadgeSeconds = 1.0f;
+constexpr float kGuideSeconds = 0.25f;
 
 } // namespace
 
@@ -86,6 +87,8 @@ bool SceneGame::init(int) {
     showHomeBadge();
     // The allowance reaches its cap with time, a gift opens with a level.
     schedule([this](float) { showHomeBadge(); }, kBadgeSeconds, "badge");
+    if (!FirstPlayGuide::allDone())
+        schedule([this](float) { m_guide.refresh(*this); }, kGuideSeconds, "guide");
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Scene.h"
 
+#include "scenes/FirstPlayGuide.h"
+
 #include <optional>
 
 /// The main scene for as long as the game runs: the background, one content page at a time and
@@ -26,6 +28,7 @@ public:
     void onExit() override;
 
 private:
+    FirstPlayGuide m_guide;
     /// The red dot of the bottom menu's home entry while something there can be claimed.
     void showHomeBadge();
     void swapPage(int button);

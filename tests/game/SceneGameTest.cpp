@@ -1,6 +1,11 @@
 #include "GameFixture.h"
 
+#include "NodeQueries.h"
+
+#include "battle/BattleScene.h"
+#include "campaign/BattleStart.h"
 #include "campaign/GameMapLayer.h"
+#include "core/Config.h"
 #include "heroes/GroupLayer.h"
 #include "heroes/HeroLayer.h"
 #include "home/HomeLayer.h"
@@ -8,6 +13,7 @@
 #include "scenes/SceneGame.h"
 #include "shop/TuJianLayer.h"
 #include "shop/shopLayer.h"
+#include "ui/Pointer.h"
 
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
@@ -138,4 +144,45 @@ TEST_F(SceneGameTest, BuyReloadsThePremiumBalanceFromTheStore) {
     engine::SettingsStore::instance().setIntegerForKey("coin", 5000);
     engine::NotificationCenter::instance().postNotification("buy");
     EXPECT_EQ(GameData::shareGameData()->coin, 5000);
+}
+
+TEST_F(SceneGameTest, TheFirstPlayPointerLeadsStepByStepFromTheHomePageAndNeverComesBack) {
+    auto pointedAt = [this]() -> engine::Node* {
+        stepFrames(20); // the guide looks every quarter second
+        for (engine::Node* node : subtree(m_scene.get()))
+            if (node->getTag() == kPointerTag && node->isVisible() && node->getParent())
+                return node->getParent();
+        return nullptr;
+    };
+    auto home = [this] { return static_cast<HomeLayer*>(m_scene->getChildByTag(kHomePageTag)); };
+    auto show = [this](int entry) { m_scene->menuPauseCallback(button(entry)); };
+
+    EXPECT_EQ(pointedAt(), home()->allowanceButton()) << "first: the allowance";
+    home()->OnGetMoney();
+    EXPECT_EQ(pointedAt(), button(3)) << "then the map";
+    show(1);
+    EXPECT_EQ(pointedAt(), nullptr) << "only on the home page";
+    show(3);
+    stepFrames(20); // the guide sees the map (whose own pointers lead to the city)
+    show(0);
+    EXPECT_EQ(pointedAt(), button(3)) << "the map seen, a stage still to play";
+    engine::JsonValue stage =
+        engine::JsonValue::parse(R"({"name":"s","coin":1,"xp":1})").value_or(engine::JsonValue());
+    BattleScene* battle = startBattle(stage, 0);
+    ASSERT_NE(battle, nullptr);
+    stepFrames(20);
+    battle->removeFromParent();
+    EXPECT_EQ(pointedAt(), nullptr) << "no recruit waits outside the team yet";
+    GameData::shareGameData()->addKapai(*Config::sharedConfig()->findHero(40));
+    EXPECT_EQ(pointedAt(), button(1)) << "a recruit: the formation";
+    show(1);
+    EXPECT_EQ(pointedAt(), nullptr);
+    show(0);
+    EXPECT_EQ(pointedAt(), nullptr);
+    EXPECT_TRUE(FirstPlayGuide::allDone());
+
+    restart();
+    m_scene = engine::create<SceneGame>(0);
+    engine::Director::instance().runWithScene(m_scene);
+    EXPECT_EQ(pointedAt(), nullptr) << "never again";
 }

@@ -149,6 +149,7 @@ def fixed_tasks():
     t['lock.png'] = (ui.lock_seal,)
     t['won.png'] = (ui.won_seal,)
     t['pointer.png'] = (ui.pointer,)
+    t['pointer2.png'] = (ui.pointer_right,)
     t['reddot.png'] = (ui.red_dot,)
     t['win.png'] = (ui.win_headline,)
     t['dot1.png'] = (ui.page_dot, True)

@@ -541,6 +541,11 @@ def pointer():
     return ink.shadowed(finish(img, w, h), radius=2, offset=(1, 2), alpha=110)
 
 
+def pointer_right():
+    """The pointer turned to point right, for a button with no room above it."""
+    return pointer().rotate(90, expand=True)
+
+
 def red_dot():
     """The badge of a button with something to claim: a bright red dot in a white ring."""
     size = 24
