@@ -19,4 +19,21 @@ test('the page draws the opening story', async () => {
   assert.ok(meanLuminance(shot) > 10, 'the canvas stays black');
   assert.deepEqual(page.errors, []);
   assert.ok(!page.log.some((line) => line.startsWith('missing resource')), page.log.join('\n'));
+  await page.close(); // the next tab may start
+});
+
+test('on a dense screen the canvas has the screen pixels and the game fills it', async () => {
+  const page = await open(browser, `${urlOf(server)}?seed=7`, { scale: 2 });
+  await waitForGame(page);
+  await sleep(1500);
+  const size = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight];
+  });
+  assert.deepEqual(size, [1440, 2560, 720, 1280]);
+  const shot = decode(await page.screenshot());
+  assert.equal(shot.width, 1440);
+  assert.ok(meanLuminance(shot) > 10, 'the canvas stays black');
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });
