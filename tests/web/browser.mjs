@@ -76,6 +76,15 @@ export async function waitForNode(page, selector, timeout = 20000) {
   }
 }
 
+/** Waits until no visible node matches the selector. */
+export async function waitForNodeGone(page, selector, timeout = 20000) {
+  const until = Date.now() + timeout;
+  while (await nodeCentre(page, selector)) {
+    if (Date.now() > until) throw new Error(`a visible node still matches ${selector}`);
+    await sleep(100);
+  }
+}
+
 /** The save folder's files and their texts, as the page's file system holds them. */
 export async function saveFiles(page) {
   return page.evaluate(() => Object.fromEntries(Module.FS.readdir('/save').filter((n) => n[0] !== '.')

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { decode, difference, read } from './pictures.mjs';
-import { launch, open, saveFiles, sleep, tapDesign, tapNode, waitForGame, waitForNode } from './browser.mjs';
+import { launch, nodeCentre, open, saveFiles, sleep, tapDesign, tapNode, waitForGame, waitForNode, waitForNodeGone } from './browser.mjs';
 import { startServer, urlOf } from './serve.mjs';
 
 const pageDir = process.env.CINNABAR_PAGE;
@@ -76,6 +76,16 @@ test('a new player plays the story, claims the allowance and wins the first stag
   await sleep(2000);
   await matches(page, '06_result.png', t);
   assert.deepEqual(page.errors, []);
+
+  await t.test('Escape and the browser\'s back are the back key', async () => {
+    await page.keyboard.press('Escape'); // presses the result's OK: the battle goes
+    await waitForNodeGone(page, 'tag=111');
+    await sleep(500);
+    assert.ok(await nodeCentre(page, 'class=MenuItemImage image=close1.png'), 'the stage list is not open');
+    await page.goBack(); // closes the stage list, and the page stays
+    await waitForNodeGone(page, 'class=MenuItemImage image=close1.png');
+    assert.ok(page.url().startsWith(urlOf(server)));
+  });
 
   const saved = await saveFiles(page);
   assert.ok(saved['myhero.json'] && saved['myzhuangbei.json'] && saved['settings.json'], Object.keys(saved).join(' '));
