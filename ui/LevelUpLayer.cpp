@@ -5,6 +5,7 @@
 #include "rules/LevelUp.h"
 #include "ui/FadingNotice.h"
 
+#include "engine/scene/CountUp.h"
 #include "engine/scene/NotificationCenter.h"
 
 namespace {
@@ -48,8 +49,10 @@ bool LevelUpLayer::show(const std::optional<LevelUpResult>& result) {
         return false;
     }
     const int level = addSaturating(result->level, 1);
-    if (auto* label = dynamic_cast<engine::ui::Text*>(widgetLayer()->getWidgetByTag(m_rules.levelLabelTag)))
+    if (auto* label = dynamic_cast<engine::ui::Text*>(widgetLayer()->getWidgetByTag(m_rules.levelLabelTag))) {
         label->setString(stepText(level));
+        engine::floatChange(*label, 1); // the level gained, seen as it happens
+    }
     if (m_priceLabel) m_priceLabel->setString(priceText(levelUpPrice(m_rules.priceStart, level)));
     return true;
 }

@@ -21,7 +21,8 @@ constexpr float kFloatRise = 48;
 constexpr Color3B kGain{30, 150, 40};
 constexpr Color3B kLoss{210, 40, 30};
 
-/// The change, up and fading, just right of the label.
+} // namespace
+
 void floatChange(Node& label, int64_t delta) {
     Node* parent = label.getParent();
     if (!parent) return;
@@ -41,8 +42,6 @@ void floatChange(Node& label, int64_t delta) {
                                         FadeOut::create(kCountUpFloatSeconds * 0.6f),
                                         CallFuncN::create([](Node* node) { node->removeFromParent(); })}));
 }
-
-} // namespace
 
 void countUp(Node& label, int64_t from, int64_t to, std::function<void(int64_t)> show, bool floats) {
     if (!show) return;

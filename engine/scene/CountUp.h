@@ -21,4 +21,7 @@ inline constexpr int kCountUpFloatTag = 7301;
 /// without a parent counts but floats nothing.
 void countUp(Node& label, int64_t from, int64_t to, std::function<void(int64_t)> show, bool floats = true);
 
+/// Only the floating "+N" (or "-N") beside a label whose text changed at once.
+void floatChange(Node& label, int64_t delta);
+
 } // namespace engine

@@ -6,6 +6,8 @@
 #include "rules/LevelUp.h"
 #include "ui/LevelUpLayer.h"
 
+#include "engine/scene/CountUp.h"
+
 #include <functional>
 
 using namespace engine;
@@ -167,6 +169,7 @@ TEST_F(LevelUpLayerTest, AStepShowsTheNextStepAndItsPriceAndIsSaved) {
         tap(levelUpButton(page.get()));
         const int paid = levelUpPrice(s.priceStart, 1);
         EXPECT_EQ(textOf(withTag(page.get(), s.levelLabelTag)), "等级LV 2-->LV 3");
+        EXPECT_EQ(textOf(withTag(page.get(), engine::kCountUpFloatTag)), "+1") << "the level gained floats";
         // Beside "LV 2-->LV 3" the price of that step, not of the one just paid.
         EXPECT_EQ(textOf(priceLabel(page.get())), "银两:" + std::to_string(levelUpPrice(s.priceStart, 2)));
         page->removeFromParent();
