@@ -24,6 +24,9 @@ for f in files:
     size = os.path.getsize(os.path.join(page, f))
     total += size
     print(f"  {f:12} {size / 1e6:7.2f} MB")
-print(f"first load: {total / 1e6:.2f} MB")
-print("  over the limit of 12 MB" if total > 12e6 else "  within the limit of 12 MB")
+lazy = [os.path.join(d, f) for d, _, names in os.walk(os.path.join(page, "res-lazy")) for f in names]
+print(f"first load: {total / 1e6:.2f} MB (at most 12 MB); then {len(lazy)} pictures on demand, "
+      f"{sum(map(os.path.getsize, lazy)) / 1e6:.2f} MB")
+if total > 12e6:
+    sys.exit("scripts/web/build.sh: the first load is over 12 MB")
 PY
