@@ -38,6 +38,10 @@ enum TouchPhase { Began, Moved, Ended };
 EM_JS(void, cinnabar_page_game_ended, (), {
     if (Module.cinnabarEnded) Module.cinnabarEnded();
 });
+// Tells the page the game could not start (no WebGL, say): it shows so instead of loading on.
+EM_JS(void, cinnabar_page_start_failed, (), {
+    if (Module.cinnabarStartFailed) Module.cinnabarStartFailed();
+});
 // Tells the page a frame is on the canvas: the first one ends the loading, the bench counts them.
 EM_JS(void, cinnabar_page_frame_drawn, (), {
     if (Module.cinnabarFrameDrawn) Module.cinnabarFrameDrawn();
@@ -62,10 +66,10 @@ int WebHost::run(engine::Application& app, unsigned seed, double clockSeconds) {
         engine::setTimeSource(
             [base] { return base + std::time_t(engine::Director::instance().getTotalTime()); });
     }
-    if (!setUpBackends()) return 1;
     m_app = &app;
-    if (app.run() != 0) {
+    if (!setUpBackends() || app.run() != 0) {
         engine::logLine("the game could not start");
+        cinnabar_page_start_failed();
         return 1;
     }
     m_lastFrameAt = emscripten_get_now();
@@ -117,6 +121,7 @@ void WebHost::runFrame() {
     director.mainLoop(step);
     if (director.isEnded()) {
         emscripten_cancel_main_loop();
+        WebSaves::flush();
         cinnabar_page_game_ended();
         return;
     }

@@ -6,10 +6,12 @@
 // reachable from JavaScript, and only asynchronously.
 EM_JS(int, cinnabar_saves_changed, (), { return Module.cinnabarSaves.changed() ? 1 : 0; });
 EM_JS(void, cinnabar_saves_store, (), { Module.cinnabarSaves.store(); });
+EM_JS(void, cinnabar_saves_flush, (), { Module.cinnabarSaves.flush(); });
 
 namespace WebSaves {
 
 bool changed() { return cinnabar_saves_changed() != 0; }
 void store() { cinnabar_saves_store(); }
+void flush() { cinnabar_saves_flush(); }
 
 } // namespace WebSaves

@@ -11,7 +11,9 @@ constexpr const char* kDirectory = "/save/";
 
 /// True when something under the directory changed since the last store began.
 bool changed();
-/// Stores the directory in IndexedDB; then calls back the host, which goes on (storeDone).
+/// Stores the directory in IndexedDB; then the page calls back the host, which goes on.
 void store();
+/// Stores what changed, with no call back: for the end of the game, when nothing goes on.
+void flush();
 
 } // namespace WebSaves

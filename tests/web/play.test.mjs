@@ -124,4 +124,12 @@ test('a new player plays the story, claims the allowance and wins the first stag
     assert.equal(await second.evaluate(() => window.cinnabarRefused === true && !window.Module.calledRun), true);
     await second.close();
   });
+
+  await t.test('the back key twice on the home page ends the game and the page says so', async () => {
+    await page.keyboard.press('Escape');
+    await sleep(300);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('游戏已结束'));
+    assert.deepEqual(page.errors, []);
+  });
 });
