@@ -341,6 +341,17 @@ std::optional<ZhuangBeiType> GameData::zhuangBeiWithId(int id) const {
     return *found;
 }
 
+HeroType* GameData::cardWithId(int id) {
+    auto found = std::find_if(heros.begin(), heros.end(), [id](const HeroType& c) { return c.id == id; });
+    return id == 0 || found == heros.end() ? nullptr : &*found;
+}
+
+ZhuangBeiType* GameData::itemWithId(int id) {
+    auto found =
+        std::find_if(zhuangbei.begin(), zhuangbei.end(), [id](const ZhuangBeiType& e) { return e.id == id; });
+    return id == 0 || found == zhuangbei.end() ? nullptr : &*found;
+}
+
 void GameData::giveIds() {
     for (HeroType& card : heros)
         if (card.id == 0) card.id = ++s_lastId;
@@ -362,9 +373,11 @@ void GameData::removeKapai(HeroType c) {
     SaveOperation op(*this, {kRoster, kEquipment});
     if (op.refused()) return;
     bool removed = false;
+    int removedIndex = -1;
     for (auto it = heros.begin(); it != heros.end(); ++it) {
         engine::logLine("index===" + std::to_string(it->index) + "," + std::to_string(c.index));
-        if (it->index == c.index) {
+        if (c.id != 0 && it->id == c.id) {
+            removedIndex = it->index;
             heros.erase(it);
             removed = true;
             break;
@@ -381,7 +394,7 @@ void GameData::removeKapai(HeroType c) {
     bool itemsChanged = false;
     for (ZhuangBeiType& owned : zhuangbei) {
         int user = owned.user;
-        if (removed && user == c.index)
+        if (removed && user == removedIndex)
             user = -1;
         else if (auto it = renumbered.find(user); it != renumbered.end())
             user = it->second;
@@ -401,8 +414,7 @@ int GameData::addHero(HeroType c) {
 void GameData::updateHero(HeroType c) {
     SaveOperation op(*this, {kRoster});
     if (op.refused()) return;
-    for (HeroType& card : heros)
-        if (card.index == c.index) card.pos = c.pos;
+    if (HeroType* card = cardWithId(c.id)) card->pos = c.pos;
     updateHeros();
     saveHero();
 }
@@ -410,8 +422,7 @@ void GameData::updateHero(HeroType c) {
 void GameData::setHero(HeroType c) {
     SaveOperation op(*this, {kRoster});
     if (op.refused()) return;
-    for (HeroType& card : heros)
-        if (card.index == c.index) card.level = addSaturating(card.level, 1);
+    if (HeroType* card = cardWithId(c.id)) card->level = addSaturating(card->level, 1);
     updateHeros();
     saveHero();
 }
@@ -419,36 +430,32 @@ void GameData::setHero(HeroType c) {
 void GameData::QianghuaHero(HeroType, HeroType b) {
     SaveOperation op(*this, {kRoster});
     if (op.refused()) return;
-    for (HeroType& card : heros)
-        if (card.index == b.index) card.exlevel = addSaturating(card.exlevel, 1);
+    if (HeroType* card = cardWithId(b.id)) card->exlevel = addSaturating(card->exlevel, 1);
 }
 
 void GameData::changeHero(HeroType cur, HeroType chosen) {
     SaveOperation op(*this, {kRoster, kEquipment});
     if (op.refused()) return;
-    auto positionOf = [this](int index) {
-        for (size_t i = 0; i < heros.size(); ++i)
-            if (heros[i].index == index) return int(i);
-        return -1;
+    auto positionOf = [this](int id) {
+        const HeroType* card = cardWithId(id);
+        return card ? int(card - heros.data()) : -1;
     };
-    const int pc = positionOf(cur.index);
-    const int pch = positionOf(chosen.index);
+    const int pc = positionOf(cur.id);
+    const int pch = positionOf(chosen.id);
     if (pc < 0 || pch < 0) return; // a card that is not owned: nothing to swap
 
-    // The cards swap places and keep who they are, whatever ids the copies handed in carry.
-    const int curId = heros[size_t(pc)].id, chosenId = heros[size_t(pch)].id;
-    HeroType leaving = cur;
-    leaving.id = curId;
+    // The cards swap places as they are now: a copy handed in may be older than its record.
+    const HeroType current = heros[size_t(pc)];
+    HeroType joining = heros[size_t(pch)];
+    HeroType leaving = current;
     leaving.pos = 0;
     for (ZhuangBeiType& slot : leaving.zhuang)
         clearSlot(slot, 0); // ap and hp keep their values
-    heros[pch] = std::move(leaving);
+    heros[size_t(pch)] = std::move(leaving);
 
-    HeroType joining = chosen;
-    joining.id = chosenId;
-    joining.pos = cur.pos;
+    joining.pos = current.pos;
     for (int i = 0; i < kHeroSlots; ++i) {
-        const ZhuangBeiType& from = cur.zhuang[i];
+        const ZhuangBeiType& from = current.zhuang[i];
         ZhuangBeiType& slot = joining.zhuang[i];
         slot.type = from.type;
         slot.index = from.index;
@@ -460,9 +467,9 @@ void GameData::changeHero(HeroType cur, HeroType chosen) {
         slot.magic = from.magic;
         slot.ap = from.ap;
         slot.hp = from.hp;
-        slot.user = cur.index;
+        slot.user = current.index;
     }
-    heros[pc] = std::move(joining);
+    heros[size_t(pc)] = std::move(joining);
 
     updateHeros();
     saveHero();
@@ -472,20 +479,19 @@ void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
     SaveOperation op(*this, {kRoster, kEquipment});
     if (op.refused()) return;
     if (slot < 0 || slot >= kHeroSlots) return; // no such slot
+    HeroType* wearer = cardWithId(card.id);
+    ZhuangBeiType* owned = itemWithId(item.id);
+    if (!wearer || !owned) return; // no longer owned: nothing to equip
     for (HeroType& c : heros)
         for (int s = 0; s < kHeroSlots; ++s) {
             // A save file may hold the item in another slot number: it still leaves that card.
             const ZhuangBeiType& worn = c.zhuang[s];
-            if (worn.index == item.index && (s == slot || wears(worn, item))) clearSlot(c.zhuang[s], -1);
+            if (worn.index == owned->index && (s == slot || wears(worn, *owned))) clearSlot(c.zhuang[s], -1);
         }
-    for (HeroType& c : heros) {
-        if (c.index != card.index) continue;
-        c.zhuang[slot] = item;
-        c.zhuang[slot].id = 0; // the slot's copy is no owned record
-        c.zhuang[slot].user = c.index;
-    }
-    for (ZhuangBeiType& owned : zhuangbei)
-        if (owned.index == item.index) owned.user = card.index;
+    wearer->zhuang[slot] = *owned;
+    wearer->zhuang[slot].id = 0; // the slot's copy is no owned record
+    wearer->zhuang[slot].user = wearer->index;
+    owned->user = wearer->index;
     updateHeros();
     saveHero();
     saveZhuangBei();
@@ -506,8 +512,8 @@ void GameData::updateZhuang(ZhuangBeiType e) {
     SaveOperation op(*this, {kRoster, kEquipment});
     if (op.refused()) return;
     const Config* config = Config::sharedConfig();
-    for (ZhuangBeiType& owned : zhuangbei) {
-        if (owned.index != e.index) continue;
+    if (ZhuangBeiType* found = itemWithId(e.id)) {
+        ZhuangBeiType& owned = *found;
         owned.level = addSaturating(owned.level, 1);
         // Rescaled as a load does, so the figures shown now are those shown after a restart.
         if (const ZhuangBeiType* entry = config->findZhuangBei(owned.type)) scaleBonuses(owned, *entry);

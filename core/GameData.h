@@ -70,28 +70,30 @@ public:
 
     /// Appends a card numbered after the last one, with an id of its own; returns 1.
     int addKapai(HeroType c);
-    /// Removes the card with c's index and renumbers the rest; the items they wear follow them, the
+    /// Removes the card with c's id and renumbers the rest; the items they wear follow them, the
     /// removed card's items are worn by nobody.
     void removeKapai(HeroType c);
-    /// Gives the card with c's index c's team position; returns 1.
+    /// Gives the card with c's id c's team position; returns 1.
     int addHero(HeroType c);
     /// Same as addHero.
     void updateHero(HeroType c);
-    /// Raises the level of the card with c's index.
+    /// Raises the level of the card with c's id.
     void setHero(HeroType c);
-    /// Raises the grade of the card with b's index in memory only (the caller then removes the
+    /// Raises the grade of the card with b's id in memory only (the caller then removes the
     /// material card, which saves).
     void QianghuaHero(HeroType a, HeroType b);
-    /// Puts chosen into the team in place of cur: they swap list positions, chosen takes cur's
-    /// team position and equipment, cur leaves the team with empty slots.
+    /// Puts the card with chosen's id into the team in place of the one with cur's id, as they are
+    /// now: they swap list positions, chosen takes cur's team position and equipment, cur leaves
+    /// the team with empty slots.
     void changeHero(HeroType cur, HeroType chosen);
-    /// Equips an owned item into slot 0 to 5 of a card, taking it off whoever wore it there.
+    /// Equips the owned item with item's id into slot 0 to 5 of the card with card's id (as they
+    /// are now), taking it off whoever wore it there; nothing when either has gone.
     void changeZhuangBei(HeroType card, ZhuangBeiType item, int slot);
     /// Appends an owned item, worn by nobody, with an id of its own and numbered by its place in
     /// the file; refuses
     /// (returns 0) when more than 200 are owned, else returns 1.
     int addZhuangBei(ZhuangBeiType e);
-    /// Raises the level of an owned item (its bonuses rescaled) and of the slot that wears it
+    /// Raises the level of the owned item with e's id (its bonuses rescaled) and of the slot that wears it
     /// (its index and type), which the item then names as its user.
     void updateZhuang(ZhuangBeiType e);
 
@@ -145,6 +147,9 @@ private:
     /// (past its end) is emptied.
     void dropSlotsNamingNoItem();
 
+    /// The owned card or item with the id; null for 0 or one that has gone.
+    HeroType* cardWithId(int id);
+    ZhuangBeiType* itemWithId(int id);
     /// Gives every card and item that has none an id of its own (after loading).
     void giveIds();
 

@@ -225,7 +225,7 @@ TEST_F(GameDataTest, RemoveKapaiRenumbersAndReportsEachComparison) {
     }
 }
 
-TEST_F(GameDataTest, PositionLevelAndGradeChangesFindTheCardByIndex) {
+TEST_F(GameDataTest, PositionLevelAndGradeChangesFindTheCardById) {
     writeSave(kRosterFile, listJson({cardJson(108, 0, 1), cardJson(3, 1, 0)}));
     HeroType zhao = card(1);
     zhao.pos = 4;

@@ -75,3 +75,46 @@ TEST_F(IdentityTest, TheEquipmentListOfAConsumedCardEquipsNothing) {
     EXPECT_EQ(data()->getHeros()[0].zhuang[0].user, -1);
     EXPECT_EQ(equip->getParent(), nullptr);
 }
+
+TEST_F(IdentityTest, OperationsActOnTheRecordWithTheCopysIdAsItIsNow) {
+    startWith({card(5, 0, 1), card(3, 1, 2, 4), card(7, 2, 0, 9)}, {item(301, 0, 1), item(401, 1, 1)});
+    const HeroType kept = data()->getHeros()[1];
+    const HeroType bench = data()->getHeros()[2];
+    const ZhuangBeiType sword = data()->getZhuangbei()[0];
+    data()->removeKapai(data()->getHeros()[0]); // the copies' indexes now name the next card or none
+    data()->updateZhuang(sword);                // the item is at level 2, its copy says 1
+
+    data()->setHero(kept);
+    HeroType moved = kept;
+    moved.pos = 3;
+    data()->updateHero(moved);
+    data()->changeZhuangBei(kept, sword, 0);
+    HeroType card3 = *data()->heroWithId(kept.id);
+    EXPECT_EQ(card3.level, 5);
+    EXPECT_EQ(card3.pos, 3);
+    EXPECT_EQ(card3.zhuang[0].type, 301);
+    EXPECT_EQ(card3.zhuang[0].level, 2) << "the item as it is, not the old copy";
+    const HeroType card7 = *data()->heroWithId(bench.id);
+    EXPECT_EQ(card7.level, 9);
+    EXPECT_EQ(card7.pos, 0);
+    EXPECT_EQ(card7.zhuang[0].user, -1);
+
+    // A card raised after the copy was taken joins the team as it is now, wearing what it took over.
+    data()->setHero(card7);
+    data()->changeHero(card3, bench);
+    card3 = *data()->heroWithId(kept.id);
+    const HeroType joined = *data()->heroWithId(bench.id);
+    EXPECT_EQ(joined.level, 10);
+    EXPECT_EQ(joined.pos, 3);
+    EXPECT_EQ(joined.zhuang[0].level, 2);
+    EXPECT_EQ(card3.level, 5);
+    EXPECT_EQ(card3.pos, 0);
+
+    // A copy of a card or item that has gone changes nothing.
+    const std::string roster = readSave(kRosterFile);
+    HeroType gone = kept;
+    gone.id = 0;
+    data()->setHero(gone);
+    data()->changeZhuangBei(gone, sword, 0);
+    EXPECT_EQ(readSave(kRosterFile), roster);
+}
