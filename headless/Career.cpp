@@ -56,6 +56,7 @@ public:
         m_record.cityOpenedAt.fill(-1);
         m_record.cityClearedAt.fill(-1);
         m_record.conqueredAt.fill(-1);
+        m_record.firstTriedAt.fill(-1);
     }
 
     CareerRecord play() {
@@ -128,12 +129,16 @@ private:
                m_record.battles - s.battleAtLoss >= kRetryAfterBattles;
     }
 
-    /// The first fight not yet won that the team may try, stages first, then the conquests;
-    /// else the best-paying stage it wins often enough.
+    /// The next stage not yet won, when the team may try it, then the next city of each conquest
+    /// mode; else the best-paying stage it wins often enough. A stage after the next one waits:
+    /// who just lost a stage does not expect to win a harder one.
     int chooseFight() const {
         const int64_t strength = CareerPolicy::teamStrength();
         for (int f = 0; f < kCareerStageFights; ++f)
-            if (fightOpen(f) && m_fights[size_t(f)].wins == 0 && mayTry(f, strength)) return f;
+            if (fightOpen(f) && m_fights[size_t(f)].wins == 0) {
+                if (mayTry(f, strength)) return f;
+                break;
+            }
         // Conquests city by city: the next one waits until the team takes the one before.
         for (int mode = 1; mode <= 2; ++mode)
             for (int city = 0; city < kCareerCities; ++city) {
@@ -200,7 +205,10 @@ private:
         const bool won = outcome.victory;
         ++m_record.battles;
         if (!won) ++m_record.losses;
-        if (state.tries == 0) m_record.firstTry[size_t(f)] = won ? kFirstWon : kFirstLost;
+        if (state.tries == 0) {
+            m_record.firstTry[size_t(f)] = won ? kFirstWon : kFirstLost;
+            m_record.firstTriedAt[size_t(f)] = m_record.seconds;
+        }
         ++state.tries;
         state.recent = (state.recent << 1) | (won ? 1u : 0u);
         ++state.recentCount;

@@ -56,7 +56,8 @@ struct CareerRecord {
     std::array<CareerTally, kCareerLevels> levels{};
     std::array<CareerTally, kCareerCities> cities{};
     std::array<int8_t, kCareerFights> firstTry{};
-    char stuck[160] = {}; ///< where it got stuck; empty when finished
+    std::array<double, kCareerFights> firstTriedAt{}; ///< play seconds; −1 never
+    char stuck[160] = {};                             ///< where it got stuck; empty when finished
 };
 
 /// One fight of the campaign.

@@ -169,18 +169,22 @@ void CareerReport::printCities(std::FILE* out) const {
 
 void CareerReport::printFights(std::FILE* out) const {
     const std::vector<int> wallList = walls();
-    std::fprintf(out, "\n| Mode | City | Stage | Name | tried by | first-try win rate | wall "
-                      "|\n|---|---|---|---|---|---|---|\n");
+    std::fprintf(out,
+                 "\n| Mode | City | Stage | Name | tried by | first tried at h | first-try win rate | wall "
+                 "|\n|---|---|---|---|---|---|---|---|\n");
     for (int f = 0; f < kCareerFights; ++f) {
         const CareerFight& fight = m_fights[size_t(f)];
         if (!fight.record) continue;
         int tried = 0;
-        for (const CareerRecord& r : m_records)
+        std::vector<double> triedAt;
+        for (const CareerRecord& r : m_records) {
             tried += r.firstTry[size_t(f)] != kUntried ? 1 : 0;
+            triedAt.push_back(r.firstTriedAt[size_t(f)]);
+        }
         const double rate = firstTryRate(f);
         const bool wall = std::find(wallList.begin(), wallList.end(), f) != wallList.end();
-        std::fprintf(out, "| %s | %d | %d | %s | %d | %s | %s |\n", kModes[fight.mapMode], fight.city,
-                     fight.stage, fight.name.c_str(), tried,
+        std::fprintf(out, "| %s | %d | %d | %s | %d | %s | %s | %s |\n", kModes[fight.mapMode], fight.city,
+                     fight.stage, fight.name.c_str(), tried, hoursCell(median(triedAt)).c_str(),
                      rate < 0 ? "-" : std::to_string(int(rate * 100 + 0.5)).c_str(), wall ? "WALL" : "");
     }
     std::fprintf(out, "\nwalls: %zu\n", wallList.size());
