@@ -60,10 +60,16 @@ using bench::Clock;
 using bench::millisecondsSince;
 using bench::percentile;
 
+// A new empty directory under the system's temporary one, or "" if none could be made.
+std::string makeTemporaryDirectory(const char* pattern) {
+    std::string dir = (std::filesystem::temp_directory_path() / pattern).string();
+    return mkdtemp(dir.data()) ? dir : std::string();
+}
+
 // kImages pictures of 64x64 with soft edges, so that blending does real work.
 std::string writeImages() {
-    std::string dir = (std::filesystem::temp_directory_path() / "cinnabar-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return {};
+    const std::string dir = makeTemporaryDirectory("cinnabar-bench-XXXXXX");
+    if (dir.empty()) return {};
     for (int k = 0; k < kImages; ++k) {
         Image image{64, 64, std::vector<uint8_t>(64 * 64 * 4)};
         for (int y = 0; y < 64; ++y)
@@ -255,10 +261,10 @@ std::vector<double> report(const char* scene, int warmUpFrames, const std::vecto
     return ratios;
 }
 
-// A player past the story with the first six catalogue heroes, level 10, in the team.
-std::string writePlayer() {
-    std::string dir = (std::filesystem::temp_directory_path() / "cinnabar-bench-data-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return {};
+// A player past the story with the first six catalogue heroes, level 10, in the team, written into
+// the writable directory (over what an earlier run left there) and read afresh.
+void writePlayer() {
+    const std::string dir = FileUtils::instance().getWritablePath();
     std::ofstream(dir + "/settings.json") << R"({"first": true})";
     JsonValue roster = JsonValue::array();
     const auto heroes = Config::sharedConfig()->getHerosType();
@@ -272,11 +278,14 @@ std::string writePlayer() {
         roster.append(card);
     }
     std::ofstream(dir + "/myhero.json") << roster.toCompactString();
-    return dir;
+    SettingsStore::instance().reload();
 }
 
 // The world map page of the main scene under a battle of six against six at action interval 1.
 void battleFrame() {
+    // Each mode starts from the same player: the battle keeps the speed chosen in the settings, so
+    // the taps below would otherwise start every mode's battle where the previous mode left it.
+    writePlayer();
     GameData::resetForTests();
     auto scene = engine::create<SceneGame>(0);
     Director::instance().runWithScene(scene);
@@ -306,9 +315,8 @@ void BM_SceneFramesAgainstBareReplay(benchmark::State& state) {
     installHeadlessPlatform();
     const std::string dir = writeImages();
     FileUtils::instance().setSearchPaths({dir, CINNABAR_RES_DIR});
-    const std::string data = writePlayer();
+    const std::string data = makeTemporaryDirectory("cinnabar-bench-data-XXXXXX");
     FileUtils::instance().setWritablePath(data);
-    SettingsStore::instance().reload();
     auto owned = SdlRenderBackend::createOffscreen(kFrame);
     if (dir.empty() || data.empty() || !owned) {
         state.SkipWithError("no off-screen renderer or temporary directory");
