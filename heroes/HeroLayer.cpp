@@ -189,14 +189,22 @@ void HeroLayer::updateHero(std::optional<int>) {
         const HeroType& hero = team[n];
         PageWidgets& page = m_pages[n];
         m_pageView->getPages()[n]->setVisible(true);
+        // Another card on the page changed no stat: its figures show at once, with no float.
+        const bool sameCard = page.id == hero.id;
         page.id = hero.id;
         if (page.card) dressCard(*page.card, *page.frame, hero, "cardbg1.png");
         if (page.name) {
             page.name->setFontSize(kNameFontSize);
             page.name->setText(formatted("%s %d级", hero.name.c_str(), hero.level));
         }
-        if (page.hpShown) page.hpShown->countTo(hero.totalhp);
-        if (page.apShown) page.apShown->countTo(hero.totalap);
+        for (auto [shown, value] :
+             {std::pair{&page.hpShown, hero.totalhp}, std::pair{&page.apShown, hero.totalap}}) {
+            if (!*shown) continue;
+            if (sameCard)
+                (*shown)->countTo(value);
+            else
+                (*shown)->showNow(value);
+        }
         for (int j = 0; j < kHeroSlots; ++j)
             if (page.slots[j]) page.slots[j]->loadTexture(hero.zhuang[j].picture);
     }

@@ -7,6 +7,8 @@
 #include "heroes/QiangHuaLayer.h"
 #include "heroes/ShengJiLayer.h"
 
+#include "engine/scene/CountUp.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -125,6 +127,11 @@ TEST_F(HeroLayerTest, RefreshesReachTheRetaggedPagesAfterAChangeAndAnEquipping) 
     EXPECT_EQ(card(0)->getTextureFile(), joined.picture);
     EXPECT_EQ(frame(0), "cardbg1.png"); // a refresh frames every grade alike
     EXPECT_EQ(text(1, HeroLayer::kNameTag), nameLine(roster()[2], false));
+    // Another card is no change of a stat: its figures show at once and nothing floats.
+    EXPECT_EQ(text(0, HeroLayer::kHpTag), std::to_string(joined.totalhp));
+    EXPECT_EQ(text(0, HeroLayer::kApTag), std::to_string(joined.totalap));
+    for (auto* label : nodesOf<Label>(page(0)))
+        EXPECT_NE(label->getTag(), kCountUpFloatTag) << label->getString();
 
     // Equipping slot 0 of page 1's card.
     GameData::shareGameData()->changeZhuangBei(roster()[2], GameData::shareGameData()->getZhuangbei()[0], 0);
