@@ -74,6 +74,7 @@ bool shopLayer::init() {
     m_balance.emplace(*m_balanceLabel,
                       [label = m_balanceLabel.get()](int64_t v) { label->setString(std::to_string(v)); });
     m_balance->showNow(profile::kCoin.read());
+    scheduleUpdate();
     addButton(this, "chongzhi1.png", "chongzhi2.png", 0,
               {cx + kStoreButtonRightOfCentre, cy + kBalanceAboveCentre},
               [this](engine::Node* sender) { Store(sender); });
@@ -117,8 +118,8 @@ void shopLayer::menuCallback(engine::Node* sender) {
     case Recruitment::Outcome::Refused:
         return;
     case Recruitment::Outcome::Recruited:
-        showBalance(GameData::shareGameData()->coin);
         addChild(engine::create<GetHeroLayer>(result.card), kPopUpZOrder);
+        showBalance(GameData::shareGameData()->coin);
         return;
     }
 }
@@ -163,4 +164,15 @@ bool shopLayer::isCovered() const {
            hasChild<GetHeroLayer>(this);
 }
 
-void shopLayer::showBalance(int coin) { m_balance->countTo(coin); }
+void shopLayer::showBalance(int coin) {
+    m_balanceDue = coin;
+    update(0);
+}
+
+void shopLayer::update(float) {
+    // The recruit pop-up hides the balance: it counts once the pop-up is closed, so the player
+    // sees it change.
+    if (!m_balanceDue || hasChild<GetHeroLayer>(this)) return;
+    m_balance->countTo(*m_balanceDue);
+    m_balanceDue.reset();
+}

@@ -23,6 +23,8 @@ public:
     void close(engine::Node* sender);
 
     void onExit() override;
+    /// Counts the balance to the value last asked for once no recruit pop-up hides it.
+    void update(float dt) override;
 
 private:
     /// Whether a pop-up covers the page, so that its buttons take no taps.
@@ -32,4 +34,6 @@ private:
     engine::RefPtr<engine::Label> m_balanceLabel;
     /// The premium balance as the label shows it: a change counts up.
     std::optional<CountedNumber> m_balance;
+    /// The balance to count to when the page is uncovered.
+    std::optional<int> m_balanceDue;
 };

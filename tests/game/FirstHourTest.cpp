@@ -50,7 +50,8 @@ TEST_F(FirstHourTest, StoryAllowanceRecruitFormationEquipmentBattlesLevelUpAndTh
 
     const JsonValue recruit = dump("recruit.json");
     ASSERT_EQ(shown(recruit, "GetHeroLayer").size(), 1u);
-    EXPECT_TRUE(showsText(recruit, "200")) << "a five-star recruit costs 1000";
+    EXPECT_TRUE(showsText(recruit, "1200")) << "the balance waits under the pop-up";
+    EXPECT_TRUE(showsText(dump("recruited.json"), "200")) << "a five-star recruit costs 1000";
 
     const JsonValue roster = dump("myhero.json");
     ASSERT_EQ(roster.size(), 3u);

@@ -103,14 +103,21 @@ TEST_F(ShopTest, ADrawTakesThePriceAndAddsALevelOneCardOutsideTheTeamWithTheNext
                           {7, 300, kFirstEarthlyDraw, 0}}; // any tag but 0 is the second offer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        auto page = openShop();
         GameData::shareGameData()->setCoin(c.coin);
+        auto page = openShop();
         const size_t before = GameData::shareGameData()->getHeros().size();
         seedRandom(1);
         RefPtr<MenuItemImage> sender = item(page.get(), "zhaomu1.png", c.tag == 0 ? 0 : 1);
         sender->setTag(c.tag);
         tap(sender.get());
 
+        // The balance waits under the recruit pop-up and counts once it is closed.
+        EXPECT_EQ(balanceShown(page.get()), std::to_string(c.coin));
+        auto* popUp = childOf<GetHeroLayer>(page.get());
+        ASSERT_NE(popUp, nullptr);
+        EXPECT_EQ(popUp->getZOrder(), 10);
+        RefPtr<Node> keptPopUp = popUp;
+        popUp->removeFromParent();
         EXPECT_EQ(balanceShown(page.get()), std::to_string(c.coinAfter));
         EXPECT_TRUE(notices(page.get()).empty());
         const Stored after = stored();
@@ -124,11 +131,7 @@ TEST_F(ShopTest, ADrawTakesThePriceAndAddsALevelOneCardOutsideTheTeamWithTheNext
         EXPECT_EQ(card.pos, 0);
         EXPECT_EQ(card.exlevel, 0);
         EXPECT_EQ(card.xp, 0);
-
-        auto* popUp = childOf<GetHeroLayer>(page.get());
-        ASSERT_NE(popUp, nullptr);
-        EXPECT_EQ(popUp->getZOrder(), 10);
-        EXPECT_EQ(childTexts(popUp), std::vector<std::string>{card.name});
+        EXPECT_EQ(childTexts(keptPopUp.get()), std::vector<std::string>{card.name});
         page->removeFromParent();
     }
 }
