@@ -4,7 +4,8 @@
 # Debian's headless chromium. Usage: test.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-dir="${1:-$root/build-web}"
+# Absolute: the tests run from tests/web, where a relative BUILD_DIR would name another folder.
+dir="$(realpath -m "${1:-$root/build-web}")"
 bash "$root/scripts/web/setup.sh"
 bash "$root/scripts/web/build.sh" "$dir"
 # The headless host draws the reference pictures of the browser's steps.
