@@ -32,6 +32,7 @@ constexpr float kBalanceBelowImage = 60;
 constexpr float kLevelFontSize = 48;
 constexpr float kExperienceFontSize = 32;
 constexpr float kBalanceFontSize = 24;
+constexpr float kFloatAboveCoin = 20;
 // The phone convention: a lone back key press only warns, a second one this soon ends the game.
 constexpr double kExitConfirmSeconds = 2.0;
 constexpr float kBadgeSeconds = 1.0f;
@@ -111,8 +112,18 @@ bool HomeLayer::init() {
     auto shows = [](engine::Label* label) {
         return [label](int64_t v) { label->setString(std::to_string(v)); };
     };
-    m_silver.emplace(*m_silverLabel, shows(m_silverLabel.get()));
-    m_premium.emplace(*m_premiumLabel, shows(m_premiumLabel.get()));
+    // A change floats above its coin: beside the balance lie the ink patch and the experience bar.
+    auto floatMark = [this](const engine::ui::ImageView& coin) {
+        auto mark = engine::create<engine::Node>();
+        mark->setPosition(coin.getPositionX() - coin.getSize().width / 2,
+                          coin.getPositionY() + coin.getSize().height / 2 + kFloatAboveCoin);
+        addChild(mark);
+        return mark;
+    };
+    m_silverFloat = floatMark(*silverImage);
+    m_premiumFloat = floatMark(*premiumImage);
+    m_silver.emplace(*m_silverLabel, shows(m_silverLabel.get()), m_silverFloat.get());
+    m_premium.emplace(*m_premiumLabel, shows(m_premiumLabel.get()), m_premiumFloat.get());
     m_silver->showNow(data->money);
     m_premium->showNow(data->coin);
     scheduleUpdate();

@@ -55,6 +55,8 @@ private:
     engine::RefPtr<engine::Label> m_premiumLabel;
     /// The balances as the labels show them: a change counts up.
     std::optional<CountedNumber> m_silver, m_premium;
+    /// Where the balances' changes float from: above their coins.
+    engine::RefPtr<engine::Node> m_silverFloat, m_premiumFloat;
     bool m_balancesDue = false;
     engine::RefPtr<engine::ui::Button> m_allowanceButton, m_rewardsButton;
     engine::RefPtr<engine::ui::Text> m_levelLabel;

@@ -29,6 +29,8 @@ constexpr float kRowsBelowCentre = 95;
 constexpr float kRowSpacing = 190;
 constexpr float kBalanceAboveCentre = 250;
 constexpr float kStoreButtonRightOfCentre = 170;
+constexpr float kFloatIntoFrame = 10;
+constexpr float kFloatAboveFrame = 18;
 
 void addLabel(engine::Node* page, const std::string& text, float size, engine::Vec2 at) {
     auto label = engine::Label::create(text, "Arial", size);
@@ -37,10 +39,11 @@ void addLabel(engine::Node* page, const std::string& text, float size, engine::V
     page->addChild(label);
 }
 
-void addSprite(engine::Node* page, const char* file, engine::Vec2 at) {
+engine::Sprite* addSprite(engine::Node* page, const char* file, engine::Vec2 at) {
     auto sprite = engine::Sprite::create(file);
     sprite->setPosition(at);
     page->addChild(sprite);
+    return sprite.get();
 }
 
 void addButton(engine::Node* page, const char* normal, const char* selected, int tag, engine::Vec2 at,
@@ -67,12 +70,19 @@ bool shopLayer::init() {
     const float cx = win.width / 2, cy = win.height / 2;
 
     addSprite(this, "storebg.png", {cx, cy});
-    addSprite(this, "coinsbg.png", {cx - 50, cy + kBalanceAboveCentre});
+    const engine::Rect frame =
+        addSprite(this, "coinsbg.png", {cx - 50, cy + kBalanceAboveCentre})->boundingBox();
     m_balanceLabel = engine::Label::create("", "", 48);
     m_balanceLabel->setPosition(cx - 30, cy + kBalanceAboveCentre);
     addChild(m_balanceLabel);
-    m_balance.emplace(*m_balanceLabel,
-                      [label = m_balanceLabel.get()](int64_t v) { label->setString(std::to_string(v)); });
+    // A change floats from above the frame's left end, on clear paper: the frame and the store
+    // button crowd the balance's sides.
+    m_balanceFloat = engine::create<engine::Node>();
+    m_balanceFloat->setPosition(frame.minX() + kFloatIntoFrame, frame.maxY() + kFloatAboveFrame);
+    addChild(m_balanceFloat);
+    m_balance.emplace(
+        *m_balanceLabel, [label = m_balanceLabel.get()](int64_t v) { label->setString(std::to_string(v)); },
+        m_balanceFloat.get());
     m_balance->showNow(profile::kCoin.read());
     scheduleUpdate();
     addButton(this, "chongzhi1.png", "chongzhi2.png", 0,

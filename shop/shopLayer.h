@@ -34,6 +34,8 @@ private:
     engine::RefPtr<engine::Label> m_balanceLabel;
     /// The premium balance as the label shows it: a change counts up.
     std::optional<CountedNumber> m_balance;
+    /// Where the balance's changes float from: above its frame.
+    engine::RefPtr<engine::Node> m_balanceFloat;
     /// The balance to count to when the page is uncovered.
     std::optional<int> m_balanceDue;
 };

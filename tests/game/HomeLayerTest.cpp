@@ -13,6 +13,7 @@
 
 #include "engine/base/WallClock.h"
 #include "engine/scene/AudioEngine.h"
+#include "engine/scene/CountUp.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -299,6 +300,32 @@ TEST_F(HomeLayerTest, AClaimNoticeAndRefreshFollowTheTap) {
     const std::vector<TipWindows*> notices = childrenOf<TipWindows>(m_page.get());
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0]->getZOrder(), 10);
+
+    // Once the notice is closed the gains float from above the coins, clear of the bar, the
+    // balances and the ink patches under them, so they read from their first frame.
+    notices[0]->removeFromParent();
+    stepFrames(1);
+    std::vector<Rect> crowded = {firstIn<ProgressTimer>(m_page.get())->worldBoundingBox()};
+    for (auto* balance : childrenOf<Label>(m_page.get()))
+        if (balance->getTag() != kCountUpFloatTag) crowded.push_back(balance->worldBoundingBox());
+    std::vector<Rect> coins;
+    for (auto* image : nodesOf<ui::ImageView>(widgets()))
+        if (image->getTextureFile() == "coin1.png" || image->getTextureFile() == "money1.png")
+            coins.push_back(image->worldBoundingBox());
+    ASSERT_EQ(coins.size(), 2u);
+    int floats = 0;
+    for (auto* change : childrenOf<Label>(m_page.get())) {
+        if (change->getTag() != kCountUpFloatTag) continue;
+        ++floats;
+        const Rect box = change->worldBoundingBox();
+        for (const Rect& other : crowded)
+            EXPECT_FALSE(box.intersectsRect(other)) << change->getString();
+        const bool aboveACoin = std::any_of(coins.begin(), coins.end(), [&](const Rect& coin) {
+            return box.minY() > coin.maxY() && box.minX() >= coin.minX() && box.minX() < coin.maxX();
+        });
+        EXPECT_TRUE(aboveACoin) << change->getString();
+    }
+    EXPECT_EQ(floats, 2);
 }
 
 TEST_F(HomeLayerTest, AClaimIsPaidOnceForTwoTapsInAFrameOrATapBeforeTheNoticeCloses) {

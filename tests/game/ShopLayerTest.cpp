@@ -9,6 +9,7 @@
 #include "tests/game/ShopFixture.h"
 
 #include "engine/base/Random.h"
+#include "engine/scene/CountUp.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -360,6 +361,21 @@ TEST_F(ShopTest, BuyReloadsTheBalanceOnEveryPageThatShowsIt) {
     notifications.postNotification("buy");
     EXPECT_EQ(GameData::shareGameData()->coin, 9000);
     EXPECT_EQ(balanceShown(page.get()), "7000");
+}
+
+TEST_F(ShopTest, TheBalancesChangeFloatsClearOfItsFrame) {
+    setBalances(1000, 0);
+    auto page = openShop();
+    tap(item(page.get(), "coin1.png", 3));
+    Label* change = nullptr;
+    Rect frame;
+    for (const auto& child : page->getChildren()) {
+        if (child->getTag() == kCountUpFloatTag) change = dynamic_cast<Label*>(child.get());
+        if (child->displayedImage() == "coinsbg.png") frame = child->worldBoundingBox();
+    }
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->getString(), "-2");
+    EXPECT_FALSE(change->worldBoundingBox().intersectsRect(frame));
 }
 
 TEST_F(ShopTest, TheCloseButtonRemovesThePage) {
