@@ -27,6 +27,20 @@ protected:
         RefPtr<Texture> texture = cache().addImage(name);
         return size_t(texture->pixelsWide()) * size_t(texture->pixelsHigh()) * 4;
     }
+    /// A PNG of a sound header claiming WIDTH x HEIGHT whose picture data is cut off, written to
+    /// the writable folder, which becomes a search path.
+    static void writeBrokenPng(const std::string& name, uint32_t width, uint32_t height) {
+        const uint8_t header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+        std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+        for (uint32_t side : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes += char((side >> shift) & 0xff);
+        bytes += std::string("\x08\x06\x00\x00\x00xxx", 8);
+        const std::string dir = FileUtils::instance().getWritablePath();
+        std::ofstream(dir + name, std::ios::binary) << bytes;
+        FileUtils::instance().addSearchPath(dir);
+    }
     /// A page of a few pictures side by side.
     static RefPtr<Node> page() {
         auto root = makeRef<Node>();
@@ -95,12 +109,7 @@ TEST_F(TextureCacheTest, APageShownAgainAfterItsPicturesWentDrawsTheSamePixels) 
 TEST_F(TextureCacheTest, APictureWhoseDataDoesNotDecodeDrawsNothingInTheSizeItsHeaderGave) {
     ASSERT_TRUE(m_backend);
     m_backend->setDesignSize(kView);
-    const uint8_t header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                              0,    0,   0,   40,  0,    0,    0,    20,   8, 6, 0, 0,  0,   'x', 'x', 'x'};
-    const std::string dir = FileUtils::instance().getWritablePath();
-    std::ofstream(dir + "broken.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(header), sizeof header);
-    FileUtils::instance().addSearchPath(dir);
+    writeBrokenPng("broken.png", 40, 20);
     RefPtr<Sprite> broken = Sprite::create("broken.png");
     EXPECT_EQ(broken->getContentSize(), Size(40, 20));
     broken->setAnchorPoint(Vec2(0, 0));
@@ -115,12 +124,7 @@ TEST_F(TextureCacheTest, APictureWhoseDataDoesNotDecodeDrawsNothingInTheSizeItsH
 
 TEST_F(TextureCacheTest, APictureWhoseHeaderClaimsAHugeSizeAndDoesNotDecodeIsMissing) {
     // 1,000,000 x 1,000,000 pixels by its header: transparent pixels in that size would be 4 TB.
-    const uint8_t header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                              0,    15,  66,  64,  0,    15,   66,   64,   8, 6, 0, 0,  0,   'x', 'x', 'x'};
-    const std::string dir = FileUtils::instance().getWritablePath();
-    std::ofstream(dir + "huge.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(header), sizeof header);
-    FileUtils::instance().addSearchPath(dir);
+    writeBrokenPng("huge.png", 1000000, 1000000);
     testing::internal::CaptureStdout();
     // Refused as a picture that does not decode, not filled in (the first draw ran out of memory).
     EXPECT_FALSE(cache().addImage("huge.png"));
