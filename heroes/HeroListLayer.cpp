@@ -101,21 +101,18 @@ void HeroListLayer::placeRows() {
     const int last = int(m_listed.size()) - 1;
     const int first = std::clamp(int(std::floor((float(inner) - high) / float(m_rowHeight))) - 1, 0, last);
     const int end = std::clamp(int(std::floor((float(inner) - low) / float(m_rowHeight))) + 1, 0, last);
-    std::vector<HeroListRow*> free;
-    std::vector<bool> shown(size_t(end - first + 1), false);
-    for (HeroListRow& row : m_rows) {
-        if (row.shownRow() >= first && row.shownRow() <= end)
-            shown[size_t(row.shownRow() - first)] = true;
-        else
-            free.push_back(&row);
-    }
+    // Runs at every scroll step: the few rows are searched in place rather than sorted into lists.
+    auto inView = [first, end](const HeroListRow& row) {
+        return row.shownRow() >= first && row.shownRow() <= end;
+    };
     for (int k = first; k <= end; ++k) {
-        if (shown[size_t(k - first)]) continue;
-        HeroListRow* row = nullptr;
-        if (!free.empty()) {
-            row = free.back();
-            free.pop_back();
-        } else {
+        if (std::any_of(m_rows.begin(), m_rows.end(),
+                        [k](const HeroListRow& row) { return row.shownRow() == k; }))
+            continue;
+        // The last row out of view is reused first; a new row comes only when none is.
+        const auto free = std::find_if_not(m_rows.rbegin(), m_rows.rend(), inView);
+        HeroListRow* row = free != m_rows.rend() ? &*free : nullptr;
+        if (!row) {
             addRow();
             row = &m_rows.back();
         }
