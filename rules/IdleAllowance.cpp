@@ -7,6 +7,7 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/base/WallClock.h"
 
+#include <climits>
 #include <ctime>
 
 namespace {
@@ -64,6 +65,10 @@ bool idleAllowanceAtCap() {
     if (seconds < 0) return false;
     const Allowance due = allowanceFor(seconds / 60.0);
     return due.silver == kSilverCap && due.premium == kPremiumCap;
+}
+
+bool idleAllowanceClaimedOnce() {
+    return engine::SettingsStore::instance().getIntegerForKey(kClaimKeys[0].key, INT_MIN) != INT_MIN;
 }
 
 Allowance claimIdleAllowance() {

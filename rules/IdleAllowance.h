@@ -13,3 +13,5 @@ Allowance claimIdleAllowance();
 /// Whether a claim now would pay the caps: waiting longer earns nothing more (the home page's
 /// badge). Reads the clock and the store only.
 bool idleAllowanceAtCap();
+/// Whether the allowance has been claimed before: a claim stores its time.
+bool idleAllowanceClaimedOnce();

@@ -9,11 +9,10 @@
 #include "core/GameData.h"
 #include "heroes/GroupLayer.h"
 #include "home/HomeLayer.h"
+#include "rules/IdleAllowance.h"
 #include "ui/Pointer.h"
 
 #include "engine/base/SettingsStore.h"
-
-#include <climits>
 
 namespace {
 constexpr const char* kDoneKey = "firstplay%d";
@@ -37,8 +36,8 @@ bool recruitWaits() {
 /// Whether the step was done just now, by what the scene shows or what the store holds.
 bool doneNow(FirstPlayGuide::Step step, const engine::Node& scene) {
     switch (step) {
-    case FirstPlayGuide::kClaimAllowance: // a claim stores its time
-        return engine::SettingsStore::instance().getIntegerForKey("year", INT_MIN) != INT_MIN;
+    case FirstPlayGuide::kClaimAllowance:
+        return idleAllowanceClaimedOnce();
     case FirstPlayGuide::kOpenMap:
         return shows<GameMapLayer>(scene);
     case FirstPlayGuide::kPlayStage:
