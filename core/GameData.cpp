@@ -145,6 +145,11 @@ ZhuangBeiType itemFromSave(const engine::JsonValue& v, const ZhuangBeiType& entr
     return item;
 }
 
+/// The record with the id in a list of cards or items (const or not), or null; id 0 is no record's.
+template <class List> auto* withId(List& list, int id) {
+    auto found = std::find_if(list.begin(), list.end(), [id](const auto& record) { return record.id == id; });
+    return id == 0 || found == list.end() ? nullptr : &*found;
+}
 } // namespace
 
 GameData* GameData::shareGameData() {
@@ -329,28 +334,18 @@ void GameData::forEachHero(const std::function<void(const HeroType&)>& visit) co
 }
 
 std::optional<HeroType> GameData::heroWithId(int id) const {
-    auto found = std::find_if(heros.begin(), heros.end(), [id](const HeroType& c) { return c.id == id; });
-    if (id == 0 || found == heros.end()) return std::nullopt;
-    return *found;
+    if (const HeroType* card = withId(heros, id)) return *card;
+    return std::nullopt;
 }
 
 std::optional<ZhuangBeiType> GameData::zhuangBeiWithId(int id) const {
-    auto found =
-        std::find_if(zhuangbei.begin(), zhuangbei.end(), [id](const ZhuangBeiType& e) { return e.id == id; });
-    if (id == 0 || found == zhuangbei.end()) return std::nullopt;
-    return *found;
+    if (const ZhuangBeiType* item = withId(zhuangbei, id)) return *item;
+    return std::nullopt;
 }
 
-HeroType* GameData::cardWithId(int id) {
-    auto found = std::find_if(heros.begin(), heros.end(), [id](const HeroType& c) { return c.id == id; });
-    return id == 0 || found == heros.end() ? nullptr : &*found;
-}
+HeroType* GameData::cardWithId(int id) { return withId(heros, id); }
 
-ZhuangBeiType* GameData::itemWithId(int id) {
-    auto found =
-        std::find_if(zhuangbei.begin(), zhuangbei.end(), [id](const ZhuangBeiType& e) { return e.id == id; });
-    return id == 0 || found == zhuangbei.end() ? nullptr : &*found;
-}
+ZhuangBeiType* GameData::itemWithId(int id) { return withId(zhuangbei, id); }
 
 void GameData::giveIds() {
     for (HeroType& card : heros)
