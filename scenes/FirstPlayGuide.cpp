@@ -7,6 +7,7 @@
 #include "campaign/GameMapLayer.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
+#include "core/SaveOperation.h"
 #include "heroes/GroupLayer.h"
 #include "home/HomeLayer.h"
 #include "rules/IdleAllowance.h"
@@ -87,7 +88,7 @@ void FirstPlayGuide::refresh(SceneGame& scene) {
             store.setBoolForKey(formatted(kDoneKey, step), true);
             changed = true;
         }
-    if (changed) store.flush();
+    if (changed) saveSettingsStore();
 
     engine::Node* next = targetFor(scene);
     if (allDone()) scene.unschedule("guide");
