@@ -34,7 +34,6 @@ public:
     /// Faces from files in this folder from then on, fontconfig never asked; empty goes back to
     /// the build's default (fontconfig, or "fonts" among the resources without it).
     void setFontFolder(std::string folder);
-    const std::string& fontFolder() const { return m_folder; }
     /// The families the engine knows by name: the Kai face and the sans face.
     static const char* kaiFamily();
     static const char* sansFamily();

@@ -31,7 +31,6 @@ public:
 
     /// Lets pictures nobody holds go until the cache is within the limit, and keeps it there.
     void setByteLimit(size_t bytes);
-    size_t byteLimit() const { return m_byteLimit; }
     /// The bytes of the pixels of every texture the cache holds, held by nodes or not.
     size_t bytes() const { return m_bytes; }
     /// The cache holds the name's texture now.

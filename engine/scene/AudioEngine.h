@@ -31,7 +31,6 @@ public:
     void playEffect(const std::string& name);
     /// The sound every tap on a button plays (a resource name); empty, the default, for none.
     void setTapSound(std::string name) { m_tapSound = std::move(name); }
-    const std::string& tapSound() const { return m_tapSound; }
     /// Plays the tap sound, if one is set.
     void playTapSound();
     /// Silences music and effects (they are still recorded).
