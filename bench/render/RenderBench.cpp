@@ -145,7 +145,7 @@ void replayBare(SDL_Renderer* renderer, const std::vector<SdlCall>& calls) {
             if (c.kind == SdlCall::Kind::Copy)
                 SDL_RenderCopyF(renderer, c.texture, &c.rect, &c.destination);
             else
-                SDL_RenderCopyExF(renderer, c.texture, &c.rect, &c.destination, 0, nullptr, c.flip);
+                SDL_RenderCopyExF(renderer, c.texture, &c.rect, &c.destination, c.angle, nullptr, c.flip);
             break;
         case SdlCall::Kind::Geometry:
             SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), 4, indices, 6);

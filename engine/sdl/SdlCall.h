@@ -16,7 +16,7 @@ struct SdlCall {
         Clip,     ///< clip rectangle `rect`
         NoClip,   ///< no clip rectangle
         Copy,     ///< SDL_RenderCopyF of `source` to `destination`
-        CopyEx,   ///< SDL_RenderCopyExF, angle 0, mirrored by `flip`
+        CopyEx,   ///< SDL_RenderCopyExF, mirrored by `flip`, then turned by `angle`
         Geometry, ///< SDL_RenderGeometry of the quad `vertices` (two triangles)
         Fill,     ///< SDL_RenderFillRectF of `destination`
     };
@@ -25,7 +25,8 @@ struct SdlCall {
     SDL_Rect rect{}; ///< Copy, CopyEx: the source; Clip: the clip
     SDL_FRect destination{};
     SDL_RendererFlip flip = SDL_FLIP_NONE;
-    Color4B color; ///< texture modulation or fill colour
+    double angle = 0; ///< CopyEx: clockwise degrees about the destination's centre
+    Color4B color;    ///< texture modulation or fill colour
     /// Copy, CopyEx, Geometry, Fill: how the texture (or the fill) blends for this call only.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::array<SDL_Vertex, 4> vertices{};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -49,6 +50,43 @@ SDL_FRect boundsOf(const Vec2 (&q)[4]) {
         y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A quad shown through SDL_RenderCopyExF: its unturned destination, then turned about its
+// centre clockwise by angle (a multiple of 90) after the mirroring.
+struct QuarterTurn {
+    SDL_FRect destination;
+    double angle;
+    SDL_RendererFlip flip;
+};
+
+// The quarter turn and mirroring under which SDL's copy puts each corner's source point uv[i]
+// where the quad has it, if there is one. SDL's software renderer gets a quad of two triangles
+// that covers an upright rectangle wrong when the picture is turned in it (it copies such a
+// quad as a rectangle, dropping the turn), so these go through the copy instead.
+std::optional<QuarterTurn> quarterTurnOf(const Vec2 (&q)[4], const Vec2 (&uv)[4], const Rect& source) {
+    const SDL_FRect box = boundsOf(q);
+    const float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+    static const float cosines[4] = {1, 0, -1, 0}, sines[4] = {0, 1, 0, -1}; // clockwise, y down
+    for (int quarter = 0; quarter < 4; ++quarter)
+        for (bool mirrored : {false, true}) {
+            const bool sideways = quarter % 2 == 1;
+            const float w = sideways ? box.h : box.w, h = sideways ? box.w : box.h;
+            bool lands = true;
+            for (int i = 0; i < 4 && lands; ++i) {
+                float fx = (uv[i].x - source.minX()) / source.size.width;
+                const float fy = (uv[i].y - source.minY()) / source.size.height;
+                if (mirrored) fx = 1 - fx;
+                const float dx = (fx - 0.5f) * w, dy = (fy - 0.5f) * h;
+                lands = nearlyEqual(cx + dx * cosines[quarter] - dy * sines[quarter], q[i].x) &&
+                        nearlyEqual(cy + dx * sines[quarter] + dy * cosines[quarter], q[i].y);
+            }
+            if (lands)
+                return QuarterTurn{{cx - w / 2, cy - h / 2, w, h},
+                                   90.0 * quarter,
+                                   mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
+        }
+    return std::nullopt;
 }
 
 // Runs draw with the texture (or, with none, the renderer's fills) blending by blend, and
@@ -325,9 +363,8 @@ void SdlRenderBackend::drawQuad(const DrawCommand& c, const AffineTransform& toO
     SDL_Texture* texture = textureFor(*c.texture);
     if (!texture) return;
 
+    const SDL_Rect src{pixels(s.origin.x), pixels(s.origin.y), pixels(s.size.width), pixels(s.size.height)};
     if (!c.sourceRotated && isAxisAligned(q)) {
-        const SDL_Rect src{pixels(s.origin.x), pixels(s.origin.y), pixels(s.size.width),
-                           pixels(s.size.height)};
         const SDL_FRect dst = boundsOf(q);
         // Output y grows downwards: an upright quad has its top-left corner above its bottom-left.
         const int flip =
@@ -339,7 +376,11 @@ void SdlRenderBackend::drawQuad(const DrawCommand& c, const AffineTransform& toO
     const Vec2 upright[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     // Stored turned clockwise: the frame's top-left pixel sits at the source's top-right.
     const Vec2 turned[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-    drawGeometry(texture, q, c.sourceRotated ? turned : upright, c.color);
+    const Vec2(&uv)[4] = c.sourceRotated ? turned : upright;
+    if (const std::optional<QuarterTurn> turn = quarterTurnOf(q, uv, s))
+        copy(texture, src, turn->destination, turn->angle, turn->flip, c.color, false);
+    else
+        drawGeometry(texture, q, uv, c.color);
 }
 
 void SdlRenderBackend::drawUpright(SDL_Texture* texture, uint64_t textureId, const SDL_Rect& source,
@@ -359,21 +400,26 @@ void SdlRenderBackend::drawUpright(SDL_Texture* texture, uint64_t textureId, con
             part = {0, 0, outW, outH};
             scaled = false;
         }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
     // SDL's copy with mirroring (or stretching) works on temporary surfaces; a same-size upright
     // copy blits straight, with the same pixels.
-    const bool plain = m_fastCopies && !scaled && flip == SDL_FLIP_NONE;
+    copy(texture, part, dst, 0, flip, color, m_fastCopies && !scaled && flip == SDL_FLIP_NONE);
+}
+
+void SdlRenderBackend::copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_FRect& dst, double angle,
+                            SDL_RendererFlip flip, Color4B color, bool plain) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
     drawBlended(m_renderer, texture, m_blend, [&] {
         if (plain)
             SDL_RenderCopyF(m_renderer, texture, &part, &dst);
         else
-            SDL_RenderCopyExF(m_renderer, texture, &part, &dst, 0, nullptr, flip);
+            SDL_RenderCopyExF(m_renderer, texture, &part, &dst, angle, nullptr, flip);
     });
     if (SdlCall* call = logCall(plain ? SdlCall::Kind::Copy : SdlCall::Kind::CopyEx)) {
         call->texture = texture;
         call->rect = part;
         call->destination = dst;
+        call->angle = angle;
         call->flip = flip;
         call->color = color;
     }

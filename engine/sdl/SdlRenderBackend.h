@@ -97,6 +97,10 @@ private:
     void drawGeometry(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color4B color);
     void drawUpright(SDL_Texture* texture, uint64_t textureId, const SDL_Rect& source, const SDL_FRect& dst,
                      SDL_RendererFlip flip, Color4B color);
+    /// One SDL copy of part to dst, mirrored by flip, then turned clockwise by angle about its
+    /// centre; plain: SDL_RenderCopyF (no mirroring, stretching or turn).
+    void copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_FRect& dst, double angle,
+              SDL_RendererFlip flip, Color4B color, bool plain);
     /// The scaled copy to draw from instead, or null; notes that the size was drawn this frame.
     SDL_Texture* scaledCopyFor(const ScaledKey& key);
     /// Makes the copies whose size has held and drops those not drawn for a while.

@@ -96,20 +96,38 @@ TEST_F(SdlRenderBackendTest, QuadsLandWithYUpAndKeepTheirOrientationUnderEveryTr
         const char* what;
         AffineTransform transform;
         bool rotatedSheet;
-        Vec2 red, green, blue, white; // where each cell shows in the 40x40 quad placed at (30, 30)
+        Vec2 red, green, blue, white; // where each cell shows
+        Rect local = Rect(30, 30, 40, 40);
+        Vec2 blank = {5, 5}; // a point the quad leaves black
     };
     const Vec2 tl(40, 60), tr(60, 60), bl(40, 40), br(60, 40);
     const Case cases[] = {
         {"upright", {}, false, tl, tr, bl, br},
         {"mirrored", {-1, 0, 0, 1, 100, 0}, false, tr, tl, br, bl},
         {"turned 90 clockwise", rotatedAbout({50, 50}, 90), false, tr, br, tl, bl},
+        {"turned 90 anticlockwise", rotatedAbout({50, 50}, -90), false, bl, tl, br, tr},
+        {"turned 180", rotatedAbout({50, 50}, 180), false, br, bl, tr, tl},
+        {"mirrored, then turned 90 clockwise", rotatedAbout({50, 50}, 90).concat({-1, 0, 0, 1, 100, 0}),
+         false, br, tr, bl, tl},
+        // A quad twice as wide as high, turned upright: its sides swap.
+        {"wide quad turned 90 anticlockwise",
+         rotatedAbout({50, 50}, -90),
+         false,
+         {45, 40},
+         {45, 60},
+         {55, 40},
+         {55, 60},
+         Rect(30, 40, 40, 20),
+         {35, 50}},
         {"turned 45", rotatedAbout({50, 50}, 45), false, {50, 63}, {63, 50}, {37, 50}, {50, 37}},
         // The same image stored turned clockwise in a sheet shows upright.
         {"sheet frame stored turned", {}, true, tl, tr, bl, br},
+        {"sheet frame stored turned, turned 90 anticlockwise", rotatedAbout({50, 50}, -90), true, bl, tl, br,
+         tr},
     };
     for (const Case& c : cases) {
         list.clear();
-        DrawCommand q = quad(*t, Rect(30, 30, 40, 40), c.transform);
+        DrawCommand q = quad(*t, c.local, c.transform);
         Texture* stored = nullptr;
         RefPtr<Texture> turned;
         if (c.rotatedSheet) {
@@ -132,7 +150,7 @@ TEST_F(SdlRenderBackendTest, QuadsLandWithYUpAndKeepTheirOrientationUnderEveryTr
         expectColour(frame, c.green, {0, 255, 0}, c.what);
         expectColour(frame, c.blue, {0, 0, 255}, c.what);
         expectColour(frame, c.white, {255, 255, 255}, c.what);
-        expectColour(frame, {5, 5}, {0, 0, 0}, c.what);
+        expectColour(frame, c.blank, {0, 0, 0}, c.what);
     }
 }
 
