@@ -8,9 +8,14 @@
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kDesignWidth = 640;
+// Every page is laid out for a design at least this high, its lowest 100 units under the bottom
+// menu; a frame wider than 2:3 (a tablet, a landscape window) shows this design with bars beside.
+constexpr float kLowestDesignHeight = 960;
 // Long enough to catch the second tap of a quick double tap, short enough not to be felt.
 constexpr double kOpeningGuardSeconds = 0.25;
 // Every tap on a button answers with this click.
@@ -22,7 +27,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::instance();
     director.attachView();
     const engine::Size frame = director.getFrameSize();
-    director.setDesignResolutionSize(kDesignWidth, frame.height / frame.width * kDesignWidth,
+    director.setDesignResolutionSize(kDesignWidth,
+                                     std::max(frame.height / frame.width * kDesignWidth, kLowestDesignHeight),
                                      engine::ResolutionPolicy::ShowAll);
     director.setAnimationInterval(1.0 / 60);
     director.getTouchDispatcher()->setOpeningGuard(kOpeningGuardSeconds);

@@ -131,10 +131,11 @@ TEST_F(FirstRunTest, TheFlagIsOnDiskBeforeTheFirstLineShows) {
     EXPECT_TRUE(watcher->seen.front().second);
 }
 
-TEST_F(FirstRunTest, DesignWidthIs640WithTheFrameRatio) {
+TEST_F(FirstRunTest, DesignWidthIs640WithTheFrameRatioButNeverLowerThan960) {
     engine::SettingsStore::instance().setBoolForKey("first", true);
+    // A frame wider than 2:3 (a tablet, a landscape window) gets the 960-high design with bars.
     const std::pair<engine::Size, float> cases[] = {
-        {{1080, 1920}, 640.0f * 1920 / 1080}, {{640, 960}, 960}, {{768, 1024}, 640.0f * 1024 / 768}};
+        {{1080, 1920}, 640.0f * 1920 / 1080}, {{640, 960}, 960}, {{768, 1024}, 960}, {{1280, 720}, 960}};
     for (auto [frame, height] : cases) {
         SCOPED_TRACE(frame.width);
         launch(frame);
