@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libpugixml-dev libfontconfig-dev fontconfig zlib1g-dev
+  nlohmann-json3-dev libpugixml-dev libfontconfig-dev fontconfig zlib1g-dev libdeflate-dev
   fonts-wqy-microhei fonts-arphic-ukai
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless

@@ -2,6 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/sdl/PngWriter.h"
+#if CINNABAR_HAS_LIBDEFLATE
+#include "engine/sdl/libdeflate/PngReader.h"
+#endif
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,6 +25,13 @@ std::optional<Image> SdlImageDecoder::decode(const std::vector<uint8_t>& fileByt
 }
 
 std::optional<Image> SdlImageDecoder::decodeBytes(const std::vector<uint8_t>& fileBytes) {
+#if CINNABAR_HAS_LIBDEFLATE
+    if (std::optional<Image> image = PngReader::read(fileBytes)) return image;
+#endif
+    return decodeWithSdl(fileBytes);
+}
+
+std::optional<Image> SdlImageDecoder::decodeWithSdl(const std::vector<uint8_t>& fileBytes) {
     if (fileBytes.empty()) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;

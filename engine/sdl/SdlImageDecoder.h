@@ -22,6 +22,10 @@ public:
 #endif
     }
 
+    /// SDL2_image's reading alone, without the faster reader of the game's own kind of file
+    /// (which hands every other file to it).
+    static std::optional<Image> decodeWithSdl(const std::vector<uint8_t>& fileBytes);
+
 private:
     static std::optional<Image> decodeBytes(const std::vector<uint8_t>& fileBytes);
     /// decodeBytes on a thread SDL did not make: frees what SDL kept for that thread (its error text).

@@ -8,7 +8,6 @@ using namespace engine;
 // A screenshot written fast must read back as the same pixels, alpha included, at any size,
 // through an ordinary PNG reader.
 TEST(PngWriter, FastFilesReadBackAsTheSamePixels) {
-    SdlImageDecoder decoder;
     for (const auto& [w, h] : {std::pair{1, 1}, {640, 960}, {33, 7}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Image image{w, h, std::vector<uint8_t>(size_t(w * h) * 4)};
@@ -17,7 +16,7 @@ TEST(PngWriter, FastFilesReadBackAsTheSamePixels) {
         for (int level : {PngWriter::kFastLevel, 9}) {
             const auto bytes = PngWriter::encode(image, level);
             ASSERT_TRUE(bytes);
-            const auto back = decoder.decode(*bytes);
+            const auto back = SdlImageDecoder::decodeWithSdl(*bytes);
             ASSERT_TRUE(back);
             EXPECT_EQ(back->width, w);
             EXPECT_EQ(back->height, h);

@@ -18,6 +18,7 @@ import effects  # noqa: E402
 import figures  # noqa: E402
 import ink  # noqa: E402
 import items  # noqa: E402
+import pngfile  # noqa: E402
 import scenes  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
@@ -207,7 +208,7 @@ def _run(job):
     if name.endswith('.plist'):
         img, text = result
         png = path[:-len('.plist')] + '.png'
-        img.save(png + '.tmp', 'PNG', optimize=True)
+        pngfile.save(img, png + '.tmp')
         os.replace(png + '.tmp', png)
         with open(tmp, 'w', encoding='utf-8') as f:
             f.write(text)
@@ -215,7 +216,7 @@ def _run(job):
         with open(tmp, 'wb') as f:
             f.write(result)
     else:
-        (result.convert('RGB') if name in OPAQUE else result).save(tmp, 'PNG', optimize=True)
+        pngfile.save(result.convert('RGB') if name in OPAQUE else result, tmp)
     os.replace(tmp, path)
     return name
 
