@@ -9,6 +9,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/FadeOut.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace {
 
 constexpr float kFadeSeconds = 2.0f;
@@ -18,24 +22,62 @@ constexpr int kBackgroundZOrder = 99;
 constexpr int kTextZOrder = 100;
 constexpr const char* kNoticeName = "fadingnotice";
 
-void addFading(engine::Node* page, const engine::RefPtr<engine::Node>& node, int zOrder) {
-    const engine::Size win = engine::Director::instance().getWinSize();
-    node->setPosition(win.width / 2, win.height / 2);
+constexpr float kQueueGap = 8;
+
+void addFading(engine::Node* page, const engine::RefPtr<engine::Node>& node, int zOrder, float y) {
+    node->setPosition(engine::Director::instance().getWinSize().width / 2, y);
     node->setName(kNoticeName);
     page->addChild(node, zOrder);
     node->runAction(engine::FadeOut::create(kFadeSeconds));
 }
 
+bool showing(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->getParent())
+        if (!n->isVisible() || n->getOpacity() == 0) return false;
+    return true;
+}
+
+// The lowest edge of the notices still fading elsewhere in the page's scene (the scene's own, a
+// pop-up's, the page beneath), in the world.
+std::optional<float> lowestOtherNotice(const engine::Node& page) {
+    const engine::Node* root = &page;
+    while (root->getParent())
+        root = root->getParent();
+    std::optional<float> lowest;
+    std::vector<const engine::Node*> pending{root};
+    while (!pending.empty()) {
+        const engine::Node* node = pending.back();
+        pending.pop_back();
+        if (node->getName() == kNoticeName && node->getParent() != &page && showing(*node)) {
+            const float bottom = node->worldBoundingBox().minY();
+            lowest = lowest ? std::min(*lowest, bottom) : bottom;
+        }
+        for (const auto& child : node->getChildren())
+            pending.push_back(child.get());
+    }
+    return lowest;
+}
+
 } // namespace
 
 void showFadingNotice(engine::Node* page, const std::string& text, engine::Color3B color) {
-    // One notice at a time: stacked backgrounds would add up to a shade that hides the page.
+    // One notice a page: stacked backgrounds would add up to a shade that hides the page.
     while (engine::Node* old = page->getChildByName(kNoticeName))
         page->removeChild(old, true);
-    addFading(page, engine::Sprite::create("tipbg.png"), kBackgroundZOrder);
+    auto background = engine::Sprite::create("tipbg.png");
     engine::RefPtr<engine::Label> label = engine::Label::create(text, "Arial", 32);
     label->setColor(color);
-    addFading(page, label, kTextZOrder);
+    // A notice that another part of the scene shows still fading (a failed save's, the page
+    // beneath's) keeps its place and stays readable: the new one queues below it.
+    const float centre = engine::Director::instance().getWinSize().height / 2;
+    float y = centre;
+    if (const std::optional<float> lowest = lowestOtherNotice(*page)) {
+        const float half = std::max(background->getContentSize().height, label->getContentSize().height) / 2;
+        const float worldCentre = page->convertToWorldSpace({0, centre}).y;
+        y = centre + std::min(0.0f, *lowest - kQueueGap - half - worldCentre);
+    }
+    addFading(page, background, kBackgroundZOrder, y);
+    addFading(page, label, kTextZOrder, y);
 }
 
 void showRefusal(engine::Node* page, const std::string& text, engine::Color3B color) {

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "NodeQueries.h"
 
 #include "ui/CloseButton.h"
 #include "ui/FadingNotice.h"
@@ -65,6 +66,43 @@ TEST_F(PageHelpersTest, ANewFadingNoticeReplacesTheOneBefore) {
     auto* label = dynamic_cast<engine::Label*>(page->getChildren()[2].get());
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getString(), "装备等级不能大于主角等级");
+}
+
+TEST_F(PageHelpersTest, ANoticeQueuesBelowOneStillFadingElsewhereInTheScene) {
+    // Whichever shows first (the scene's notice of a failed save, a page's refusal) keeps the
+    // centre; the later one lies wholly below it, and the centre is free again once it faded.
+    for (bool sceneFirst : {true, false}) {
+        SCOPED_TRACE(sceneFirst ? "scene first" : "page first");
+        engine::RefPtr<engine::Node> page = engine::makeRef<engine::Node>();
+        m_scene->addChild(page, 1);
+        auto showOnScene = [] { ASSERT_TRUE(showOnRunningScene("保存失败，稍后会再试")); };
+        auto showOnPage = [&] { showRefusal(page.get(), "元宝不够"); };
+        engine::Node* first = sceneFirst ? m_scene.get() : page.get();
+        engine::Node* later = sceneFirst ? page.get() : m_scene.get();
+        sceneFirst ? showOnScene() : showOnPage();
+        step(0.5f);
+        sceneFirst ? showOnPage() : showOnScene();
+        // The lowest and highest edge of a parent's notice, background and text.
+        auto span = [](engine::Node* parent) {
+            std::pair<float, float> edges{1e9f, -1e9f};
+            for (const auto& child : parent->getChildren())
+                if (child->getName() == "fadingnotice") {
+                    edges.first = std::min(edges.first, child->worldBoundingBox().minY());
+                    edges.second = std::max(edges.second, child->worldBoundingBox().maxY());
+                }
+            return edges;
+        };
+        auto middle = [&](engine::Node* parent) { return (span(parent).first + span(parent).second) / 2; };
+        EXPECT_EQ(middle(first), 568);
+        EXPECT_LT(span(later).second, span(first).first);
+        EXPECT_EQ(childLabelTexts(later).size(), 1u);
+
+        step(2);
+        showFadingNotice(later, "相同英雄不可同时上阵");
+        EXPECT_EQ(middle(later), 568);
+        page->removeFromParent();
+        m_scene->removeAllChildren();
+    }
 }
 
 TEST_F(PageHelpersTest, CloseMenuSitsRightOfTheCentreAndCallsBack) {
