@@ -7,6 +7,7 @@
 #include "rules/EquipmentSlots.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/CountUp.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -26,6 +27,10 @@ constexpr float kListOffsetBelowCentre = 360;
 constexpr int kLevelUpPageZOrder = 10;
 constexpr float kTextSize = 24;
 constexpr float kNameGap = 8;
+// A gain floats from its figure's left edge (engine::floatChange keeps this gap from its mark),
+// this far above the figure's top.
+constexpr float kFloatGap = 8;
+constexpr float kFloatAboveFigure = 18;
 
 /// The item of the inventory with the id, read afresh.
 std::optional<ZhuangBeiType> ownedItem(int id) { return GameData::shareGameData()->zhuangBeiWithId(id); }
@@ -139,17 +144,21 @@ void ZhuangBeiListLayer::addRow(engine::ui::ScrollView& list, const ZhuangBeiTyp
         {worn.defend, "fang.png", 0},
         {worn.magic, "mofang.png", 1},
     };
+    const bool levelled = m_levelling && m_levelling->id == item.id;
+    const ZhuangBeiType before = levelled ? withWornBonuses(*m_levelling) : worn;
+    const int shownBefore[] = {before.hp, before.ap, before.defend, before.magic};
     const engine::Vec2 places[] = {
         {w / 2 - 100, stats}, {w / 2 + 40, stats}, {w / 2 - 100, stats - 40}, {w / 2 + 40, stats - 40}};
     bool taken[std::size(places)] = {};
-    for (const Stat& stat : shownStats) {
+    for (size_t k = 0; k < std::size(shownStats); ++k) {
+        const Stat& stat = shownStats[k];
         if (stat.value <= 0) continue;
         size_t place = size_t(stat.place);
         while (taken[place])
             ++place;
         taken[place] = true;
         addImage(list, stat.icon, places[place].x, places[place].y);
-        addText(list, formatted("%d", stat.value), engine::kBlack, places[place].x + 60, places[place].y);
+        addFigure(list, item.id, stat.value, shownBefore[k], {places[place].x + 60, places[place].y});
     }
     for (int j = 0; j < item.star; ++j)
         addImage(list, "star.png", w / 2 + 100 + 20 * float(j), top);
@@ -162,6 +171,21 @@ void ZhuangBeiListLayer::addRow(engine::ui::ScrollView& list, const ZhuangBeiTyp
     action->setTag(item.id);
     action->setPosition(w - 120, stats);
     list.addChild(action);
+}
+
+void ZhuangBeiListLayer::addFigure(engine::ui::ScrollView& list, int itemId, int value, int before,
+                                   engine::Vec2 at) {
+    engine::ui::Text& figure = addText(list, formatted("%d", value), engine::kBlack, at.x, at.y);
+    if (!m_levelling || m_levelling->id != itemId || value == before) return;
+    // What the levels bought shows as it happens, the way the hero page counts its totals. The
+    // gain floats up from above the figure: right of it lies the row's button.
+    engine::countUp(
+        figure, before, value, [&figure](int64_t v) { figure.setString(std::to_string(v)); }, false);
+    auto mark = engine::create<engine::Node>();
+    const engine::Rect box = figure.boundingBox();
+    mark->setPosition(box.minX() - kFloatGap, box.maxY() + kFloatAboveFigure);
+    list.addChild(mark);
+    engine::floatChange(*mark, value - before);
 }
 
 void ZhuangBeiListLayer::menuPauseCallback(engine::Node* sender) {
@@ -182,6 +206,7 @@ void ZhuangBeiListLayer::Shengji(engine::Node* sender) {
     if (!item) return;
     // The level-up page lets touches through to the rows beneath it: they rest until the rebuild.
     m_list->setEnabled(false);
+    m_levelling = item;
     addChild(engine::create<ZhuangBeiShengjiLayer>(*item), kLevelUpPageZOrder);
 }
 
@@ -189,6 +214,7 @@ void ZhuangBeiListLayer::Zhuangupdate() {
     engine::NotificationCenter::instance().removeObserver(this, "zhuangupdate");
     removeAllChildren(true);
     setData(m_card, m_slot, m_slotItem);
+    m_levelling.reset();
 }
 
 void ZhuangBeiListLayer::close(engine::Node*) { removeFromParent(true); }

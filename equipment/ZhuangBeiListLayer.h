@@ -5,6 +5,8 @@
 #include "engine/scene/ModalLayer.h"
 #include "engine/ui/ScrollView.h"
 
+#include <optional>
+
 /// The equipment list of a card's slot (slot 0 to 5: a row's button puts the item on the card),
 /// or of every owned item (slot -1: a row's button opens the item's level-up page).
 class ZhuangBeiListLayer : public engine::ModalLayer {
@@ -24,9 +26,13 @@ public:
 
 private:
     void addRow(engine::ui::ScrollView& list, const ZhuangBeiType& item, float bottom, float rowHeight);
+    /// Adds a stat's figure; the item being levelled counts it up from the figure it showed.
+    void addFigure(engine::ui::ScrollView& list, int itemId, int value, int before, engine::Vec2 at);
 
     HeroType m_card;
     int m_slot = -1;
     ZhuangBeiType m_slotItem;
     engine::RefPtr<engine::ui::ScrollView> m_list;
+    /// The item whose level-up page is open, as its row showed it, until the rebuild counts it.
+    std::optional<ZhuangBeiType> m_levelling;
 };

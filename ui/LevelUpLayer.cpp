@@ -53,7 +53,13 @@ bool LevelUpLayer::show(const std::optional<LevelUpResult>& result) {
         label->setString(stepText(level));
         engine::floatChange(*label, 1); // the level gained, seen as it happens
     }
-    if (m_priceLabel) m_priceLabel->setString(priceText(levelUpPrice(m_rules.priceStart, level)));
+    if (m_priceLabel) {
+        // The next step's price counts up from the one just paid; a price is no gain, so nothing floats.
+        engine::ui::Text* price = m_priceLabel.get();
+        engine::countUp(
+            *price, levelUpPrice(m_rules.priceStart, level - 1), levelUpPrice(m_rules.priceStart, level),
+            [price](int64_t v) { price->setString(priceText(int(v))); }, false);
+    }
     return true;
 }
 

@@ -170,8 +170,15 @@ TEST_F(LevelUpLayerTest, AStepShowsTheNextStepAndItsPriceAndIsSaved) {
         const int paid = levelUpPrice(s.priceStart, 1);
         EXPECT_EQ(textOf(withTag(page.get(), s.levelLabelTag)), "等级LV 2-->LV 3");
         EXPECT_EQ(textOf(withTag(page.get(), engine::kCountUpFloatTag)), "+1") << "the level gained floats";
-        // Beside "LV 2-->LV 3" the price of that step, not of the one just paid.
+        // Beside "LV 2-->LV 3" the price of that step, not of the one just paid: it counts up from
+        // the one paid, with no float of its own.
+        EXPECT_EQ(textOf(priceLabel(page.get())), "银两:" + std::to_string(paid));
+        step(engine::kCountUpSeconds);
         EXPECT_EQ(textOf(priceLabel(page.get())), "银两:" + std::to_string(levelUpPrice(s.priceStart, 2)));
+        size_t floats = 0;
+        for (Node* node : subtree(page.get()))
+            floats += node->getTag() == engine::kCountUpFloatTag ? 1 : 0;
+        EXPECT_EQ(floats, 1u);
         page->removeFromParent();
         restart();
         EXPECT_EQ(s.level(), 2);

@@ -5,6 +5,7 @@
 #include "equipment/ZhuangBeiListLayer.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
 
+#include "engine/scene/CountUp.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/Button.h"
@@ -326,6 +327,33 @@ TEST_F(ZhuangBeiListLayerTest, LevelUpModeOpensTheItemsPageAndRebuildsOnceOnZhua
     EXPECT_NE(after, before);
     notices.postNotification("zhuangupdate");
     EXPECT_EQ(listOf(page.get()), after.get());
+}
+
+TEST_F(ZhuangBeiListLayerTest, TheRebuildAfterALevelUpCountsTheLevelledItemsFiguresUp) {
+    // 301 at level 3 adds health 50 and attack 20; two levels more add 58 and 24.
+    writeItems({item(301, 0, 3), item(301, 1, 3)});
+    auto page = open(HeroType{}, -1);
+    tapRow(page.get(), 1);
+    data()->updateZhuang(itemAt(1));
+    data()->updateZhuang(itemAt(1));
+    engine::NotificationCenter::instance().postNotification("zhuangupdate");
+    auto texts = [&](int n) {
+        std::set<std::string> shown;
+        for (const Shown& s : row(page.get(), n))
+            if (!s.text.empty()) shown.insert(s.text);
+        return shown;
+    };
+    // The row of the item just levelled counts from what it showed, each gain floating beside it;
+    // the other row shows its figures at once.
+    EXPECT_EQ(texts(1), (std::set<std::string>{"Lv:3", "朴刀", "50", "20"}));
+    EXPECT_EQ(texts(2), (std::set<std::string>{"Lv:5", "朴刀", "50", "20", "+8", "+4"}));
+    step(engine::kCountUpSeconds);
+    EXPECT_EQ(texts(2), (std::set<std::string>{"Lv:5", "朴刀", "58", "24", "+8", "+4"}));
+
+    // A level-up page closed without a step rebuilds with no count.
+    tapRow(page.get(), 0);
+    engine::NotificationCenter::instance().postNotification("zhuangupdate");
+    EXPECT_EQ(texts(1), (std::set<std::string>{"Lv:3", "朴刀", "50", "20"}));
 }
 
 TEST_F(ZhuangBeiListLayerTest, CloseRemovesThePageWhichKeepsTouchesFromThePageBeneath) {
