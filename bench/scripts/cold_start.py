@@ -4,7 +4,8 @@ story) and writes its first frame, against bench_trivial_start, which links the 
 decodes that same frame as a picture, draws it off-screen and writes it, without any game. Each
 is the median of 15 runs (the file cache is warm: a new process, not a fresh boot). The runs take
 turns (trivial, game, baseline game, trivial, ...), so a machine that grows busier or quieter
-meanwhile weighs on both sides alike; each ratio is also given per turn, min/median/max.
+meanwhile weighs on both sides alike; each ratio is also given per turn, min/median/max. The
+script says so when the two programs do not load the same shared libraries.
 
 usage: bench/scripts/cold_start.py BUILD_DIR [BASELINE_BUILD_DIR]
 The baseline needs only its bin/cinnabar; its ratio uses this build's trivial program.
@@ -41,8 +42,19 @@ def first_frame(build, path):
                         run_dir + "/run.txt"], cwd=run_dir, check=True, stdout=subprocess.DEVNULL)
 
 
+def linked_libraries(program):
+    """The shared libraries the dynamic linker loads for the program, by name."""
+    listed = subprocess.run(["ldd", program], capture_output=True, text=True, check=True).stdout
+    return {line.split()[0] for line in listed.splitlines() if line.strip()}
+
+
 def main():
     dirs = builds(sys.argv, __doc__)
+    # Loading the libraries is part of either start: the comparison holds only with the same ones.
+    apart = linked_libraries(os.path.join(dirs[0], "bin", "cinnabar")) ^ linked_libraries(
+        os.path.join(dirs[0], "bench", "startup", "bench_trivial_start"))
+    if apart:
+        print("the two programs do not load the same libraries: " + " ".join(sorted(apart)))
     games = [("this build", dirs[0])] + ([("baseline", dirs[1])] if len(dirs) > 1 else [])
     with tempfile.TemporaryDirectory(prefix="cinnabar-bench-") as keep:
         picture = os.path.join(keep, "first.png")
