@@ -172,8 +172,9 @@ void BattleScene::showResult() {
 void BattleScene::changeSpeed(engine::Node* sender) {
     m_speedStep = m_speedStep % kSpeedSteps + 1;
     m_actionInterval = kSpeeds[m_speedStep - 1].interval;
+    // Written when the battle is left (or with an earlier save, such as a victory's), not here:
+    // a settings write with its fsync would hold up a frame of the battle.
     engine::SettingsStore::instance().setIntegerForKey(kSpeedKey, m_speedStep);
-    saveSettingsStore();
     if (auto* item = dynamic_cast<engine::MenuItemImage*>(sender)) {
         item->setNormalImageFile(kSpeeds[m_speedStep - 1].image);
         item->setSelectedImageFile(kSpeeds[m_speedStep - 1].image);
@@ -186,6 +187,7 @@ int BattleScene::keptSpeedStep() {
 }
 
 void BattleScene::removeself() {
+    saveSettingsStore();
     engine::NotificationCenter::instance().removeObserver(this, "battle");
     removeFromParent(true);
 }

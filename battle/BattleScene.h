@@ -40,9 +40,10 @@ public:
     /// The end test: once a side is empty, pays and shows the result.
     void update(float dt) override;
     /// The speed button: action interval 3, 2, 1, 3, ... seconds. The step is kept for the
-    /// next battle (settings key "battlespeed").
+    /// next battle (settings key "battlespeed"), written when the battle is left.
     void changeSpeed(engine::Node* sender);
-    /// Leaves the battle: removes the layer, its units and the result.
+    /// Leaves the battle: writes the settings kept during it (the speed, a first-play step),
+    /// then removes the layer, its units and the result.
     void removeself();
     /// The speed step the next battle starts with: the one last chosen, 1 by default.
     static int keptSpeedStep();

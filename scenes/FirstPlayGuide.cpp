@@ -88,7 +88,9 @@ void FirstPlayGuide::refresh(SceneGame& scene) {
             store.setBoolForKey(formatted(kDoneKey, step), true);
             changed = true;
         }
-    if (changed) saveSettingsStore();
+    // A step seen during a battle is written when the battle is left: a settings write there
+    // would hold up one of its frames.
+    if (changed && !shows<BattleScene>(scene)) saveSettingsStore();
 
     engine::Node* next = targetFor(scene);
     if (allDone()) scene.unschedule("guide");

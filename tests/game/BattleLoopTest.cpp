@@ -333,7 +333,7 @@ TEST_F(BattleLoop, TheChosenSpeedIsKeptForTheNextBattle) {
         auto first = startBattle({Fighter{1}}, {Fighter{7}});
         while (first->getSpeedStep() != 3)
             first->changeSpeed(speedButton(*first));
-        first->removeFromParent(true);
+        first->removeself(); // how the game leaves a battle, which writes the step
         c.before();
 
         auto battle = startBattle({Fighter{1}}, {Fighter{7}});

@@ -11,6 +11,7 @@
 #include "heroes/GroupLayer.h"
 #include "heroes/HeroLayer.h"
 #include "home/HomeLayer.h"
+#include "scenes/FirstPlayGuide.h"
 #include "scenes/PageTags.h"
 #include "scenes/SceneGame.h"
 #include "shop/TuJianLayer.h"
@@ -214,4 +215,29 @@ TEST_F(SceneGameTest, AFirstPlayStepDoneAfterAFailedSaveIsSavedWithItInOneCommit
     const bool before = data->coin == coin && data->getHeros().size() == cards;
     const bool after = data->coin == coin - 1000 && data->getHeros().size() == cards + 1;
     EXPECT_TRUE(before || after) << data->coin << " premium, " << data->getHeros().size() << " cards";
+}
+
+// A settings write (with its fsync) would hold up a frame of the battle: the speed tapped and the
+// first-play step the guide sees there wait in the store until the battle is left.
+TEST_F(SceneGameTest, WhatABattleKeepsInTheSettingsIsWrittenWhenItIsLeft) {
+    stepFrames(20);       // the guide's first look at the home page
+    FaultInjector writes; // faults nothing: counts the writes
+    writes.failAt(0, FaultInjector::Mode::Once, EIO,
+                  [](engine::FileOp op, const std::string&) { return op == engine::FileOp::Write; });
+    // An enemy, so the battle goes on (an empty side ends it at once, with the victory's save).
+    engine::JsonValue stage =
+        engine::JsonValue::parse(R"({"name":"s","startData":{"chaPos1":200}})").value_or(engine::JsonValue());
+    BattleScene* battle = startBattle(stage, 0);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_FALSE(battle->getEnemyList().empty());
+    const int written = writes.count();
+    battle->changeSpeed(firstIn<engine::MenuItemImage>(battle)); // its only button
+    stepFrames(20); // the guide looks every quarter second and sees the battle
+    EXPECT_EQ(writes.count(), written);
+
+    battle->removeself();
+    EXPECT_GT(writes.count(), written);
+    engine::SettingsStore::instance().reload(); // what a new start reads
+    EXPECT_EQ(BattleScene::keptSpeedStep(), 2);
+    EXPECT_TRUE(FirstPlayGuide::isDone(FirstPlayGuide::kPlayStage));
 }
