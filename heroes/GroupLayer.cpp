@@ -4,6 +4,7 @@
 #include "core/SaveOperation.h"
 #include "heroes/HeroListLayer.h"
 #include "rules/Formation.h"
+#include "ui/PageClose.h"
 #include "ui/WidgetRelease.h"
 
 #include "engine/scene/Director.h"
@@ -152,7 +153,7 @@ void GroupLayer::addHero(std::optional<int> object) {
     if (engine::ui::Button* slot = slotButton(m_selected); slot && card) fillSlot(*slot, *card);
 }
 
-void GroupLayer::close() { removeFromParent(); }
+void GroupLayer::close() { closePage(*this); }
 
 void GroupLayer::registerWithTouchDispatcher() {
     engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, false);

@@ -13,6 +13,7 @@
 #include "shop/shopLayer.h"
 #include "ui/Badge.h"
 #include "ui/FadingNotice.h"
+#include "ui/PageClose.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
@@ -111,9 +112,11 @@ void SceneGame::onEnter() {
     engine::Scene::onEnter();
     engine::Director::instance().getTouchDispatcher()->setBackKeyHandler(
         [this] { return answerBackKey(*this); });
+    setPageCloser([this](engine::Node&) { showHomePage(); });
 }
 
 void SceneGame::onExit() {
+    setPageCloser(nullptr);
     engine::Director::instance().getTouchDispatcher()->setBackKeyHandler(nullptr);
     engine::Scene::onExit();
 }

@@ -4,6 +4,7 @@
 #include "core/Formatted.h"
 #include "core/GameData.h"
 #include "heroes/HeroInfoLayer.h"
+#include "ui/PageClose.h"
 #include "ui/WidgetRelease.h"
 
 #include "engine/scene/Director.h"
@@ -159,4 +160,4 @@ void TuJianLayer::getHeroInfo(engine::ui::Widget* sender) {
     addChild(engine::create<HeroInfoLayer>(*hero), kDetailsZOrder);
 }
 
-void TuJianLayer::close() { removeFromParent(true); }
+void TuJianLayer::close() { closePage(*this); }

@@ -8,6 +8,7 @@
 #include "shop/StoreLayer.h"
 #include "ui/CloseButton.h"
 #include "ui/FadingNotice.h"
+#include "ui/PageClose.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
@@ -160,7 +161,7 @@ void shopLayer::Store(engine::Node*) {
     scene->addChild(store, kStoreZOrder);
 }
 
-void shopLayer::close(engine::Node*) { removeFromParent(true); }
+void shopLayer::close(engine::Node*) { closePage(*this); }
 
 void shopLayer::onExit() {
     engine::NotificationCenter::instance().removeObserver(this, "buy");

@@ -27,6 +27,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 
+#include <functional>
 #include <typeinfo>
 
 class SceneGameTest : public GameFixture {
@@ -126,6 +127,25 @@ TEST_F(SceneGameTest, TappingTheShownPageRebuildsItAndPopUpsOnTheSceneStay) {
     EXPECT_NE(pages()[0], before.get());
     EXPECT_EQ(before->getParent(), nullptr);
     EXPECT_EQ(m_scene->getChildByTag(7), popUp.get());
+}
+
+TEST_F(SceneGameTest, APageClosedByItsOwnButtonGivesWayToTheHomePage) {
+    // The formation's OK and the handbook's and shop's close buttons: the player is never left on
+    // the bare background.
+    const std::pair<int, std::function<void(engine::Node&)>> cases[] = {
+        {1, [](engine::Node& page) { dynamic_cast<GroupLayer&>(page).close(); }},
+        {4, [](engine::Node& page) { dynamic_cast<TuJianLayer&>(page).close(); }},
+        {5, [](engine::Node& page) { dynamic_cast<shopLayer&>(page).close(&page); }},
+    };
+    for (const auto& [tag, close] : cases) {
+        SCOPED_TRACE(tag);
+        button(tag)->activate();
+        const engine::RefPtr<engine::Node> page = pages().at(0);
+        close(*page);
+        EXPECT_EQ(page->getParent(), nullptr);
+        ASSERT_EQ(pages().size(), 1u);
+        EXPECT_NE(dynamic_cast<HomeLayer*>(pages()[0]), nullptr);
+    }
 }
 
 TEST_F(SceneGameTest, AnyOtherTagRemovesThePageAndShowsNone) {
