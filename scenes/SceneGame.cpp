@@ -9,6 +9,7 @@
 #include "heroes/GroupLayer.h"
 #include "heroes/HeroLayer.h"
 #include "home/HomeLayer.h"
+#include "shop/StoreLayer.h"
 #include "shop/TuJianLayer.h"
 #include "shop/shopLayer.h"
 #include "ui/Badge.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/TouchDispatcher.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,13 @@ void SceneGame::menuPauseCallback(engine::Node* sender) { swapPage(sender->getTa
 void SceneGame::showHomePage() { swapPage(0); }
 
 void SceneGame::swapPage(int button) {
+    // The currency store opens over the scene but belongs to the shop that opened it: left open,
+    // it would hide the page the player asked for.
+    std::vector<StoreLayer*> stores;
+    for (const auto& child : getChildren())
+        if (auto* store = dynamic_cast<StoreLayer*>(child.get())) stores.push_back(store);
+    for (StoreLayer* store : stores)
+        store->close(nullptr);
     for (int tag : kPageTagsToRemove)
         removeChildByTag(tag);
     addPage(button);

@@ -14,6 +14,7 @@
 #include "scenes/FirstPlayGuide.h"
 #include "scenes/PageTags.h"
 #include "scenes/SceneGame.h"
+#include "shop/StoreLayer.h"
 #include "shop/TuJianLayer.h"
 #include "shop/shopLayer.h"
 #include "tests/support/FaultInjector.h"
@@ -145,6 +146,20 @@ TEST_F(SceneGameTest, APageClosedByItsOwnButtonGivesWayToTheHomePage) {
         EXPECT_EQ(page->getParent(), nullptr);
         ASSERT_EQ(pages().size(), 1u);
         EXPECT_NE(dynamic_cast<HomeLayer*>(pages()[0]), nullptr);
+    }
+}
+
+TEST_F(SceneGameTest, ThePageTheBottomMenuOpensIsNotLeftUnderTheCurrencyStore) {
+    // The store opens over the scene, where the bottom menu still takes taps.
+    auto stores = [this] { return childrenOf<StoreLayer>(m_scene.get()).size(); };
+    for (int tag : {3, 5, 0}) {
+        SCOPED_TRACE(tag);
+        button(5)->activate();
+        dynamic_cast<shopLayer*>(pages().at(0))->Store(nullptr);
+        ASSERT_EQ(stores(), 1u);
+        button(tag)->activate();
+        EXPECT_EQ(stores(), 0u);
+        ASSERT_EQ(pages().size(), 1u);
     }
 }
 
