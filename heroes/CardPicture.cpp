@@ -3,6 +3,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 
+namespace {
+constexpr int kFirstFramedGrade = 3;
+} // namespace
+
+const char* cardFrameFor(int grade) { return grade < kFirstFramedGrade ? "cardbg1.png" : "cardbg.png"; }
+
 void putCardFrame(engine::ui::ImageView& picture) {
     auto frame = engine::Sprite::create("cardbg1.png");
     frame->setPosition(picture.getAnchorPointInPoints());

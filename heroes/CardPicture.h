@@ -8,6 +8,8 @@ namespace engine::ui {
 class ImageView;
 }
 
+/// The frame behind a card of the grade: "cardbg1.png" below grade 3, "cardbg.png" from it on.
+const char* cardFrameFor(int grade);
 /// Puts the card frame "cardbg1.png" behind a card picture.
 void putCardFrame(engine::ui::ImageView& picture);
 /// A card picture with its frame behind it.

@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/SaveOperation.h"
+#include "heroes/CardPicture.h"
 #include "heroes/HeroListLayer.h"
 #include "rules/Formation.h"
 #include "ui/PageClose.h"
@@ -33,7 +34,6 @@ constexpr float kNameBelowCard = 20;
 constexpr float kDropHalf = 32;
 constexpr float kDropSize = 64;
 constexpr float kOutlineWidth = 10;
-constexpr int kFirstFramedGrade = 3;
 constexpr int kFrameTag = 1;
 constexpr int kNameTag = 2;
 constexpr int kPopupZOrder = 10;
@@ -119,8 +119,7 @@ void GroupLayer::fillSlot(engine::ui::Button& slot, const HeroType& card) {
     slot.loadTextures(card.picture, card.picture);
     slot.setScale(kFilledScale);
     slot.removeChildByTag(kFrameTag);
-    auto back =
-        engine::ui::ImageView::create(card.exlevel < kFirstFramedGrade ? "cardbg1.png" : "cardbg.png");
+    auto back = engine::ui::ImageView::create(cardFrameFor(card.exlevel));
     back->setPosition(slot.getAnchorPointInPoints());
     slot.addChild(back, -1, kFrameTag);
     slot.removeChildByTag(kNameTag);

@@ -3,6 +3,7 @@
 #include "core/Formatted.h"
 #include "core/GameData.h"
 #include "equipment/ZhuangBeiListLayer.h"
+#include "heroes/CardPicture.h"
 #include "heroes/HeroInfoLayer.h"
 #include "heroes/HeroListLayer.h"
 #include "heroes/QiangHuaLayer.h"
@@ -30,7 +31,6 @@ constexpr float kNameFontSize = 48;
 constexpr float kCardScale = 1.6f;
 constexpr float kCardDrop = 30;
 constexpr float kSlotImageOffsetX = 10;
-constexpr int kFirstFramedGrade = 3;
 constexpr int kPopupZOrder = 10;
 
 const char* const kNotifications[] = {"changehero", "change", "heroupdate"};
@@ -46,13 +46,19 @@ template <class Popup> bool hasChild(const engine::Node& page) {
     return false;
 }
 
-/// Shows the card's picture at its page scale with the frame behind it.
-void dressCard(engine::ui::ImageView& card, engine::ui::ImageView& frame, const HeroType& hero,
-               const char* frameFile) {
+/// Shows the card's picture at its page scale with the frame of its grade behind it, the same
+/// when the page is built and after a refresh.
+void dressCard(engine::ui::ImageView& card, engine::ui::ImageView& frame, const HeroType& hero) {
     card.setScale(kCardScale);
     card.loadTexture(hero.picture);
-    frame.loadTexture(frameFile);
+    frame.loadTexture(cardFrameFor(hero.exlevel));
     frame.setPosition(card.getAnchorPointInPoints());
+}
+
+/// The card's name and level, one way whether the page was just built or refreshed.
+void showNameLine(engine::ui::Text& line, const HeroType& hero) {
+    line.setFontSize(kNameFontSize);
+    line.setText(formatted("%s %d 级", hero.name.c_str(), hero.level));
 }
 
 } // namespace
@@ -135,10 +141,7 @@ void HeroLayer::getHeros() {
         }
         m_pageView->addPage(page);
 
-        if (widgets.name) {
-            widgets.name->setFontSize(kNameFontSize);
-            widgets.name->setText(formatted("%s %d 级", hero.name.c_str(), hero.level));
-        }
+        if (widgets.name) showNameLine(*widgets.name, hero);
         for (auto [text, shown, value] : {std::tuple{widgets.hp.get(), &widgets.hpShown, hero.totalhp},
                                           std::tuple{widgets.ap.get(), &widgets.apShown, hero.totalap}}) {
             if (!text) continue;
@@ -150,8 +153,7 @@ void HeroLayer::getHeros() {
         if (widgets.card) {
             widgets.frame = engine::ui::ImageView::create();
             widgets.card->addChild(widgets.frame, -1);
-            dressCard(*widgets.card, *widgets.frame, hero,
-                      hero.exlevel < kFirstFramedGrade ? "cardbg1.png" : "cardbg.png");
+            dressCard(*widgets.card, *widgets.frame, hero);
             widgets.card->setPosition(widgets.card->getPosition() - engine::Vec2(0, kCardDrop));
             widgets.card->setTouchEnabled(true);
             onRelease(widgets.card.get(), [this](engine::ui::Widget* w) { getHeroInfo(w); });
@@ -192,11 +194,8 @@ void HeroLayer::updateHero(std::optional<int>) {
         // Another card on the page changed no stat: its figures show at once, with no float.
         const bool sameCard = page.id == hero.id;
         page.id = hero.id;
-        if (page.card) dressCard(*page.card, *page.frame, hero, "cardbg1.png");
-        if (page.name) {
-            page.name->setFontSize(kNameFontSize);
-            page.name->setText(formatted("%s %d级", hero.name.c_str(), hero.level));
-        }
+        if (page.card) dressCard(*page.card, *page.frame, hero);
+        if (page.name) showNameLine(*page.name, hero);
         for (auto [shown, value] :
              {std::pair{&page.hpShown, hero.totalhp}, std::pair{&page.apShown, hero.totalap}}) {
             if (!*shown) continue;

@@ -64,8 +64,8 @@ protected:
         return nullptr;
     }
 
-    static std::string nameLine(const HeroType& card, bool built) {
-        return card.name + " " + std::to_string(card.level) + (built ? " 级" : "级");
+    static std::string nameLine(const HeroType& card) {
+        return card.name + " " + std::to_string(card.level) + " 级";
     }
 
     RefPtr<HeroLayer> m_page;
@@ -88,7 +88,7 @@ TEST_F(HeroLayerTest, EveryTeamCardGetsAPageWithItsStatsAndSlots) {
     for (const auto& p : pages) {
         SCOPED_TRACE(p.n);
         ASSERT_NE(page(p.n), nullptr);
-        EXPECT_EQ(text(p.n, HeroLayer::kNameTag), nameLine(p.hero, true));
+        EXPECT_EQ(text(p.n, HeroLayer::kNameTag), nameLine(p.hero));
         EXPECT_EQ(text(p.n, HeroLayer::kHpTag), std::to_string(p.hero.totalhp));
         EXPECT_EQ(text(p.n, HeroLayer::kApTag), std::to_string(p.hero.totalap));
         ASSERT_NE(card(p.n), nullptr);
@@ -98,6 +98,13 @@ TEST_F(HeroLayerTest, EveryTeamCardGetsAPageWithItsStatsAndSlots) {
         EXPECT_EQ(frame(p.n), p.frame);
         for (int j = 0; j < 6; ++j)
             EXPECT_EQ(slotImage(p.n, j), p.hero.zhuang[size_t(j)].picture);
+    }
+    // A refresh shows the name line and the frame of the grade as the build did.
+    NotificationCenter::instance().postNotification("heroupdate");
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.n);
+        EXPECT_EQ(text(p.n, HeroLayer::kNameTag), nameLine(p.hero));
+        EXPECT_EQ(frame(p.n), p.frame);
     }
     const std::pair<int, const char*> buttons[] = {
         {11, "changhero1.png"}, {12, "heroup1.png"}, {13, "qianghua1.png"}};
@@ -123,10 +130,10 @@ TEST_F(HeroLayerTest, RefreshesReachTheRetaggedPagesAfterAChangeAndAnEquipping) 
     picker->menuCallback(row);
     const HeroType joined = roster()[0];
     EXPECT_EQ(joined.type, 5);
-    EXPECT_EQ(text(0, HeroLayer::kNameTag), nameLine(joined, false));
+    EXPECT_EQ(text(0, HeroLayer::kNameTag), nameLine(joined));
     EXPECT_EQ(card(0)->getTextureFile(), joined.picture);
-    EXPECT_EQ(frame(0), "cardbg1.png"); // a refresh frames every grade alike
-    EXPECT_EQ(text(1, HeroLayer::kNameTag), nameLine(roster()[2], false));
+    EXPECT_EQ(frame(0), "cardbg1.png"); // the grade of the card that joined
+    EXPECT_EQ(text(1, HeroLayer::kNameTag), nameLine(roster()[2]));
     // Another card is no change of a stat: its figures show at once and nothing floats.
     EXPECT_EQ(text(0, HeroLayer::kHpTag), std::to_string(joined.totalhp));
     EXPECT_EQ(text(0, HeroLayer::kApTag), std::to_string(joined.totalap));
@@ -210,7 +217,7 @@ TEST_F(HeroLayerTest, ATapAfterAnotherPageConsumedACardFindsItsCardAgainOrShowsT
     GameData::shareGameData()->removeKapai(roster()[1]);
     m_page->Shengji(bottomButton(12));
     EXPECT_EQ(childOf<ShengJiLayer>(m_page.get()), nullptr);
-    EXPECT_EQ(text(1, HeroLayer::kNameTag), nameLine(roster()[1], false));
+    EXPECT_EQ(text(1, HeroLayer::kNameTag), nameLine(roster()[1]));
     EXPECT_FALSE(page(2)->isVisible());
     m_page->Shengji(bottomButton(12));
     EXPECT_NE(childOf<ShengJiLayer>(m_page.get()), nullptr);
