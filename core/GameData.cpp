@@ -10,6 +10,7 @@
 #include "core/SaveNumbering.h"
 #include "core/SaveOperation.h"
 
+#include "engine/base/CommitWriter.h"
 #include "engine/base/FileCommit.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -157,10 +158,16 @@ GameData* GameData::shareGameData() {
     return s_gameData.get();
 }
 
-void GameData::resetForTests() { s_gameData.reset(); }
+void GameData::resetForTests() {
+    engine::CommitWriter& writer = engine::CommitWriter::instance();
+    writer.forgetFailures(); // a new process knows nothing of them
+    writer.setFailureListener({});
+    s_gameData.reset();
+}
 
 void GameData::saveBeforeExit() {
     if (s_gameData) s_gameData->writePending();
+    engine::CommitWriter::instance().finish();
 }
 
 void GameData::setNoticeShower(NoticeShower shower) { s_noticeShower = std::move(shower); }
@@ -209,13 +216,12 @@ void GameData::writePending() {
     const bool settings = wanted(kSettings);
     if (settings && !store().addTo(commit)) m_saves[kSettings].blocked = true; // unreadable since
     if (commit.empty()) return;
-    if (!commit.commit()) {
-        tell(kSaveFailedNotice);
-        return;
-    }
+    // From here the writer owns these contents: it keeps a commit that fails and puts it in place
+    // with the next one, or at exit (CommitWriter).
     for (SaveTarget t : {kRoster, kEquipment, kSettings})
         if (wanted(t)) m_saves[t].pending = false;
     if (settings) store().markSaved();
+    commit.commitInBackground();
 }
 
 engine::JsonValue GameData::equipmentList() const {
@@ -227,6 +233,7 @@ engine::JsonValue GameData::equipmentList() const {
 
 GameData::GameData() {
     m_loading = true;
+    engine::CommitWriter::instance().setFailureListener([this] { tell(kSaveFailedNotice); });
     // A commit of this run that could not put every file in place (the story's end) is finished
     // first, so that the files read are the committed ones.
     engine::FileUtils& files = engine::FileUtils::instance();

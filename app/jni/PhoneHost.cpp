@@ -3,6 +3,7 @@
 #include "app/RendererInit.h"
 #include "shop/PremiumPacks.h"
 
+#include "engine/base/CommitWriter.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -257,7 +258,11 @@ bool PhoneHost::completePurchase(int pack) {
                         std::to_string(PremiumPacks::kPackCount - 1) + ")");
         return false;
     }
-    if (PremiumPacks::credit(pack)) return true;
+    if (PremiumPacks::credit(pack)) {
+        // The host counts the payment delivered once this returns: the balance is on disk by then.
+        engine::CommitWriter::instance().wait();
+        return true;
+    }
     engine::logLine("nativePurchaseCompleted refused: the settings file could not be read at start; "
                     "the payment stays with the host");
     return false;

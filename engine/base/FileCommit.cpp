@@ -1,5 +1,6 @@
 #include "engine/base/FileCommit.h"
 
+#include "engine/base/CommitWriter.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -137,7 +138,22 @@ void FileCommit::write(const std::string& name, std::string contents) {
         m_files.push_back({name, std::move(contents)});
 }
 
-bool FileCommit::commit() {
+const std::string* FileCommit::contentsOf(const std::string& name) const {
+    auto found =
+        std::find_if(m_files.begin(), m_files.end(), [&name](const File& f) { return f.name == name; });
+    return found == m_files.end() ? nullptr : &found->contents;
+}
+
+void FileCommit::fold(FileCommit later) {
+    for (File& f : later.m_files)
+        write(f.name, std::move(f.contents));
+}
+
+bool FileCommit::commit() { return CommitWriter::instance().commitNow(std::move(*this)); }
+
+void FileCommit::commitInBackground() { CommitWriter::instance().submit(std::move(*this)); }
+
+bool FileCommit::put() const {
     if (m_files.empty()) return true;
     FileUtils& files = FileUtils::instance();
     const std::string journal = m_directory + kJournalName;

@@ -4,22 +4,45 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <unistd.h>
 #include <utility>
 
 namespace engine {
 
-FileSeam::FaultHook& FileSeam::hook() {
-    static FaultHook installed;
-    return installed;
+namespace {
+
+/// The installed hook, behind a gate: saves run on the writer thread while a test installs one on
+/// its own. Never destroyed: the writer may still save while the process exits.
+struct HookState {
+    std::mutex gate;
+    std::shared_ptr<FileSeam::FaultHook> installed;
+};
+
+HookState& hookState() {
+    static HookState* state = new HookState;
+    return *state;
 }
 
-void FileSeam::setFaultHook(FaultHook hook) { FileSeam::hook() = std::move(hook); }
+} // namespace
+
+void FileSeam::setFaultHook(FaultHook hook) {
+    std::shared_ptr<FaultHook> replacement = hook ? std::make_shared<FaultHook>(std::move(hook)) : nullptr;
+    HookState& state = hookState();
+    std::lock_guard<std::mutex> guard(state.gate);
+    state.installed = std::move(replacement);
+}
 
 bool FileSeam::allowed(FileOp op, const std::string& subject) {
-    const FaultHook& installed = hook();
+    std::shared_ptr<FaultHook> installed;
+    {
+        HookState& state = hookState();
+        std::lock_guard<std::mutex> guard(state.gate);
+        installed = state.installed;
+    }
     if (!installed) return true;
-    const int error = installed(op, subject);
+    const int error = (*installed)(op, subject);
     if (error == 0) return true;
     errno = error;
     return false;

@@ -42,7 +42,6 @@ public:
 private:
     /// False (errno set) when the fault hook makes this operation fail.
     static bool allowed(FileOp op, const std::string& subject);
-    static FaultHook& hook();
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/base/FileUtils.h"
 
+#include "engine/base/CommitWriter.h"
 #include "engine/base/FileCommit.h"
 #include "engine/base/Log.h"
 
@@ -153,6 +154,12 @@ FileRead::Status FileUtils::readOnce(const std::string& full, Bytes& bytes, size
 
 FileRead FileUtils::readFile(const std::string& path, size_t maxBytes) const {
     FileRead result;
+    // A save handed to the writer and not yet in place is what the file holds for this process.
+    if (std::optional<std::string> newest = CommitWriter::instance().newestContents(path)) {
+        result.status = newest->size() > maxBytes ? FileRead::Status::TooLarge : FileRead::Status::Ok;
+        if (result.status == FileRead::Status::Ok) result.bytes = std::move(*newest);
+        return result;
+    }
     result.status = readInto(path, result.bytes, maxBytes);
     return result;
 }
@@ -173,6 +180,7 @@ void FileUtils::setWritablePath(std::string dir) {
 }
 
 void FileUtils::recoverDirectory(const std::string& dir) const {
+    CommitWriter::instance().wait(); // a commit being put in place is no stop's leftover
     // A commit that a kill interrupted is finished (or dropped) first: it needs its temporary files.
     if (FileCommit::recover(dir)) removeStaleTemporaries(dir);
 }

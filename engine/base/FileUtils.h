@@ -2,6 +2,7 @@
 
 #include "engine/base/FileSeam.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -102,7 +103,7 @@ private:
     std::string m_writablePath;
     mutable std::unordered_map<std::string, std::string> m_fullPathCache; ///< found names only
     mutable std::unordered_set<std::string> m_refusedNames;               ///< told once each
-    AtomicWriteStep m_failingStep = AtomicWriteStep::None;
+    std::atomic<AtomicWriteStep> m_failingStep{AtomicWriteStep::None};    ///< read by the writer thread too
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include "engine/base/CommitWriter.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
@@ -53,6 +54,7 @@ void Director::mainLoop(double dt) {
     if (m_nextScene) setNextScene();
     m_totalTime += dt;
     ++m_frameCount;
+    CommitWriter::instance().deliverFailures(); // a failed save is told on this thread
     m_scheduler.tick(float(dt));
     ReleasePool::instance().clear();
 }

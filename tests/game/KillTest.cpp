@@ -3,6 +3,7 @@
 #include "core/SaveFiles.h"
 #include "core/SaveOperation.h"
 
+#include "engine/base/CommitWriter.h"
 #include "engine/base/JsonValue.h"
 
 #include <chrono>
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int kRounds = 100000; ///< more than any child lives to do
+constexpr int kRoundsAWait = 2; ///< rounds handed to the writer before the child waits for it
 
 int randomKills() {
     const char* wanted = std::getenv("CINNABAR_KILLS");
@@ -57,10 +59,16 @@ protected:
                 return 0;
             });
         GameData* d = GameData::shareGameData();
+        // As the game saves: on the writer thread, the rounds handed over while one is written
+        // folded into one commit. A round counts as finished once the writer has put it in place.
+        engine::CommitWriter::instance().setInline(false);
         for (int round = 1; round <= rounds; ++round) {
             playRound(d, round);
+            if (round % kRoundsAWait != 0 && round != rounds) continue;
+            engine::CommitWriter::instance().wait();
             if (::write(pipeOut, &round, sizeof round) != sizeof round) break;
         }
+        engine::CommitWriter::instance().finish();
         ::_exit(0);
     }
 
@@ -90,7 +98,8 @@ protected:
         EXPECT_FALSE(saveExists("settings.json.bad"));
         // Beyond the starting set: two cards, five items.
         const int cards = int(d->getHeros().size()) - 2, items = int(d->getZhuangbei().size()) - 5;
-        EXPECT_TRUE(cards == done || cards == done + 1) << cards << " cards after " << done << " rounds";
+        EXPECT_TRUE(cards >= done && cards <= done + kRoundsAWait)
+            << cards << " cards after " << done << " rounds";
         // All three files from the same round.
         EXPECT_EQ(items, cards);
         EXPECT_EQ(d->money, cards == 0 ? 20000 : cards);
@@ -121,16 +130,17 @@ protected:
     }
 };
 
-TEST_F(KillTest, AKillAtEveryFileOperationOfThreeRounds) {
-    // Loading (and seeding) the new player's files, then three rounds of one commit each.
+TEST_F(KillTest, AKillAtEveryFileOperationOfFourRounds) {
+    // Loading (and seeding) the new player's files, then four rounds of one commit each, or fewer
+    // when the writer folds a round into the one behind it.
     int killAt = 1;
     for (;; ++killAt) {
         SCOPED_TRACE("killed at operation " + std::to_string(killAt));
-        const int done = playUntilKilled(killAt, 3, {});
+        const int done = playUntilKilled(killAt, 4, {});
         if (done < 0) break; // past the last operation
         expectWholeAndNotOlder(done);
     }
-    EXPECT_GT(killAt, 3 * 20); // a commit of three files takes about twenty operations
+    EXPECT_GT(killAt, 2 * 20); // two commits at least, of three files: about twenty operations each
 }
 
 TEST_F(KillTest, KillsAtRandomMoments) {

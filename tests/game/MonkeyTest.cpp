@@ -9,6 +9,7 @@
 #include "rules/Strengthening.h"
 #include "scenes/SceneGame.h"
 
+#include "engine/base/CommitWriter.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
 #include "engine/base/Random.h"
@@ -61,6 +62,8 @@ protected:
     }
 
     void play(uint32_t seed, int events) {
+        // Saves go to disk on the writer thread, as in the game, while the monkey plays on.
+        engine::CommitWriter::instance().setInline(false);
         engine::seedRandom(seed);
         std::mt19937 random(seed);
         auto chance = [&random](int n) { return int(random() % uint32_t(n)); };
@@ -188,6 +191,7 @@ protected:
     }
 
     void expectTheRulesHold() {
+        engine::CommitWriter::instance().wait(); // what is on its way to disk is there
         std::optional<engine::JsonValue> roster = engine::JsonValue::parse(readSave(kRosterFile));
         std::optional<engine::JsonValue> equipment = engine::JsonValue::parse(readSave(kEquipmentFile));
         std::optional<engine::JsonValue> settings = engine::JsonValue::parse(readSave("settings.json"));

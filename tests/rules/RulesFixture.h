@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "core/SaveFiles.h"
 
+#include "engine/base/CommitWriter.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
@@ -23,6 +24,7 @@ protected:
         std::string dir = (std::filesystem::temp_directory_path() / "cinnabar-rules-XXXXXX").string();
         if (!mkdtemp(dir.data())) std::abort();
         m_dir = dir + "/";
+        engine::CommitWriter::instance().setInline(true); // saves in place when the call returns
         auto& files = engine::FileUtils::instance();
         files.setSearchPaths({std::string(CINNABAR_RES_DIR) + "/"});
         files.setWritablePath(m_dir);

@@ -1,5 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/base/CommitWriter.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -28,6 +29,10 @@ void dropCaches() {
 } // namespace
 
 void EngineFixture::SetUp() {
+    // Saves are put in place before the operation returns, so that a test reads them at once; the
+    // tests of the writer thread turn it on themselves.
+    CommitWriter::instance().setInline(true);
+    CommitWriter::instance().forgetFailures();
     installHeadlessPlatform();
     Director::instance().reset();
     dropCaches();
@@ -43,6 +48,7 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
+    CommitWriter::instance().setInline(true);
     Director::instance().reset();
     dropCaches();
 }
