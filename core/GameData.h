@@ -14,7 +14,7 @@
 
 /// The player's state: the profile (kept in the settings store) and the owned cards and
 /// equipment (kept in "myhero.json" and "myzhuangbei.json"). Every operation that changes
-/// something writes it back at once, every file it changed in one commit (SaveOperation).
+/// something saves it at once, every file it changed in one commit (SaveOperation).
 class GameData {
 public:
     /// The files of the player's data.
@@ -23,8 +23,8 @@ public:
     static GameData* shareGameData();
     /// Tests only: drops the state so the next shareGameData() loads everything again.
     static void resetForTests();
-    /// Writes again what failed to save (the game is leaving the screen or ending); nothing when
-    /// no player state was loaded.
+    /// Saves what waits to be saved and what failed to, and returns once all of it is on disk or
+    /// has failed again (the game is leaving the screen or ending).
     static void saveBeforeExit();
     /// Shows a notice to the player at once; false when nothing can show it yet (no scene runs).
     using NoticeShower = std::function<bool(const std::string& text)>;
