@@ -7,8 +7,9 @@
 /// One player operation, for the scope of this object: every save made inside it goes to disk in
 /// one commit when the outermost operation ends, so the files hold the state before or after the
 /// whole operation. The end builds the files' texts and hands the commit to the commit writer
-/// (engine::CommitWriter), which makes it durable off the game thread, in order. An operation that would change a file that could not be read at start is
-/// refused (the player is told): it must then change nothing, pay nothing and grant nothing.
+/// (engine::CommitWriter), which makes it durable off the game thread, in order. An operation that
+/// would change a file that could not be read at start is refused (the player is told): it must
+/// then change nothing, pay nothing and grant nothing.
 ///
 ///     SaveOperation op({GameData::kSettings, GameData::kRoster});
 ///     if (op.refused()) return;

@@ -5,6 +5,7 @@
 #include "battle/BattleScene.h"
 #include "core/Config.h"
 #include "core/GameData.h"
+#include "engine/base/CommitWriter.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
@@ -80,6 +81,10 @@ void tapToFastest(const BattleScene& battle) {
 } // namespace
 
 HeadlessBattle::HeadlessBattle(const std::string& resDir) : m_dataDir(makePrivateDir()) {
+    // No frame waits here for a save, and the runs fork workers and remove the player's files
+    // between careers: saves go in place at once, so that no worker inherits a writer thread and
+    // no commit still on its way writes a removed file back.
+    engine::CommitWriter::instance().setInline(true);
     loadCatalogue(resDir);
     engine::FileUtils::instance().setWritablePath(m_dataDir.string());
     engine::SettingsStore::instance().reload();

@@ -19,7 +19,8 @@ namespace engine {
 /// into one (a later one's file replaces an earlier one's): the files then hold the state after
 /// the last of them, never a state between. A commit that fails is kept and folded under the next
 /// one of its directory, so nothing after it lands without it; finish() tries it once more. A
-/// build without threads (the browser's) commits on the caller's thread, as does the test seam.
+/// build without threads (the browser's) commits on the caller's thread, as does the test seam
+/// and a program that forks (a child has no writer thread: fork only while inline).
 class CommitWriter {
 public:
     static CommitWriter& instance();
