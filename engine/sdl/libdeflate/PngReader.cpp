@@ -84,30 +84,32 @@ bool unfilterRow(uint8_t filter, const uint8_t* __restrict src, const uint8_t* _
     }
 }
 
-/// Undoes the filters of the inflated rows (a filter byte, then the row) in the same buffer, each
-/// row moving to where an unfiltered image has it: its start only ever moves back, over bytes
-/// already read.
-bool unfilterInPlace(std::vector<uint8_t>& rows, size_t rowBytes, size_t height, size_t bpp) {
-    std::vector<uint8_t> filtered(rowBytes), zeros(rowBytes, 0);
+/// Undoes the filters of the inflated rows (a filter byte, then the row), which sit at the end of
+/// pixels, and puts each row as RGBA at the start, where it belongs: a row is only ever written
+/// over rows already read. An RGB row is unfiltered beside the image, against the RGB row above,
+/// and then given its alpha.
+bool unfilterIntoPlace(std::vector<uint8_t>& pixels, size_t rowsAt, size_t width, size_t height, size_t bpp) {
+    const size_t rowBytes = width * bpp, outRowBytes = width * 4;
+    std::vector<uint8_t> filtered(rowBytes), above(rowBytes, 0), row(bpp == 4 ? 0 : rowBytes);
     for (size_t y = 0; y < height; ++y) {
-        const uint8_t* row = rows.data() + y * (rowBytes + 1);
-        const uint8_t filter = row[0];
-        std::memcpy(filtered.data(), row + 1, rowBytes);
-        uint8_t* dst = rows.data() + y * rowBytes;
-        const uint8_t* up = y == 0 ? zeros.data() : dst - rowBytes;
-        if (!unfilterRow(filter, filtered.data(), up, dst, rowBytes, bpp)) return false;
+        const uint8_t* inflated = pixels.data() + rowsAt + y * (rowBytes + 1);
+        const uint8_t filter = inflated[0];
+        std::memcpy(filtered.data(), inflated + 1, rowBytes);
+        uint8_t* out = pixels.data() + y * outRowBytes;
+        if (bpp == 4) {
+            const uint8_t* up = y == 0 ? above.data() : out - outRowBytes;
+            if (!unfilterRow(filter, filtered.data(), up, out, rowBytes, bpp)) return false;
+            continue;
+        }
+        if (!unfilterRow(filter, filtered.data(), above.data(), row.data(), rowBytes, bpp)) return false;
+        for (size_t x = 0; x < width; ++x) {
+            std::memcpy(out + x * 4, &row[x * 3], 3);
+            out[x * 4 + 3] = 255;
+        }
+        row.swap(above);
     }
-    rows.resize(rowBytes * height);
+    pixels.resize(outRowBytes * height);
     return true;
-}
-
-std::vector<uint8_t> withOpaqueAlpha(const std::vector<uint8_t>& rgb, size_t pixels) {
-    std::vector<uint8_t> rgba(pixels * 4);
-    for (size_t i = 0; i < pixels; ++i) {
-        std::memcpy(&rgba[i * 4], &rgb[i * 3], 3);
-        rgba[i * 4 + 3] = 255;
-    }
-    return rgba;
 }
 } // namespace
 
@@ -159,15 +161,17 @@ std::optional<Image> PngReader::read(const std::vector<uint8_t>& fileBytes) {
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!inflater) return std::nullopt;
-    std::vector<uint8_t> rows(inflated);
+    // One buffer for the inflated rows and the pixels: an RGBA image's rows take a byte more a
+    // row than its pixels, an RGB one's less.
+    std::vector<uint8_t> pixels(std::max(inflated, width * height * 4));
+    const size_t rowsAt = pixels.size() - inflated;
     size_t written = 0;
-    if (libdeflate_zlib_decompress(inflater.get(), data, dataSize, rows.data(), inflated, &written) !=
-            LIBDEFLATE_SUCCESS ||
+    if (libdeflate_zlib_decompress(inflater.get(), data, dataSize, pixels.data() + rowsAt, inflated,
+                                   &written) != LIBDEFLATE_SUCCESS ||
         written != inflated)
         return std::nullopt;
-    if (!unfilterInPlace(rows, rowBytes, height, bpp)) return std::nullopt;
-    if (bpp == 3) rows = withOpaqueAlpha(rows, width * height);
-    return Image{int(width), int(height), std::move(rows)};
+    if (!unfilterIntoPlace(pixels, rowsAt, width, height, bpp)) return std::nullopt;
+    return Image{int(width), int(height), std::move(pixels)};
 }
 
 } // namespace engine
