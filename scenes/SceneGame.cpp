@@ -16,6 +16,7 @@
 #include "ui/FadingNotice.h"
 #include "ui/PageClose.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -86,6 +87,9 @@ bool SceneGame::init(int) {
         this, [this](std::optional<int> o) { getCoin(o); }, "buy");
 
     addPage(0);
+    // The largest picture a tap away, on the road to every battle; the cache has room for no
+    // second one beside the home page's own.
+    engine::TextureCache::instance().prepare("worldmap.png");
     showWaitingNotices(this);
     showHomeBadge();
     // The allowance reaches its cap with time, a gift opens with a level.

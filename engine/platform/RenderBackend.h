@@ -7,6 +7,7 @@
 namespace engine {
 
 class DrawList;
+class Texture;
 
 /// Executes the draw list of one frame on a target (a window or an off-screen surface).
 /// Implemented by the platform backend.
@@ -21,6 +22,8 @@ public:
     virtual void invalidateTextures() = 0;
     /// Drops the uploaded copy of a texture that no longer exists.
     virtual void forgetTexture(uint64_t textureId) {}
+    /// Uploads a texture before it is first drawn (a picture decoded ahead of need).
+    virtual void upload(const Texture& texture) {}
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/Image.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -45,6 +46,10 @@ public:
     bool holdsPixels() const {
         settle();
         return m_image.rgba.capacity() > 0;
+    }
+    /// The pixels are here or were uploaded: nothing would wait for another thread's decoding.
+    bool isDecoded() const {
+        return !m_pending.valid() || m_pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     /// The file name it was loaded from, or a description for generated textures.
     const std::string& name() const { return m_name; }

@@ -3,6 +3,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RenderBackend.h"
 #include "engine/render/PngSize.h"
 
 #include <algorithm>
@@ -42,12 +43,11 @@ std::optional<Image> TextureCache::decodeFile(const std::string& name) {
     return image;
 }
 
-RefPtr<Texture> TextureCache::decodeAnew(const std::string& name) {
+RefPtr<Texture> TextureCache::decodeAnew(const std::string& name, std::vector<uint8_t> bytes) {
     // Read back from where it was found, whatever the search paths are by then.
     const std::string path = FileUtils::instance().fullPathForFilename(name);
     Texture::PixelSource readBack = [path] { return decodeFile(path); };
     auto* decoder = Platform::instance().imageDecoder();
-    std::vector<uint8_t> bytes = FileUtils::instance().getFileData(name);
     ImageDecoder::ConcurrentDecode decode = decoder ? decoder->concurrentDecode() : nullptr;
     // The pictures of a page decode side by side while the page is built; its first frame waits
     // for them. A header may claim any size: past kMaxConcurrentPixels the picture decodes here,
@@ -76,17 +76,56 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         return {};
     }
 
-    RefPtr<Texture> texture = decodeAnew(name);
+    RefPtr<Texture> texture = decodeAnew(name, FileUtils::instance().getFileData(name));
     if (!texture) {
         m_unavailable.insert(name);
         reportMissingResource(name);
         return {};
     }
-    const size_t bytes = size_t(texture->pixelsWide()) * size_t(texture->pixelsHigh()) * 4;
-    m_textures.emplace(name, Entry{texture, bytes, ++m_asks});
-    m_bytes += bytes;
+    insert(name, texture);
     evictOverLimit();
     return texture;
+}
+
+void TextureCache::insert(const std::string& name, RefPtr<Texture> texture) {
+    const size_t bytes = size_t(texture->pixelsWide()) * size_t(texture->pixelsHigh()) * 4;
+    m_textures.emplace(name, Entry{std::move(texture), bytes, ++m_asks});
+    m_bytes += bytes;
+}
+
+void TextureCache::prepare(const std::string& name) { m_wanted.push_back(name); }
+
+void TextureCache::workAhead() {
+    for (const std::string& name : m_wantedEarlier)
+        startPreparing(name);
+    m_wantedEarlier.swap(m_wanted);
+    m_wanted.clear();
+    uploadPrepared();
+}
+
+void TextureCache::startPreparing(const std::string& name) {
+    auto* decoder = Platform::instance().imageDecoder();
+    if (!decoder || !decoder->concurrentDecode() || name.empty() || m_textures.count(name) ||
+        m_unavailable.count(name) || !FileUtils::instance().isResourceName(name))
+        return;
+    std::vector<uint8_t> bytes = FileUtils::instance().getFileData(name);
+    const auto size = pngSize(bytes);
+    if (!size || m_bytes + size_t(size->first) * size_t(size->second) * 4 > m_byteLimit) return;
+    if (RefPtr<Texture> texture = decodeAnew(name, std::move(bytes))) {
+        insert(name, std::move(texture));
+        m_toUpload.push_back(name);
+    }
+}
+
+void TextureCache::uploadPrepared() {
+    RenderBackend* backend = Platform::instance().renderBackend();
+    for (auto it = m_toUpload.begin(); it != m_toUpload.end(); ++it) {
+        auto found = m_textures.find(*it);
+        if (found != m_textures.end() && !found->second.texture->isDecoded()) continue;
+        if (found != m_textures.end() && backend) backend->upload(*found->second.texture);
+        m_toUpload.erase(it);
+        return;
+    }
 }
 
 void TextureCache::setByteLimit(size_t bytes) {
@@ -112,6 +151,9 @@ void TextureCache::evictOverLimit() {
 void TextureCache::removeAll() {
     m_textures.clear();
     m_unavailable.clear();
+    m_wanted.clear();
+    m_wantedEarlier.clear();
+    m_toUpload.clear();
     m_bytes = 0;
 }
 

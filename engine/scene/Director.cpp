@@ -4,6 +4,7 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -57,6 +58,7 @@ void Director::mainLoop(double dt) {
     CommitWriter::instance().deliverFailures(); // a failed save is told on this thread
     m_scheduler.tick(float(dt));
     ReleasePool::instance().clear();
+    TextureCache::instance().workAhead();
 }
 
 void Director::drawScene(DrawList& list) {

@@ -50,6 +50,7 @@ public:
     size_t lastDrawCalls() const { return m_drawCalls; }
     /// Renderer textures uploaded so far and still held.
     size_t uploadedTextures() const;
+    void upload(const Texture& texture) override { textureFor(texture); }
     /// Scaled copies held (software renderer only).
     size_t scaledCopies() const;
     /// Off: every upright quad goes through SDL_RenderCopyExF and is stretched by SDL each frame,

@@ -1,14 +1,18 @@
 #include "tests/support/EngineFixture.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/sdl/SdlRenderBackend.h"
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace engine;
 
@@ -130,4 +134,69 @@ TEST_F(TextureCacheTest, APictureWhoseHeaderClaimsAHugeSizeAndDoesNotDecodeIsMis
     EXPECT_FALSE(cache().addImage("huge.png"));
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(cache().holds("huge.png"));
+}
+
+// A picture prepared for a page a tap away starts decoding in the next frame and is uploaded in a
+// later one; the page that then shows it takes that texture as it is, and draws what a picture
+// loaded on the spot draws.
+TEST_F(TextureCacheTest, APreparedPictureIsUploadedAheadAndDrawsAsOneLoadedOnTheSpot) {
+    auto owned = SdlRenderBackend::createOffscreen(kView);
+    ASSERT_TRUE(owned);
+    SdlRenderBackend* backend = owned.get();
+    backend->setDesignSize(kView);
+    Platform::instance().setRenderBackend(std::move(owned));
+    const auto drawnThere = [backend](Node& root) {
+        DrawList list;
+        root.visit(list, AffineTransform{}, 255);
+        backend->render(list);
+        return backend->readPixels();
+    };
+
+    cache().prepare("cellbg.png");
+    cache().workAhead();
+    EXPECT_FALSE(cache().holds("cellbg.png")) << "nothing in the frame that asked";
+    cache().workAhead();
+    EXPECT_TRUE(cache().holds("cellbg.png"));
+    for (int frame = 0; frame < 5000 && backend->uploadedTextures() == 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cache().workAhead();
+    }
+    ASSERT_EQ(backend->uploadedTextures(), 1u);
+
+    RefPtr<Texture> prepared = cache().addImage("cellbg.png");
+    RefPtr<Node> shown = page();
+    const Image ahead = drawnThere(*shown);
+    EXPECT_EQ(backend->uploadedTextures(), 4u)
+        << "the page's three other pictures, and no second row picture";
+    shown = nullptr;
+    prepared = nullptr;
+    cache().removeAll();
+    shown = page();
+    EXPECT_TRUE(drawnThere(*shown).rgba == ahead.rgba);
+    shown = nullptr;
+    cache().removeAll();
+    Platform::instance().setRenderBackend(nullptr);
+}
+
+// A guess pushes no picture out: what does not fit within the limit beside the pictures there is
+// not made, and a picture already there or a missing one is left as it is.
+TEST_F(TextureCacheTest, APictureIsPreparedOnlyWhereItFitsAndNeverTwice) {
+    const size_t heart = bytesOf("heart.png");
+    cache().removeAll();
+    RefPtr<Texture> shown = cache().addImage("cellbg.png");
+    cache().setByteLimit(cache().bytes() + heart - 1);
+    for (const char* name : {"heart.png", "cellbg.png", "no-such-picture.png"})
+        cache().prepare(name);
+    cache().workAhead();
+    cache().workAhead();
+    EXPECT_FALSE(cache().holds("heart.png")) << "it does not fit";
+    EXPECT_EQ(cache().addImage("cellbg.png"), shown);
+    EXPECT_FALSE(cache().holds("no-such-picture.png"));
+    EXPECT_TRUE(missingResources().empty()) << "a guess is no missing resource";
+
+    cache().setByteLimit(cache().bytes() + heart);
+    cache().prepare("heart.png");
+    cache().workAhead();
+    cache().workAhead();
+    EXPECT_TRUE(cache().holds("heart.png")) << "it fits exactly";
 }
