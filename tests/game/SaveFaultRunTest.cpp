@@ -12,6 +12,7 @@
 #include "scenes/LoginScene.h"
 #include "scenes/SceneGame.h"
 
+#include "engine/base/CommitWriter.h"
 #include "engine/base/Random.h"
 #include "engine/base/WallClock.h"
 #include "engine/scene/Director.h"
@@ -218,13 +219,22 @@ TEST_F(SaveFaultRun, EveryKindOfPlayerOperation) {
         {"a level gift", [](GameData*) { ASSERT_TRUE(claimLevelReward(0)); }},
         {"a conquest", [](GameData* d) { d->setCountryLevel(4); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        writeOldState();
-        proveAgainstFaults(
-            dir(), [this] { data(); }, [this, &c] { c.act(data()); });
-        std::filesystem::remove_all(dir());
-        std::filesystem::create_directories(dir());
+    // On the test's thread, then on the writer thread as the game saves (each operation is one
+    // commit, so the count of its file operations is the same every run).
+    for (const bool onWriterThread : {false, true}) {
+        engine::CommitWriter::instance().setInline(!onWriterThread);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (onWriterThread ? ", on the writer thread" : ""));
+            writeOldState();
+            proveAgainstFaults(
+                dir(), [this] { data(); },
+                [this, &c] {
+                    c.act(data());
+                    engine::CommitWriter::instance().wait();
+                });
+            std::filesystem::remove_all(dir());
+            std::filesystem::create_directories(dir());
+        }
     }
 }
 
