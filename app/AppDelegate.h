@@ -5,13 +5,13 @@
 /// The game's application: screen geometry, frame rate and the first scene.
 class AppDelegate : public engine::Application {
 public:
-    /// Writes again whatever failed to save during the run.
+    /// Saves what waits to be saved or failed to, and waits for the commit writer.
     ~AppDelegate() override;
     /// Design width 640 with the frame's aspect ratio, 60 frames a second, then the opening
     /// story on the very first start or the main scene otherwise.
     bool applicationDidFinishLaunching() override;
-    /// Stops the frame loop and writes again whatever failed to save (a phone app in the
-    /// background may be ended without notice).
+    /// Stops the frame loop, saves what waits to be saved or failed to, and returns once it is on
+    /// disk (a phone app in the background may be ended without notice).
     void applicationDidEnterBackground() override;
     /// Starts the frame loop again; nothing else.
     void applicationWillEnterForeground() override;

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "app/AppDelegate.h"
 #include "core/SaveFiles.h"
 #include "core/SaveOperation.h"
 
@@ -8,6 +9,9 @@
 
 #include "tests/game/NodeQueries.h"
 #include "tests/support/WriterGate.h"
+
+#include <chrono>
+#include <thread>
 
 // The saves of player operations go to disk on the writer thread: the operation returns at once,
 // a read sees what is on its way, a failure is told on the game thread and nothing lands
@@ -89,4 +93,19 @@ TEST_F(BackgroundSaveTest, AFailedSaveIsToldOnTheGameThreadAndNothingLaterLandsW
     engine::CommitWriter::instance().wait();
     EXPECT_EQ(parsed(readSave(kRosterFile)).size(), 2u);
     EXPECT_EQ(parsed(readSave("settings.json"))["money"].asInt(), 78);
+}
+
+TEST_F(BackgroundSaveTest, GoingToTheBackgroundReturnsOnceTheSavesAreOnDisk) {
+    AppDelegate app;
+    WriterGate gate;
+    data()->setCoin(400);
+    gate.waitUntilHeld();
+    // The commit is held a while longer; the move to the background must wait it out.
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gate.open();
+    });
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(parsed(readSave("settings.json"))["coin"].asInt(), 400);
+    opener.join();
 }
