@@ -31,11 +31,12 @@ bool contains(const std::vector<std::shared_ptr<Entry>>& list, Delegate* d) {
 }
 
 template <class Entry, class Delegate>
-void removeEntry(std::vector<std::shared_ptr<Entry>>& list, Delegate* d) {
+bool removeEntry(std::vector<std::shared_ptr<Entry>>& list, Delegate* d) {
     auto it = std::find_if(list.begin(), list.end(), [d](const auto& e) { return e->delegate == d; });
-    if (it == list.end()) return;
+    if (it == list.end()) return false;
     (*it)->removed = true;
     list.erase(it);
+    return true;
 }
 } // namespace
 
@@ -45,10 +46,17 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
     auto at = std::find_if(m_handlers.begin(), m_handlers.end(),
                            [priority](auto& h) { return h->priority >= priority; });
     m_handlers.insert(at, std::make_shared<Handler>(Handler{delegate, priority, swallowsTouches, false, {}}));
-    if (m_openingGuard > 0) m_guardedUntil = Director::instance().getTotalTime() + m_openingGuard;
+    startGuard();
 }
 
-void TouchDispatcher::removeDelegate(TouchDelegate* delegate) { removeEntry(m_handlers, delegate); }
+void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
+    // What a closed pop-up or battle uncovers is a new screen too, for the second tap of a double tap.
+    if (removeEntry(m_handlers, delegate)) startGuard();
+}
+
+void TouchDispatcher::startGuard() {
+    if (m_openingGuard > 0) m_guardedUntil = Director::instance().getTotalTime() + m_openingGuard;
+}
 
 void TouchDispatcher::removeAllDelegates() {
     for (auto& h : m_handlers)

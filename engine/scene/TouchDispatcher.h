@@ -48,9 +48,9 @@ public:
     /// at the point for a touch id of its own, which the opening guard lets through.
     void tapAt(Vec2 location);
 
-    /// After a delegate registers (a page or pop-up opened), touches that begin within this many
-    /// seconds of game time are dropped whole, so a double tap cannot reach through to the screen
-    /// the first tap opened. 0 (the default) turns the guard off.
+    /// After a delegate registers or leaves (a page or pop-up opened or closed), touches that begin
+    /// within this many seconds of game time are dropped whole, so a double tap cannot reach through
+    /// to the screen the first tap opened or uncovered. 0 (the default) turns the guard off.
     void setOpeningGuard(double seconds) { m_openingGuard = seconds; }
     double getOpeningGuard() const { return m_openingGuard; }
 
@@ -58,6 +58,8 @@ public:
     void reset();
 
 private:
+    /// Drops the touches that begin within the guard from now.
+    void startGuard();
     struct Handler {
         TouchDelegate* delegate;
         int priority;

@@ -29,13 +29,16 @@ public:
         return claims;
     }
     void onTouchMoved(Touch*) override { log->push_back(name + " moved"); }
-    void onTouchEnded(Touch*) override { log->push_back(name + " ended"); }
+    void onTouchEnded(Touch*) override {
+        log->push_back(name + " ended");
+        if (onEnded) onEnded();
+    }
     void onTouchCancelled(Touch*) override { log->push_back(name + " cancelled"); }
 
     std::string name;
     std::vector<std::string>* log;
     bool claims;
-    std::function<void()> onBegan;
+    std::function<void()> onBegan, onEnded;
 };
 
 } // namespace
@@ -284,4 +287,25 @@ TEST_F(TouchDispatcherTest, TouchesBeginningJustAfterAPageOpensAreDropped) {
     touches().touchBegan({1, 1}, 5);
     touches().touchEnded({1, 1}, 5);
     EXPECT_EQ(log, (std::vector<std::string>{"sheet began", "sheet ended", "popup began", "popup ended"}));
+}
+
+// What a closed pop-up uncovers is guarded too: the second tap of a double tap on a close (or on a
+// battle result's OK) must not reach the list beneath. Removing what never registered guards nothing.
+TEST_F(TouchDispatcherTest, TouchesBeginningJustAfterAPopUpClosesAreDropped) {
+    touches().setOpeningGuard(0.25);
+    Recorder list("list", &log), result("result", &log), stranger("stranger", &log);
+    touches().addTargetedDelegate(&list, 0, true);
+    touches().addTargetedDelegate(&result, -128, true);
+    result.onEnded = [&] { touches().removeDelegate(&result); }; // its OK closes it
+    Director::instance().mainLoop(0.5);
+    touches().touchBegan({1, 1}, 1);
+    touches().touchEnded({1, 1}, 1);
+    Director::instance().mainLoop(0.1);
+    touches().touchBegan({1, 1}, 2); // the second tap, inside the guard
+    touches().touchEnded({1, 1}, 2);
+    Director::instance().mainLoop(0.2);
+    touches().removeDelegate(&stranger);
+    touches().touchBegan({1, 1}, 3); // after the guard
+    touches().touchEnded({1, 1}, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"result began", "result ended", "list began", "list ended"}));
 }
