@@ -485,6 +485,10 @@ TEST_F(HomeLayerTest, RedDotsMarkTheAllowanceAtItsCapAndAWaitingGiftOnThePageAnd
         EXPECT_EQ(dotShown(gifts), s.giftDot);
         EXPECT_EQ(dotShown(homeEntry), s.allowanceDot || s.giftDot);
     }
+    // The buttons stand at the window's right edge; their dots stay whole on screen.
+    for (ui::Button* b : {allowance, gifts})
+        EXPECT_LE(b->getChildByTag(kBadgeTag)->worldBoundingBox().maxX(),
+                  Director::instance().getWinSize().width);
 }
 
 } // namespace
