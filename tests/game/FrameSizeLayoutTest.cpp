@@ -21,8 +21,8 @@ using namespace engine;
 
 namespace {
 
-// The frames a player meets: the design phone, a tall phone, a tablet and a landscape window.
-const Size kFrames[] = {{640, 960}, {1080, 1920}, {768, 1024}, {1280, 720}};
+// The frames a player meets: the design phone, two taller phones, a tablet and a landscape window.
+const Size kFrames[] = {{640, 960}, {1080, 1920}, {1080, 2400}, {768, 1024}, {1280, 720}};
 
 constexpr int kMapButton = 3;
 
