@@ -2,8 +2,10 @@
 // of moves are in BattleLoop.cpp.
 #include "battle/BattleScene.h"
 
+#include "battle/AttackLook.h"
 #include "battle/BattleGrid.h"
 #include "battle/DropRoll.h"
+#include "battle/Effect.h"
 #include "battle/GameOver.h"
 #include "core/Config.h"
 #include "core/GameData.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <set>
 
 namespace {
 constexpr int kTouchPriority = -127; // just after the menus, so the speed button still works
@@ -33,6 +36,13 @@ struct Speed {
 // Speed steps 1 to 3.
 constexpr Speed kSpeeds[] = {{3, "menu1.png"}, {2, "menu2.png"}, {1, "menu3.png"}};
 constexpr int kSpeedSteps = 3;
+// Of a battle frame (1.5 to 2.5 ms of drawing), what making the hit pictures ready may take: the
+// three seconds before the first action leave plenty of frames for them.
+constexpr double kPreparingMilliseconds = 0.5;
+constexpr float kHitsReadyAhead = 1.0f; // seconds before the first action
+
+// One of the five backdrops, by a random draw.
+std::string backdropOf(uint32_t draw) { return "warbg" + std::to_string(draw % 5) + ".png"; }
 
 // v grown by the stage level: v + v × level / divisor, without overflow.
 int scaledByLevel(int v, int level, int divisor) {
@@ -61,8 +71,7 @@ bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode) {
 
     const engine::Size win = engine::Director::instance().getWinSize();
     char name[32];
-    std::snprintf(name, sizeof name, "warbg%u.png", unsigned(engine::random32() % 5));
-    auto background = engine::Sprite::create(name);
+    auto background = engine::Sprite::create(backdropOf(engine::random32()));
     background->setPosition(win.width / 2, win.height / 2);
     background->setScaleX(win.width / 640);
     background->setScaleY(win.height / 960);
@@ -90,6 +99,7 @@ bool BattleScene::init(const engine::JsonValue& stageRecord, int, int mapMode) {
 
     scheduleUpdate();
     schedule([this](float dt) { BeginFight(dt); }, 0, "BeginFight");
+    prepareHits();
     return true;
 }
 
@@ -106,6 +116,18 @@ void BattleScene::initRole() {
 
 void BattleScene::initAttackData(engine::JsonValue stageRecord) {
     const float height = engine::Director::instance().getWinSize().height;
+    for (const auto& [position, record] : enemiesOf(stageRecord)) {
+        engine::RefPtr<role> unit = engine::create<role>(record);
+        if (!unit) continue;
+        unit->setPositionNumber(position);
+        addChild(unit, 0);
+        unit->setPosition(BattleGrid::pointOf(position, true, height));
+        m_enemyList.push_back(unit);
+    }
+}
+
+std::vector<std::pair<int, HeroType>> BattleScene::enemiesOf(const engine::JsonValue& stageRecord) {
+    std::vector<std::pair<int, HeroType>> placed;
     const int level = stageRecord["chalevel"].asInt();
     const auto enemies = Config::sharedConfig()->getEnemyType();
     const engine::JsonValue& slots = stageRecord["startData"];
@@ -128,14 +150,55 @@ void BattleScene::initAttackData(engine::JsonValue stageRecord) {
         record.attackid = e.attackid;
         record.skillsid = e.skillsid;
         record.exlevel = 1;
-        engine::RefPtr<role> unit = engine::create<role>(record);
-        if (!unit) continue;
-        const int position = BattleGrid::kFirstEnemy + k;
-        unit->setPositionNumber(position);
-        addChild(unit, 0);
-        unit->setPosition(BattleGrid::pointOf(position, true, height));
-        m_enemyList.push_back(unit);
+        placed.emplace_back(BattleGrid::kFirstEnemy + k, record);
     }
+    return placed;
+}
+
+std::vector<std::string> BattleScene::firstFramePictures(const engine::JsonValue& stages) {
+    std::vector<std::string> names{backdropOf(engine::peekRandom32()), kSpeeds[keptSpeedStep() - 1].image};
+    auto addUnit = [&names](const HeroType& record) {
+        for (std::string& name : role::picturesOf(record))
+            names.push_back(std::move(name));
+    };
+    for (const HeroType& card : GameData::shareGameData()->getTeam())
+        addUnit(card);
+    for (size_t k = 0; k < stages.size(); ++k)
+        for (const auto& [position, record] : enemiesOf(stages[k]))
+            addUnit(record);
+    return names;
+}
+
+void BattleScene::prepareHits() {
+    schedule(
+        [this, queued = false](float) mutable {
+            // From a second before the first action: a loaded sheet stays, and a battle left
+            // sooner needs none.
+            if (!queued) {
+                if (m_actionTimer > kHitsReadyAhead) return;
+                queued = true;
+                queueHitPictures();
+            }
+            m_hitPictures.step(kPreparingMilliseconds);
+            if (m_hitPictures.done()) unschedule("prepareHits");
+        },
+        0, "prepareHits");
+}
+
+void BattleScene::queueHitPictures() {
+    std::set<int> effects;
+    for (const RoleList* list : {&m_teamList, &m_enemyList})
+        for (const auto& unit : *list)
+            for (int id : {unit->getAttackId(), unit->getSkillId()})
+                effects.insert(AttackLook::effectNumberOf(id));
+    for (int number : effects)
+        m_hitPictures.add([number] {
+            engine::RefPtr<Effect> effect = Effect::create();
+            effect->init(number);
+            return effect->sheetTexture();
+        });
+    for (const std::string& name : role::numberPictures())
+        m_hitPictures.addImage(name);
 }
 
 void BattleScene::update(float) {

@@ -4,9 +4,12 @@
 #include "battle/TargetSearch.h"
 #include "battle/role.h"
 #include "engine/base/JsonValue.h"
+#include "engine/render/PreparedTextures.h"
 #include "engine/scene/Layer.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 /// The layer on which one automatic battle runs: the player's team at positions 1 to 6 against
@@ -47,6 +50,10 @@ public:
     void removeself();
     /// The speed step the next battle starts with: the one last chosen, 1 by default.
     static int keptSpeedStep();
+    /// The pictures the first frame of a battle of any of these stage records (an array) draws
+    /// with the current team: its units, their frames and bars, the speed button and the
+    /// backdrop the next battle will draw (unless a random number is drawn before it starts).
+    static std::vector<std::string> firstFramePictures(const engine::JsonValue& stages);
 
     /// The first unit of the player's team list at the position, or null.
     role* getAttackRole(int position) const;
@@ -82,6 +89,12 @@ private:
     const RoleList& opposingListOf(int attackerPosition) const;
     static TargetSearch searchFor(const RoleList& opposing);
     void showResult();
+    /// The enemies of a stage record at their positions (7 to 12), scaled to its level.
+    static std::vector<std::pair<int, HeroType>> enemiesOf(const engine::JsonValue& stageRecord);
+    /// Makes the hit animations and numbers of every unit's moves ready over the frames of the
+    /// second before the first action.
+    void prepareHits();
+    void queueHitPictures();
 
     RoleList m_enemyList;
     RoleList m_teamList;
@@ -101,4 +114,5 @@ private:
     int m_mapMode = 0;
     HitObserver m_hitObserver;
     bool m_rewardsPaid = true;
+    engine::PreparedTextures m_hitPictures;
 };

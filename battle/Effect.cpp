@@ -68,6 +68,12 @@ bool Effect::init(int effectNumber) {
     return true;
 }
 
+engine::RefPtr<engine::Texture> Effect::sheetTexture() const {
+    if (m_firstFrameName.empty()) return {};
+    auto frame = engine::SpriteFrameCache::instance().spriteFrameByName(m_firstFrameName);
+    return frame ? frame->texture() : engine::RefPtr<engine::Texture>();
+}
+
 void Effect::explode(engine::Node* parent, engine::Vec2 from, engine::Vec2 to) {
     m_targetPoint = to;
     if (!parent || m_animationName.empty()) return;

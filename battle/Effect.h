@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -22,6 +23,8 @@ public:
     /// Removes a finished effect sprite from its parent.
     static void killSprite(engine::Node* sprite);
 
+    /// The texture of the frames loaded by init; empty for an effect without frames.
+    engine::RefPtr<engine::Texture> sheetTexture() const;
     int effectNumber() const { return m_effectNumber; }
     engine::Vec2 targetPoint() const { return m_targetPoint; }
 

@@ -25,6 +25,17 @@ constexpr float kUnitScale = 0.7f;
 constexpr int kFirstEnemyType = 200; // card types from here on are enemies
 constexpr float kWiggleStep = 0.1f, kNumberDelay = 1.0f;
 constexpr float kGlyphWidth = 42, kGlyphHeight = 60;
+const char* const kBarMask = "bloodmask.png";
+const char* const kBar = "blood.png";
+const char* const kDamageDigits = "fonts.png";
+const char* const kHealDigits = "greennum.png";
+
+bool isHero(const HeroType& record) { return record.type < kFirstEnemyType; }
+
+// A strengthened hero's frame from grade 3 on; every enemy and lower grades the plain one.
+const char* frameOf(const HeroType& record) {
+    return isHero(record) && record.exlevel >= 3 ? "cardbg.png" : "cardbg1.png";
+}
 
 int saturate(int64_t v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v); }
 } // namespace
@@ -46,20 +57,19 @@ bool role::init(const HeroType& record) {
 
     const engine::Size size = getContentSize();
     const float w = size.width, h = size.height;
-    bool hero = record.type < kFirstEnemyType;
-    auto frame = engine::Sprite::create(hero && record.exlevel >= 3 ? "cardbg.png" : "cardbg1.png");
+    auto frame = engine::Sprite::create(frameOf(record));
     frame->setPosition(w / 2, h / 2);
     addChild(frame, 10);
-    if (hero) {
+    if (isHero(record)) {
         auto name = engine::Label::create(record.name, "Arial", 32);
         name->setColor(engine::kRed);
         name->setPosition(w / 2, h - 10);
         addChild(name, 10);
     }
-    auto mask = engine::Sprite::create("bloodmask.png");
+    auto mask = engine::Sprite::create(kBarMask);
     mask->setPosition(w / 2, 20);
     addChild(mask, 10);
-    auto bar = engine::ProgressTimer::create(engine::Sprite::create("blood.png"));
+    auto bar = engine::ProgressTimer::create(engine::Sprite::create(kBar));
     bar->setType(engine::ProgressTimer::Type::Bar);
     bar->setMidpoint({0, 1});
     bar->setBarChangeRate({1, 0});
@@ -72,6 +82,12 @@ bool role::init(const HeroType& record) {
     schedule([this](float dt) { healthBarLogic(dt); }, 0.1f, "healthBarLogic");
     return true;
 }
+
+std::vector<std::string> role::picturesOf(const HeroType& record) {
+    return {record.picture, frameOf(record), kBarMask, kBar};
+}
+
+std::vector<std::string> role::numberPictures() { return {kDamageDigits, kHealDigits}; }
 
 void role::initArm(const std::string& file) { setTexture(file); }
 
@@ -111,7 +127,7 @@ void role::addFont(engine::Node*) {
     std::snprintf(text, sizeof text, "%d", m_lastAmount);
     const float width = kGlyphWidth / 2 * float(std::strlen(text));
     const bool heal = m_lastAmount < 1;
-    auto number = engine::LabelAtlas::create("0123456789", heal ? "greennum.png" : "fonts.png",
+    auto number = engine::LabelAtlas::create("0123456789", heal ? kHealDigits : kDamageDigits,
                                              int(kGlyphWidth), int(kGlyphHeight), '0');
     number->setString(text);
     number->setAnchorPoint({0, 0});

@@ -21,6 +21,10 @@ public:
     /// Builds the unit from a card record: frame, name (heroes only), health bar, scale 0.7.
     /// False only when the sprite cannot initialise.
     bool init(const HeroType& record);
+    /// The pictures a unit of the record shows from its first frame: its own, its frame, its bar.
+    static std::vector<std::string> picturesOf(const HeroType& record);
+    /// The digit pictures of its hit numbers (damage, heal).
+    static std::vector<std::string> numberPictures();
     /// Shows the picture file as the unit's own image.
     void initArm(const std::string& file);
     /// A player's unit acts: wiggles, plays the move's sound; returns the attack or skill id.

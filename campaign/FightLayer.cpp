@@ -14,6 +14,7 @@
 #include "ui/Pointer.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 constexpr float kCellHeight = 193;
@@ -21,6 +22,9 @@ constexpr float kListHeight = 600;
 constexpr float kListOffsetBelowCentre = 360;
 constexpr int kListZOrder = 1;
 constexpr int kCloseZOrder = 2;
+// Of a frame of the list, what making its battles' pictures ready may take: a tap that starts a
+// battle comes a quarter second after the list at the earliest (the opening guard).
+constexpr double kPreparingMilliseconds = 2;
 
 // The won seal and the pointer to the next stage share the right end of a row.
 constexpr float kMarkFromRight = 90;
@@ -57,6 +61,17 @@ bool FightLayer::init(int cityIndex) {
     addChild(table, kListZOrder);
 
     addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
+
+    // From the frame after the list's first: its own pictures come first.
+    schedule(
+        [this, queued = false](float) mutable {
+            if (!std::exchange(queued, true))
+                for (const std::string& name : BattleScene::firstFramePictures(m_stageRecords))
+                    m_battlePictures.addImage(name);
+            m_battlePictures.step(kPreparingMilliseconds);
+            if (m_battlePictures.done()) unschedule("battlePictures");
+        },
+        0, "battlePictures");
     return true;
 }
 

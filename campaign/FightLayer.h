@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/base/JsonValue.h"
+#include "engine/render/PreparedTextures.h"
 #include "engine/scene/ModalLayer.h"
 #include "engine/ui/TableView.h"
 
 /// The stage list of one stage-mode city: a modal pop-up over the world map with one table cell
 /// per stage; tapping a cell starts that stage's battle, the close button removes the list. Won
-/// stages carry a seal, and a pointer marks the first stage not won yet.
+/// stages carry a seal, and a pointer marks the first stage not won yet. While it shows, the
+/// pictures of its battles' first frame are made ready, so that frame neither decodes nor uploads.
 class FightLayer : public engine::ModalLayer,
                    public engine::ui::TableViewDataSource,
                    public engine::ui::TableViewDelegate {
@@ -32,6 +34,8 @@ public:
     engine::RefPtr<engine::ui::TableViewCell> tableCellAtIndex(engine::ui::TableView* table,
                                                                size_t index) override;
     void tableCellTouched(engine::ui::TableView* table, engine::ui::TableViewCell* cell) override;
+    /// The pictures made ready for its battles' first frame so far.
+    const engine::PreparedTextures& battlePictures() const { return m_battlePictures; }
 
 private:
     /// Shows the row's won seal or the pointer to the next stage (rows are reused).
@@ -39,4 +43,5 @@ private:
 
     engine::JsonValue m_stageRecords;
     int m_cityIndex = 0;
+    engine::PreparedTextures m_battlePictures;
 };

@@ -3,14 +3,18 @@
 // the same textures: the replay is what SDL costs without the engine.
 //
 // Two scenes: a synthetic one (200 sprites, some scaled, turned, tinted; 50 labels; 12 running
-// actions) and a real battle frame (the main scene with the world map under a battle of 12 units
-// with its backdrop, numbers and effects, at action interval 1). Each is measured as the engine
-// drew before (nothing hidden skipped, every quad stretched by SDL each frame), with hidden
-// commands skipped, and with scaled copies too; the pictures of the three must be the same.
-// Goals: (update + draw) / bare at most 1.3; no label text rendered again once cached; a battle
-// frame's draw at most 0.6 of before with hidden commands skipped and 0.4 with both.
+// actions) and a real battle (the main scene with the world map and a city's stage list under a
+// battle of 12 units started from that list, with its backdrop, numbers and effects, at action
+// interval 1). Each is measured as the engine drew before (nothing hidden skipped, every quad
+// stretched by SDL each frame), with hidden commands skipped, and with scaled copies too; the
+// pictures of the three must be the same. Every frame counts for the slowest, the battle's first
+// included. Goals: (update + draw) / bare at most 1.3; no label text rendered again once cached;
+// a battle frame's draw at most 0.6 of before with hidden commands skipped and 0.4 with both; no
+// battle frame over 4 ms.
 #include "battle/BattleScene.h"
 #include "campaign/BattleStart.h"
+#include "campaign/FightLayer.h"
+#include "campaign/StageRecords.h"
 #include "core/Config.h"
 #include "core/GameData.h"
 #include "engine/base/FileUtils.h"
@@ -28,6 +32,7 @@
 #include "engine/scene/actions/ScaleTo.h"
 #include "engine/sdl/HeadlessPlatform.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "scenes/PageTags.h"
 #include "scenes/SceneGame.h"
 
 #include "bench/support/OffscreenStage.h"
@@ -55,6 +60,10 @@ constexpr int kPictureEvery = 20;
 constexpr int kBattleWarmUpFrames = 240; // the first action comes at 3 s
 constexpr int kMeasuredFrames = 300;
 constexpr int kImages = 8;
+// The stage list and the stage of the battle: six enemies of level 25.
+constexpr int kListCity = 4;
+constexpr int kListStage = 5;
+constexpr int kListFrames = 20;
 
 using bench::Clock;
 using bench::millisecondsSince;
@@ -171,6 +180,8 @@ constexpr Mode kModes[] = {
 struct Run {
     std::vector<double> update, draw, bare;
     double worstWarmUp = 0; ///< the slowest update + draw of the warm-up frames
+    int worstFrame = 0;     ///< the slowest frame of all, counted from 0 (warm-up included)
+    double worstUpdate = 0, worstDraw = 0;
     size_t drawCalls = 0, commands = 0, hidden = 0;
     uint64_t labelRenders = 0;
     std::vector<Image> pictures; // every kPictureEvery-th measured frame
@@ -210,6 +221,11 @@ Run measure(SdlRenderBackend& backend, const Mode& mode, int warmUpFrames,
         start = Clock::now();
         replayBare(backend.sdlRenderer(), calls);
         const double b = millisecondsSince(start);
+        if (u + d > run.worstUpdate + run.worstDraw) {
+            run.worstFrame = frame;
+            run.worstUpdate = u;
+            run.worstDraw = d;
+        }
         if (frame < warmUpFrames) {
             run.worstWarmUp = std::max(run.worstWarmUp, u + d);
             continue;
@@ -246,6 +262,9 @@ std::vector<double> report(const char* scene, int warmUpFrames, const std::vecto
                     static_cast<unsigned long long>(r.labelRenders));
         ratios.push_back(percentile(r.draw, 0.5) / percentile(runs[0].draw, 0.5));
     }
+    for (size_t m = 0; m < runs.size(); ++m)
+        std::printf("%s: slowest frame %d (update %.3f + draw %.3f ms)\n", kModes[m].name, runs[m].worstFrame,
+                    runs[m].worstUpdate, runs[m].worstDraw);
     const bool same = std::all_of(runs.begin(), runs.end(), [&](const Run& r) {
         return r.pictures.size() == runs[0].pictures.size() &&
                std::equal(r.pictures.begin(), r.pictures.end(), runs[0].pictures.begin(),
@@ -281,34 +300,44 @@ void writePlayer() {
     SettingsStore::instance().reload();
 }
 
-// The world map page of the main scene under a battle of six against six at action interval 1.
-void battleFrame() {
+// The stage list and its battle as a player meets them: the world map page of the main scene,
+// the list of a city over it for kListFrames drawn frames (a tap comes 0.25 s after it opened at
+// the earliest), then a battle of six against six of that list at action interval 1. Prints the
+// list's frames and the battle's set-up (the tap's work before the battle's first frame).
+void battleFrame(SdlRenderBackend& backend) {
     // Each mode starts from the same player: the battle keeps the speed chosen in the settings, so
     // the taps below would otherwise start every mode's battle where the previous mode left it.
     writePlayer();
     GameData::resetForTests();
+    Director& director = Director::instance();
     auto scene = engine::create<SceneGame>(0);
-    Director::instance().runWithScene(scene);
-    Director::instance().mainLoop(0); // the scene enters
+    director.runWithScene(scene);
+    director.mainLoop(0); // the scene enters
     auto warButton = makeRef<Node>();
     warButton->setTag(3);
     scene->menuPauseCallback(warButton.get());
-    JsonValue slots = JsonValue::object();
-    const auto enemies = Config::sharedConfig()->getEnemyType();
-    int k = 0;
-    for (auto it = enemies.begin(); it != enemies.end() && k < 6; ++it, ++k)
-        slots.set("chaPos" + std::to_string(k + 1), it->first + 200);
-    JsonValue stage = JsonValue::object();
-    stage.set("chalevel", 16);
-    stage.set("card", -1);
-    stage.set("sword", -1);
-    stage.set("startData", slots);
-    startBattle(stage, 0);
-    for (const auto& child : scene->getChildren())
-        if (auto* battle = dynamic_cast<BattleScene*>(child.get())) {
-            battle->changeSpeed(nullptr);
-            battle->changeSpeed(nullptr);
-        }
+    scene->getChildByTag(kMapPageTag)->addChild(engine::create<FightLayer>(kListCity));
+    DrawList list;
+    double firstListFrame = 0, slowestListFrame = 0;
+    for (int frame = 0; frame < kListFrames; ++frame) {
+        const auto start = Clock::now();
+        director.mainLoop(1.0f / 60);
+        director.drawScene(list);
+        backend.render(list);
+        backend.present();
+        (frame == 0 ? firstListFrame : slowestListFrame) =
+            std::max(frame == 0 ? firstListFrame : slowestListFrame, millisecondsSince(start));
+    }
+    const auto start = Clock::now();
+    BattleScene* battle =
+        startBattle(readStageRecords("map_" + std::to_string(kListCity) + ".json")[kListStage], 0);
+    const double setUp = millisecondsSince(start);
+    std::printf("stage list: first frame %.3f ms, slowest of the %d after it %.3f ms; the battle's set-up "
+                "%.3f ms\n",
+                firstListFrame, kListFrames - 1, slowestListFrame, setUp);
+    if (!battle) return;
+    battle->changeSpeed(nullptr);
+    battle->changeSpeed(nullptr);
 }
 
 void BM_SceneFramesAgainstBareReplay(benchmark::State& state) {
@@ -332,7 +361,8 @@ void BM_SceneFramesAgainstBareReplay(benchmark::State& state) {
             busy.push_back(measure(backend, mode, kWarmUpFrames,
                                    [] { Director::instance().runWithScene(busyScene()); }));
         for (const Mode& mode : kModes)
-            battle.push_back(measure(backend, mode, kBattleWarmUpFrames, battleFrame));
+            battle.push_back(
+                measure(backend, mode, kBattleWarmUpFrames, [&backend] { battleFrame(backend); }));
         report("synthetic scene", kWarmUpFrames, busy);
         battleRatios = report("battle frame", kBattleWarmUpFrames, battle);
     }

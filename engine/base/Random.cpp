@@ -23,6 +23,11 @@ Generators& generators() {
 
 uint32_t random32() { return uint32_t(generators().wide()); }
 
+uint32_t peekRandom32() {
+    std::mt19937 copy = generators().wide;
+    return uint32_t(copy());
+}
+
 int32_t random31() { return int32_t(generators().narrow() >> 1); }
 
 void seedRandom(uint32_t seed) {

@@ -22,6 +22,17 @@ TEST(RandomTest, ASeedRepeatsBothSequences) {
     EXPECT_NE(draw(), first);
 }
 
+TEST(RandomTest, APeekTellsTheNextWideNumberWithoutDrawingIt) {
+    seedRandom(3);
+    const uint32_t peeked = peekRandom32();
+    EXPECT_EQ(peekRandom32(), peeked);
+    random31(); // the other stream
+    EXPECT_EQ(random32(), peeked);
+    const uint32_t next = peekRandom32();
+    EXPECT_NE(next, peeked);
+    EXPECT_EQ(random32(), next);
+}
+
 TEST(RandomTest, ThirtyOneBitNumbersAreNeverNegative) {
     seedRandom(1);
     for (int i = 0; i < 10000; ++i)

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PreparedTextures.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -199,4 +200,39 @@ TEST_F(TextureCacheTest, APictureIsPreparedOnlyWhereItFitsAndNeverTwice) {
     cache().workAhead();
     cache().workAhead();
     EXPECT_TRUE(cache().holds("heart.png")) << "it fits exactly";
+}
+// Pictures made ready ahead: asked for, uploaded once decoded (one name once), and held, so that
+// the frame that first draws them uploads nothing and the cache keeps them whatever its limit.
+TEST_F(TextureCacheTest, PreparedPicturesAreUploadedOnceDecodedAndHeldUntilLetGo) {
+    ASSERT_TRUE(m_backend);
+    m_backend->setDesignSize(kView);
+    SdlRenderBackend* backend = m_backend.get();
+    Platform::instance().setRenderBackend(std::move(m_backend));
+    cache().setByteLimit(0);
+    {
+        PreparedTextures prepared;
+        for (const char* name : {"cellbg.png", "heart.png", "cellbg.png", "swordicon.png"})
+            prepared.addImage(name);
+        EXPECT_FALSE(prepared.done());
+        prepared.step(0); // at least one ask, however small the budget
+        EXPECT_EQ(prepared.textures().size(), 1u);
+        while (!prepared.done())
+            prepared.step(1);
+        ASSERT_EQ(prepared.textures().size(), 3u);
+        for (const auto& texture : prepared.textures())
+            EXPECT_TRUE(texture->isDecoded());
+        cache().addImage("head40.png"); // a load trims what nobody holds
+        for (const char* name : {"cellbg.png", "heart.png", "swordicon.png"})
+            EXPECT_TRUE(cache().holds(name)) << name;
+
+        const size_t uploads = backend->uploadedTextures();
+        RefPtr<Node> shown = page();
+        DrawList list;
+        shown->visit(list, AffineTransform{}, 255);
+        backend->render(list);
+        EXPECT_EQ(backend->uploadedTextures(), uploads + 1) << "only head40.png, which was not prepared";
+    }
+    cache().addImage("herolistbg.png");
+    EXPECT_FALSE(cache().holds("swordicon.png")) << "let go with the preparation";
+    Platform::instance().setRenderBackend(nullptr);
 }
