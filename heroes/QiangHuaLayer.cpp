@@ -7,6 +7,7 @@
 #include "ui/FadingNotice.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -70,9 +71,15 @@ void QiangHuaLayer::qianghua(engine::Node*) {
         showRefusal(this, "已经到最高品质");
         return;
     case Strengthening::Outcome::Strengthened:
+        m_strengthened = true;
         // Look for material afresh.
         getHeros();
         showFadingNotice(this, "强化成功");
         return;
     }
+}
+
+void QiangHuaLayer::close(engine::Node* sender) {
+    if (m_strengthened) engine::NotificationCenter::instance().postNotification("heroupdate");
+    PopupLayer::close(sender);
 }

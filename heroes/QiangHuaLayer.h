@@ -17,6 +17,9 @@ public:
     void getHeros();
     /// One strengthening attempt.
     void qianghua(engine::Node* sender);
+    /// Removes the page; after a strengthening it first posts "heroupdate", so the hero page
+    /// beneath shows the card's new totals (they count up as the page goes).
+    void close(engine::Node* sender) override;
 
     /// The tag of the line that says what the page needs.
     static constexpr int kNeedTag = 112;
@@ -24,5 +27,6 @@ public:
 private:
     HeroType m_card; ///< read again from the roster after every strengthening
     bool m_materialReady = false;
+    bool m_strengthened = false;
     engine::RefPtr<engine::ui::Text> m_need;
 };

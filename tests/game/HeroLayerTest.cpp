@@ -152,6 +152,23 @@ TEST_F(HeroLayerTest, RefreshesReachTheRetaggedPagesAfterAChangeAndAnEquipping) 
     EXPECT_EQ(m_page->pageView()->getPages().size(), 2u);
 }
 
+TEST_F(HeroLayerTest, AStrengtheningShowsTheNewTotalsOnceItsPageCloses) {
+    ownCards({{3, 1}, {3, 0}});
+    open();
+    const std::string hpBefore = text(0, HeroLayer::kHpTag);
+    m_page->Shengji(bottomButton(13));
+    auto* strengthening = childOf<QiangHuaLayer>(m_page.get());
+    ASSERT_NE(strengthening, nullptr);
+    strengthening->qianghua(nullptr);
+    strengthening->close(nullptr);
+    stepFrames(30);
+    const HeroType strengthened = roster()[0];
+    EXPECT_EQ(strengthened.exlevel, 1);
+    EXPECT_NE(text(0, HeroLayer::kHpTag), hpBefore);
+    EXPECT_EQ(text(0, HeroLayer::kHpTag), std::to_string(strengthened.totalhp));
+    EXPECT_EQ(text(0, HeroLayer::kApTag), std::to_string(strengthened.totalap));
+}
+
 TEST_F(HeroLayerTest, DotsShowWhichPageOfTheTeamIsShown) {
     ownCards(kRoster);
     open();

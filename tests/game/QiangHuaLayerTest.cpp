@@ -173,11 +173,15 @@ TEST_F(QiangHuaLayerTest, ThePageSaysWhatItNeedsBeforeTheTap) {
     }
 }
 
-TEST_F(QiangHuaLayerTest, ClosingPostsNothing) {
-    startWith({card(3, 0, 1)});
-    RefPtr<QiangHuaLayer> page = openFor(0);
-    NotificationCenter::instance().clearHistory();
-    tap(showing(page.get(), "close1.png"));
-    EXPECT_EQ(page->getParent(), nullptr);
-    EXPECT_TRUE(posted().empty());
+TEST_F(QiangHuaLayerTest, ClosingAfterAStrengtheningTellsTheHeroPageAndOtherwisePostsNothing) {
+    for (bool strengthen : {false, true}) {
+        SCOPED_TRACE(strengthen);
+        startWith({card(3, 0, 1), card(3, 1, 0)});
+        RefPtr<QiangHuaLayer> page = openFor(0);
+        NotificationCenter::instance().clearHistory();
+        if (strengthen) tap(strengthenButton(page.get()));
+        tap(showing(page.get(), "close1.png"));
+        EXPECT_EQ(page->getParent(), nullptr);
+        EXPECT_EQ(posted(), strengthen ? std::vector<std::string>{"heroupdate"} : std::vector<std::string>{});
+    }
 }
