@@ -2,11 +2,20 @@
 #include "NodeQueries.h"
 
 #include "app/AppDelegate.h"
+#include "campaign/FightLayer.h"
 #include "campaign/GameMapLayer.h"
+#include "equipment/ZhuangBeiListLayer.h"
+#include "equipment/ZhuangBeiShengjiLayer.h"
+#include "heroes/HeroInfoLayer.h"
 #include "heroes/HeroListLayer.h"
+#include "heroes/QiangHuaLayer.h"
+#include "heroes/ShengJiLayer.h"
+#include "home/JiangLiLayer.h"
+#include "home/TipWindows.h"
 #include "scenes/PageTags.h"
 #include "scenes/SceneGame.h"
 #include "shop/GetHeroLayer.h"
+#include "shop/StoreLayer.h"
 
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
@@ -15,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
+#include <functional>
 #include <memory>
 
 using namespace engine;
@@ -143,20 +153,54 @@ TEST_F(FrameSizeLayoutTest, EveryCityOfEveryModeCanBeScrolledWhollyIntoTheMapAtE
     }
 }
 
-TEST_F(FrameSizeLayoutTest, ThePickerAndTheRecruitPopUpStayClearOfTheBottomMenuAtEveryFrameSize) {
+TEST_F(FrameSizeLayoutTest, EveryPopUpStaysClearOfTheBottomMenuAtEveryFrameSize) {
+    using Make = std::function<RefPtr<Node>(const HeroType&, const ZhuangBeiType&)>;
+    const std::pair<const char*, Make> popUps[] = {
+        {"picker", [](const HeroType& c,
+                      const ZhuangBeiType&) { return create<HeroListLayer>(c, kPickerLevelUpMode); }},
+        {"recruit", [](const HeroType& c, const ZhuangBeiType&) { return create<GetHeroLayer>(c); }},
+        {"card level-up", [](const HeroType& c, const ZhuangBeiType&) { return create<ShengJiLayer>(c); }},
+        {"strengthening", [](const HeroType& c, const ZhuangBeiType&) { return create<QiangHuaLayer>(c); }},
+        {"details", [](const HeroType& c, const ZhuangBeiType&) { return create<HeroInfoLayer>(c); }},
+        {"equipment list",
+         [](const HeroType&, const ZhuangBeiType&) {
+             return create<ZhuangBeiListLayer>(HeroType{}, -1, ZhuangBeiType{});
+         }},
+        {"item level-up",
+         [](const HeroType&, const ZhuangBeiType& i) { return create<ZhuangBeiShengjiLayer>(i); }},
+        {"level rewards", [](const HeroType&, const ZhuangBeiType&) { return create<JiangLiLayer>(); }},
+        {"allowance notice",
+         [](const HeroType&, const ZhuangBeiType&) { return create<TipWindows>("银子:1\n元宝:1"); }},
+        {"stage list", [](const HeroType&, const ZhuangBeiType&) { return create<FightLayer>(0); }},
+        {"currency store", [](const HeroType&, const ZhuangBeiType&) { return create<StoreLayer>(); }},
+    };
+    for (const Size frame : kFrames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        launch(frame);
+        const HeroType card = GameData::shareGameData()->getHeros().at(0);
+        const ZhuangBeiType item = GameData::shareGameData()->getZhuangbei().at(0);
+        Node* home = m_game->getChildByTag(kHomePageTag);
+        ASSERT_NE(home, nullptr);
+        for (const auto& [name, make] : popUps) {
+            RefPtr<Node> popUp = make(card, item);
+            ASSERT_NE(popUp, nullptr) << name;
+            home->addChild(popUp, 10);
+            expectTappableWithin(popUp.get(), clearOfBottomMenu(), name);
+            popUp->removeFromParent();
+        }
+        quit();
+    }
+}
+
+TEST_F(FrameSizeLayoutTest, TheRecruitedCardItsStarsAndNameShowClearOfTheBottomMenuAtEveryFrameSize) {
     for (const Size frame : kFrames) {
         SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
         launch(frame);
         const HeroType card = GameData::shareGameData()->getHeros().at(0);
         Node* home = m_game->getChildByTag(kHomePageTag);
         ASSERT_NE(home, nullptr);
-        auto picker = create<HeroListLayer>(card, kPickerLevelUpMode);
-        home->addChild(picker, 10);
-        expectTappableWithin(picker.get(), clearOfBottomMenu(), "picker");
-        picker->removeFromParent();
         auto recruit = create<GetHeroLayer>(card);
         home->addChild(recruit, 10);
-        expectTappableWithin(recruit.get(), clearOfBottomMenu(), "recruit pop-up");
         // The card, its frame, stars and name; the pop-up's background may run beyond the screen.
         for (const auto& child : recruit->getChildren()) {
             if (child->getZOrder() < 0 || dynamic_cast<Menu*>(child.get()))
