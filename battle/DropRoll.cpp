@@ -31,10 +31,8 @@ void grantItem(int type) {
     // The catalogue entry carries the stats, star, name and picture; the rest makes it a new item.
     ZhuangBeiType item = found->second;
     item.type = type;
-    item.index = int(GameData::shareGameData()->getZhuangbei().size());
     item.level = 1;
     item.exlevel = 0;
-    item.user = -1;
     GameData::shareGameData()->addZhuangBei(item);
 }
 } // namespace

@@ -7,8 +7,8 @@
 #include "core/ItemBonuses.h"
 #include "core/ProfileValue.h"
 #include "core/SaveFiles.h"
-#include "core/SaveNumbering.h"
 #include "core/SaveOperation.h"
+#include "core/SavePositions.h"
 
 #include "engine/base/CommitWriter.h"
 #include "engine/base/FileCommit.h"
@@ -17,10 +17,9 @@
 #include "engine/base/SettingsStore.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -59,21 +58,8 @@ void setBaseStats(HeroType& card, const HeroType& entry) {
     card.magicdefend = 0;
 }
 
-/// A slot taken off a card: nothing counts as worn there and it shows the add button. Its index
-/// is -1, so that it never names an owned item.
-void clearSlot(ZhuangBeiType& slot, int user) {
-    slot.type = slot.level = slot.star = slot.defend = slot.magic = 0;
-    slot.index = -1;
-    slot.user = user;
-    slot.name.clear();
-    slot.picture = "addbutton.png";
-}
-
-/// Whether the slot counts as wearing the owned item: its number and its type (placeholders
-/// carry item numbers that collide with real items).
-bool wears(const ZhuangBeiType& slot, const ZhuangBeiType& owned) {
-    return slot.user >= 0 && slot.index == owned.index && slot.type == owned.type;
-}
+/// Whether the slot counts as wearing the owned item.
+bool wears(const ZhuangBeiType& slot, const ZhuangBeiType& owned) { return slot.worn && slot.id == owned.id; }
 
 // Placeholders (300, 400... 800) are what an empty slot shows; no owned item is one of them.
 bool isPlaceholder(int itemType) { return itemType % 100 == 0; }
@@ -89,6 +75,8 @@ int atLeast(int value, int lowest, int& repairs) {
 /// Team positions are 1 to 6; anything else is out of the team.
 constexpr int kTeamPositions = 6;
 
+/// A card from its saved record; each slot keeps the number it names in savedIndex until the
+/// load links it (SavedLinks).
 HeroType cardFromSave(const engine::JsonValue& v, int& repairs) {
     const Config* config = Config::sharedConfig();
     const HeroType* entry = config->findHero(v["type"].asInt());
@@ -103,7 +91,6 @@ HeroType cardFromSave(const engine::JsonValue& v, int& repairs) {
         card.pos = 0;
         ++repairs;
     }
-    card.index = v["index"].asInt();
     if (entry) setBaseStats(card, *entry);
     for (int i = 0; i < kHeroSlots; ++i) {
         const int code = v[kSlotCodeKeys[i]].asInt();
@@ -112,16 +99,15 @@ HeroType cardFromSave(const engine::JsonValue& v, int& repairs) {
         // Files from the opening story carry no slot indexes, and older saves wrote 0 for the
         // placeholders: an empty slot must not name owned item 0.
         const bool named = v.hasMember(kSlotIndexKeys[i]) && !isPlaceholder(code / 1000);
-        slot.index = named ? v[kSlotIndexKeys[i]].asInt() : -1;
+        slot.savedIndex = named ? v[kSlotIndexKeys[i]].asInt() : -1;
         if (!item) {
             // Kept as read, counting for nothing, so that the next save writes it back unchanged.
             if (code == 0) {
-                slot.index = -1; // empty
+                slot.savedIndex = -1; // empty
                 continue;
             }
             slot.type = code / 1000;
             slot.level = code % 1000;
-            slot.user = -1;
             continue;
         }
         slot.type = item->type;
@@ -129,7 +115,7 @@ HeroType cardFromSave(const engine::JsonValue& v, int& repairs) {
         slot.star = item->star;
         slot.name = item->name;
         slot.picture = item->picture;
-        slot.user = card.index;
+        slot.worn = true;
         wearSlot(card, slot, *item);
     }
     return card;
@@ -140,8 +126,6 @@ ZhuangBeiType itemFromSave(const engine::JsonValue& v, const ZhuangBeiType& entr
     ZhuangBeiType item = entry;
     item.level = atLeast(v["level"].asInt(), 0, repairs);
     item.exlevel = atLeast(v["exlevel"].asInt(), 0, repairs);
-    item.index = v["index"].asInt();
-    item.user = v["user"].asInt();
     scaleBonuses(item, entry);
     return item;
 }
@@ -193,11 +177,9 @@ bool GameData::beginOperation(std::initializer_list<SaveTarget> changes) {
 
 void GameData::endOperation() {
     if (--m_openOperations > 0) return;
-    // Positions are what the files number cards and items by: an operation that moved something
-    // leaves them renumbered, and the items naming their wearers.
-    const SaveNumbering::Changed changed = SaveNumbering::renumber(heros, zhuangbei, m_unknownItems);
-    if (changed.roster) m_saves[kRoster].pending = true;
-    if (changed.equipment) m_saves[kEquipment].pending = true;
+    linkSlotsToPlaces();
+    // The equipment file names wearers by their places: a card that moved changes it too.
+    if (settleWearers()) m_saves[kEquipment].pending = true;
     writePending();
 }
 
@@ -211,8 +193,11 @@ void GameData::writePending() {
     if (store().hasUnsavedChanges()) m_saves[kSettings].pending = true;
     engine::FileCommit commit(engine::FileUtils::instance().getWritablePath());
     auto wanted = [this](SaveTarget t) { return m_saves[t].pending && !m_saves[t].blocked; };
-    if (wanted(kRoster)) commit.write(kRosterFile, rosterText(heros));
-    if (wanted(kEquipment)) commit.write(kEquipmentFile, equipmentList().toCompactString());
+    if (wanted(kRoster) || wanted(kEquipment)) {
+        const SavePositions positions(heros, zhuangbei, m_unknownItemIds);
+        if (wanted(kRoster)) commit.write(kRosterFile, rosterText(heros, positions));
+        if (wanted(kEquipment)) commit.write(kEquipmentFile, equipmentList(positions).toCompactString());
+    }
     const bool settings = wanted(kSettings);
     if (settings && !store().addTo(commit)) m_saves[kSettings].blocked = true; // unreadable since
     if (commit.empty()) return;
@@ -224,10 +209,21 @@ void GameData::writePending() {
     commit.commitInBackground();
 }
 
-engine::JsonValue GameData::equipmentList() const {
-    engine::JsonValue list = equipmentJson(zhuangbei);
-    for (size_t i = 0; i < m_unknownItems.size(); ++i)
-        list.append(m_unknownItems[i]);
+engine::JsonValue GameData::equipmentList(const SavePositions& positions) const {
+    engine::JsonValue list = equipmentJson(zhuangbei, positions);
+    for (size_t i = 0; i < m_unknownItems.size(); ++i) {
+        // Kept as read but for the two numbers, which follow its place and its wearer.
+        engine::JsonValue record = m_unknownItems[i];
+        const int place = int(zhuangbei.size() + i);
+        const int user = positions.users()[size_t(place)];
+        const bool numbered = record["index"].isInt() && record["index"].asInt() == place &&
+                              record["user"].isInt() && record["user"].asInt() == user;
+        if (!numbered) {
+            record.set("index", place);
+            record.set("user", user);
+        }
+        list.append(std::move(record));
+    }
     return list;
 }
 
@@ -241,16 +237,69 @@ GameData::GameData() {
     loadProfile();
     readZhuangbei();
     readJson();
-    settleWornItems();
-    if (m_equipmentFileRead) dropSlotsNamingNoItem();
-    giveIds();
-    const SaveNumbering::Changed renumbered = SaveNumbering::renumber(heros, zhuangbei, m_unknownItems);
-    if (renumbered.roster || renumbered.equipment) {
-        engine::logLine("save files number cards or items apart from their places; renumbered");
-        if (renumbered.roster) m_saves[kRoster].pending = true;
-        if (renumbered.equipment) m_saves[kEquipment].pending = true;
+    linkSavedNumbers();
+    if (m_rosterFileMissing) {
+        SaveOperation seeding(*this, {kRoster}); // the roster and the seeded items, in one commit
+        if (m_equipmentFileMissing) seedStartingEquipment();
+        saveDefault();
     }
     m_loading = false;
+}
+
+void GameData::linkSavedNumbers() {
+    giveIds();
+    const SavedLinks::Result linked =
+        m_savedLinks.link(heros, zhuangbei, m_unknownItems, m_unknownItemIds, m_equipmentFileRead);
+    m_savedLinks = {};
+    updateHeros();
+    if (linked.droppedSlots > 0) {
+        engine::logLine(std::string(kRosterFile) + ": " + std::to_string(linked.droppedSlots) +
+                        " slots named items the equipment file does not hold; emptied");
+        m_saves[kRoster].pending = true;
+    }
+    // A number that named nothing as saved may name what is now at that place.
+    m_slotsWithSavedNumbers = true;
+    linkSlotsToPlaces();
+    settleWearers();
+    if (linked.rosterRenumbered || linked.equipmentRenumbered) {
+        // A new roster is written with the equipment renumbered, nothing to say.
+        if (!m_rosterFileMissing)
+            engine::logLine("save files number cards or items apart from their places; renumbered");
+        if (linked.rosterRenumbered) m_saves[kRoster].pending = true;
+        if (linked.equipmentRenumbered) m_saves[kEquipment].pending = true;
+    }
+}
+
+void GameData::linkSlotsToPlaces() {
+    if (!m_slotsWithSavedNumbers) return;
+    m_slotsWithSavedNumbers = false;
+    for (HeroType& card : heros)
+        for (ZhuangBeiType& slot : card.zhuang) {
+            if (slot.id != 0 || slot.savedIndex < 0) continue;
+            slot.id = recordAt(size_t(slot.savedIndex), slot.type);
+            if (slot.id != 0)
+                slot.savedIndex = -1;
+            else
+                m_slotsWithSavedNumbers = true;
+        }
+}
+
+int GameData::recordAt(size_t place, int type) const {
+    if (place < zhuangbei.size()) return zhuangbei[place].type == type ? zhuangbei[place].id : 0;
+    const size_t kept = place - zhuangbei.size(); // the kept records follow the owned items
+    if (kept >= m_unknownItemIds.size() || m_unknownItems[kept]["type"].asInt() != type) return 0;
+    return m_unknownItemIds[kept];
+}
+
+bool GameData::settleWearers() {
+    const SavePositions positions(heros, zhuangbei, m_unknownItemIds);
+    for (size_t i = 0; i < zhuangbei.size(); ++i) {
+        const int user = positions.users()[i];
+        zhuangbei[i].wearer = user < 0 ? 0 : heros[size_t(user)].id;
+    }
+    const bool changed = positions.users() != m_fileUsers;
+    m_fileUsers = positions.users();
+    return changed;
 }
 
 // --- profile --------------------------------------------------------------------------------
@@ -359,12 +408,21 @@ void GameData::giveIds() {
         if (card.id == 0) card.id = ++s_lastId;
     for (ZhuangBeiType& item : zhuangbei)
         if (item.id == 0) item.id = ++s_lastId;
+    while (m_unknownItemIds.size() < m_unknownItems.size())
+        m_unknownItemIds.push_back(++s_lastId);
+}
+
+bool GameData::slotNamesKeptRecord() const {
+    const std::set<int> kept(m_unknownItemIds.begin(), m_unknownItemIds.end());
+    return std::any_of(heros.begin(), heros.end(), [&kept](const HeroType& card) {
+        return std::any_of(card.zhuang.begin(), card.zhuang.end(),
+                           [&kept](const ZhuangBeiType& slot) { return kept.count(slot.id) > 0; });
+    });
 }
 
 int GameData::addKapai(HeroType c) {
     SaveOperation op(*this, {kRoster});
     if (op.refused()) return 0;
-    c.index = int(heros.size());
     c.id = ++s_lastId; // a new card, even when it was copied from an owned one
     heros.push_back(std::move(c));
     saveHero();
@@ -374,38 +432,29 @@ int GameData::addKapai(HeroType c) {
 void GameData::removeKapai(HeroType c) {
     SaveOperation op(*this, {kRoster, kEquipment});
     if (op.refused()) return;
-    bool removed = false;
-    int removedIndex = -1;
-    for (auto it = heros.begin(); it != heros.end(); ++it) {
-        engine::logLine("index===" + std::to_string(it->index) + "," + std::to_string(c.index));
-        if (c.id != 0 && it->id == c.id) {
-            removedIndex = it->index;
-            heros.erase(it);
-            removed = true;
-            break;
-        }
-    }
-    std::map<int, int> renumbered; // old index -> new index of every card left
+    const HeroType* removed = cardWithId(c.id);
+    const int removedPlace = removed ? int(removed - heros.data()) : -1;
     for (size_t i = 0; i < heros.size(); ++i) {
-        renumbered.emplace(heros[i].index, int(i));
-        heros[i].index = int(i);
-        for (ZhuangBeiType& slot : heros[i].zhuang)
-            if (slot.user >= 0) slot.user = int(i);
+        engine::logLine("index===" + std::to_string(i) + "," + std::to_string(removedPlace));
+        if (int(i) == removedPlace) break;
     }
-    // Worn items follow their card to its new number; what the removed card wore is free again.
-    bool itemsChanged = false;
-    for (ZhuangBeiType& owned : zhuangbei) {
-        int user = owned.user;
-        if (removed && user == removedIndex)
-            user = -1;
-        else if (auto it = renumbered.find(user); it != renumbered.end())
-            user = it->second;
-        itemsChanged |= user != owned.user;
-        owned.user = user;
+    if (!removed) {
+        updateHeros();
+        saveHero();
+        return;
     }
+    // The items worn by the removed card (free again: its slots go with it) and by the cards after
+    // it (one place on) are written anew.
+    std::unordered_set<int> moved;
+    for (auto it = heros.begin() + removedPlace; it != heros.end(); ++it)
+        moved.insert(it->id);
+    const bool itemsMoved =
+        std::any_of(zhuangbei.begin(), zhuangbei.end(),
+                    [&moved](const ZhuangBeiType& item) { return moved.count(item.wearer) > 0; });
+    heros.erase(heros.begin() + removedPlace);
     updateHeros();
     saveHero();
-    if (itemsChanged) saveZhuangBei();
+    if (itemsMoved) saveZhuangBei();
 }
 
 int GameData::addHero(HeroType c) {
@@ -452,7 +501,7 @@ void GameData::changeHero(HeroType cur, HeroType chosen) {
     HeroType leaving = current;
     leaving.pos = 0;
     for (ZhuangBeiType& slot : leaving.zhuang)
-        clearSlot(slot, 0); // ap and hp keep their values
+        slot.emptySlot();
     heros[size_t(pch)] = std::move(leaving);
 
     joining.pos = current.pos;
@@ -460,7 +509,8 @@ void GameData::changeHero(HeroType cur, HeroType chosen) {
         const ZhuangBeiType& from = current.zhuang[i];
         ZhuangBeiType& slot = joining.zhuang[i];
         slot.type = from.type;
-        slot.index = from.index;
+        slot.id = from.id;
+        slot.savedIndex = from.savedIndex;
         slot.level = from.level;
         slot.star = from.star;
         slot.name = from.name;
@@ -469,7 +519,7 @@ void GameData::changeHero(HeroType cur, HeroType chosen) {
         slot.magic = from.magic;
         slot.ap = from.ap;
         slot.hp = from.hp;
-        slot.user = current.index;
+        slot.worn = true;
     }
     heros[size_t(pc)] = std::move(joining);
 
@@ -488,12 +538,13 @@ void GameData::changeZhuangBei(HeroType card, ZhuangBeiType item, int slot) {
         for (int s = 0; s < kHeroSlots; ++s) {
             // A save file may hold the item in another slot number: it still leaves that card.
             const ZhuangBeiType& worn = c.zhuang[s];
-            if (worn.index == owned->index && (s == slot || wears(worn, *owned))) clearSlot(c.zhuang[s], -1);
+            if (worn.id == owned->id && (s == slot || worn.worn)) c.zhuang[s].emptySlot();
         }
-    wearer->zhuang[slot] = *owned;
-    wearer->zhuang[slot].id = 0; // the slot's copy is no owned record
-    wearer->zhuang[slot].user = wearer->index;
-    owned->user = wearer->index;
+    ZhuangBeiType& worn = wearer->zhuang[slot];
+    worn = *owned; // its id now names the item
+    worn.wearer = 0;
+    worn.worn = true;
+    owned->wearer = wearer->id;
     updateHeros();
     saveHero();
     saveZhuangBei();
@@ -503,10 +554,15 @@ int GameData::addZhuangBei(ZhuangBeiType e) {
     SaveOperation op(*this, {kEquipment});
     if (op.refused()) return 0;
     if (zhuangbei.size() > 200) return 0;
-    e.id = ++s_lastId;                 // a new item, even when it was copied from an owned one
-    zhuangbei.push_back(std::move(e)); // the operation's end numbers it by its place
-    zhuangbei.back().user = -1;
+    e.id = ++s_lastId; // a new item, even when it was copied from an owned one
+    e.wearer = 0;
+    e.worn = false;
+    e.savedIndex = -1;
+    zhuangbei.push_back(std::move(e));
     saveZhuangBei();
+    // The kept records come after the owned items in the file: the slots naming them now name
+    // the next place.
+    if (slotNamesKeptRecord()) saveHero();
     return 1;
 }
 
@@ -519,69 +575,13 @@ void GameData::updateZhuang(ZhuangBeiType e) {
         owned.level = addSaturating(owned.level, 1);
         // Rescaled as a load does, so the figures shown now are those shown after a restart.
         if (const ZhuangBeiType* entry = config->findZhuangBei(owned.type)) scaleBonuses(owned, *entry);
-        // The card that wears the item rises with it whatever the item's user says: a change of
-        // team card and a strengthening that consumes the old wearer leave it -1.
         for (HeroType& c : heros)
             for (ZhuangBeiType& slot : c.zhuang)
-                if (wears(slot, owned)) {
-                    slot.level = owned.level;
-                    owned.user = c.index;
-                }
+                if (wears(slot, owned)) slot.level = owned.level;
     }
     saveZhuangBei();
     updateHeros();
     saveHero();
-}
-
-void GameData::settleWornItems() {
-    // The slots that name each owned item's number, in roster order: one pass over the roster, not
-    // one an item.
-    std::unordered_map<int, std::vector<std::pair<const HeroType*, ZhuangBeiType*>>> claims;
-    for (const ZhuangBeiType& owned : zhuangbei)
-        claims.try_emplace(owned.index);
-    for (HeroType& c : heros)
-        for (ZhuangBeiType& slot : c.zhuang)
-            if (auto found = claims.find(slot.index); slot.user >= 0 && found != claims.end())
-                found->second.emplace_back(&c, &slot);
-    for (ZhuangBeiType& owned : zhuangbei) {
-        ZhuangBeiType* kept = nullptr;
-        int keeper = 0;
-        for (auto [c, slot] : claims[owned.index]) {
-            if (!wears(*slot, owned)) continue;
-            // The card the item names wins over an earlier claim; any other claim is dropped.
-            if (kept && (keeper == owned.user || c->index != owned.user)) {
-                clearSlot(*slot, -1);
-                continue;
-            }
-            if (kept) clearSlot(*kept, -1);
-            kept = slot;
-            keeper = c->index;
-        }
-        if (!kept) continue;
-        kept->level = owned.level; // the roster is written after the equipment: the item's level is newer
-        if (owned.user < 0) owned.user = keeper;
-    }
-    updateHeros();
-}
-
-void GameData::dropSlotsNamingNoItem() {
-    const Config* config = Config::sharedConfig();
-    std::set<std::pair<int, int>> owned; // number and type
-    for (const ZhuangBeiType& item : zhuangbei)
-        owned.emplace(item.index, item.type);
-    int dropped = 0;
-    for (HeroType& card : heros)
-        for (ZhuangBeiType& slot : card.zhuang) {
-            const bool worn = slot.user >= 0 && slot.index >= 0 && config->findZhuangBei(slot.type);
-            if (!worn || owned.count({slot.index, slot.type})) continue;
-            clearSlot(slot, -1);
-            ++dropped;
-        }
-    if (dropped == 0) return;
-    engine::logLine(std::string(kRosterFile) + ": " + std::to_string(dropped) +
-                    " slots named items the equipment file does not hold; emptied");
-    m_saves[kRoster].pending = true;
-    updateHeros();
 }
 
 void GameData::updateHeros() {
@@ -591,7 +591,7 @@ void GameData::updateHeros() {
         if (!entry) continue;
         setBaseStats(card, *entry);
         for (ZhuangBeiType& slot : card.zhuang) {
-            if (slot.user < 0) continue;
+            if (!slot.worn) continue;
             if (const ZhuangBeiType* item = config->findZhuangBei(slot.type)) wearSlot(card, slot, *item);
         }
     }
@@ -603,45 +603,63 @@ void GameData::saveZhuangBei() { save(kEquipment); }
 
 void GameData::readJson() {
     std::vector<HeroType> cards;
+    std::vector<int> numbers;
     int repairs = 0;
     const SaveFileContents file = readSaveFile(
-        kRosterFile, kMaxRosterCards, [&cards](size_t n) { cards.reserve(n); },
-        [&cards, &repairs](engine::JsonValue v) { cards.push_back(cardFromSave(v, repairs)); });
-    if (!file.listed) cards = {};
+        kRosterFile, kMaxRosterCards,
+        [&](size_t n) {
+            cards.reserve(n);
+            numbers.reserve(n);
+        },
+        [&](engine::JsonValue v) {
+            cards.push_back(cardFromSave(v, repairs));
+            numbers.push_back(v["index"].asInt());
+        });
+    if (!file.listed) {
+        cards = {};
+        numbers = {};
+    }
     m_saves[kRoster] = SaveState{file.unreadable, repairs > 0};
     if (file.unreadable) tell(kUnreadableNotice);
     if (repairs > 0)
         engine::logLine(std::string(kRosterFile) + ": " + std::to_string(repairs) +
                         " values outside what the game allows, brought into range");
     heros = std::move(cards);
+    m_savedLinks.cardIndex = std::move(numbers);
     if (!file.exists) {
         // A new player, or one whose opening story never finished writing: the starting set, kept
         // in memory so that a write that fails still leaves the player with it.
-        const engine::JsonValue list = rosterJson(startingRoster());
-        for (size_t i = 0; i < list.size(); ++i)
+        const std::vector<HeroType> starting = startingRoster();
+        const engine::JsonValue list = rosterJson(starting, SavePositions(starting, {}));
+        for (size_t i = 0; i < list.size(); ++i) {
             heros.push_back(cardFromSave(list[i], repairs));
-        SaveOperation seeding(*this, {kRoster}); // the roster and the seeded items, in one commit
-        if (m_equipmentFileMissing) seedStartingEquipment();
-        saveDefault();
+            m_savedLinks.cardIndex.push_back(list[i]["index"].asInt());
+        }
+        m_rosterFileMissing = true; // saved once the equipment is linked to it
     }
 }
 
 void GameData::readZhuangbei() {
     std::vector<ZhuangBeiType> items;
     engine::JsonValue unknown;
+    SavedLinks& numbers = m_savedLinks;
     const Config* config = Config::sharedConfig();
     int repairs = 0;
     const SaveFileContents file = readSaveFile(
         kEquipmentFile, kMaxEquipmentRecords, [&items](size_t n) { items.reserve(n); },
         [&](engine::JsonValue v) {
-            if (const ZhuangBeiType* entry = config->findZhuangBei(v["type"].asInt()))
+            if (const ZhuangBeiType* entry = config->findZhuangBei(v["type"].asInt())) {
                 items.push_back(itemFromSave(v, *entry, repairs));
-            else if (v.isObject())
+                numbers.itemIndex.push_back(v["index"].asInt());
+                numbers.itemUser.push_back(v["user"].asInt());
+            } else if (v.isObject()) {
                 unknown.append(std::move(v)); // a bad or older catalogue must not delete the player's things
+            }
         });
     if (!file.listed) {
         items = {};
         unknown = engine::JsonValue();
+        numbers.itemIndex = numbers.itemUser = {};
     }
     zhuangbei = std::move(items);
     m_unknownItems = std::move(unknown);
@@ -655,12 +673,14 @@ void GameData::readZhuangbei() {
 }
 
 void GameData::seedStartingEquipment() {
-    const engine::JsonValue list = equipmentJson(startingEquipment());
+    const std::vector<ZhuangBeiType> starting = startingEquipment();
+    const engine::JsonValue list = equipmentJson(starting, SavePositions({}, starting));
     const Config* config = Config::sharedConfig();
     int repairs = 0; // none: the starting set is in range
     for (size_t i = 0; i < list.size(); ++i)
         if (const ZhuangBeiType* entry = config->findZhuangBei(list[i]["type"].asInt()))
             zhuangbei.push_back(itemFromSave(list[i], *entry, repairs));
+    giveIds();
     saveZhuangBei();
 }
 

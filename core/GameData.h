@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HeroType.h"
+#include "core/SavedLinks.h"
 #include "core/ZhuangBeiType.h"
 
 #include "engine/base/JsonValue.h"
@@ -11,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class SavePositions;
 
 /// The player's state: the profile (kept in the settings store) and the owned cards and
 /// equipment (kept in "myhero.json" and "myzhuangbei.json"). Every operation that changes
@@ -68,10 +71,9 @@ public:
     std::optional<HeroType> heroWithId(int id) const;
     std::optional<ZhuangBeiType> zhuangBeiWithId(int id) const;
 
-    /// Appends a card numbered after the last one, with an id of its own; returns 1.
+    /// Appends a card, with an id of its own; returns 1.
     int addKapai(HeroType c);
-    /// Removes the card with c's id and renumbers the rest; the items they wear follow them, the
-    /// removed card's items are worn by nobody.
+    /// Removes the card with c's id; the items it wore are worn by nobody.
     void removeKapai(HeroType c);
     /// Gives the card with c's id c's team position; returns 1.
     int addHero(HeroType c);
@@ -89,12 +91,11 @@ public:
     /// Equips the owned item with item's id into slot 0 to 5 of the card with card's id (as they
     /// are now), taking it off whoever wore it there; nothing when either has gone.
     void changeZhuangBei(HeroType card, ZhuangBeiType item, int slot);
-    /// Appends an owned item, worn by nobody, with an id of its own and numbered by its place in
-    /// the file; refuses
-    /// (returns 0) when more than 200 are owned, else returns 1.
+    /// Appends an owned item, worn by nobody, with an id of its own; refuses (returns 0) when more
+    /// than 200 are owned, else returns 1.
     int addZhuangBei(ZhuangBeiType e);
-    /// Raises the level of the owned item with e's id (its bonuses rescaled) and of the slot that wears it
-    /// (its index and type), which the item then names as its user.
+    /// Raises the level of the owned item with e's id (its bonuses rescaled) and of the slot that
+    /// wears it.
     void updateZhuang(ZhuangBeiType e);
 
     /// Recomputes every catalogue card's stats from its level, grade and equipment.
@@ -135,28 +136,39 @@ private:
     /// Every changed file that may be written, in one commit.
     void writePending();
     /// The equipment file's list: the owned items, then the kept records of unknown types.
-    engine::JsonValue equipmentList() const;
+    engine::JsonValue equipmentList(const SavePositions& positions) const;
     void seedStartingEquipment();
     /// A fading notice on the running scene, or kept for the next scene that shows them.
     void tell(const std::string& text);
-    /// After loading: an item worn by several cards stays on one (the card it names, else the
-    /// first), the wearer's copy takes the item's level, an item worn but naming nobody names its
-    /// wearer; then recomputes.
-    void settleWornItems();
-    /// After loading a readable equipment file: a slot wearing an item number the file lacks
-    /// (past its end) is emptied.
-    void dropSlotsNamingNoItem();
+    /// After loading both files: the links they read as numbers become ids, with their repairs.
+    void linkSavedNumbers();
+    /// A slot holding a saved number that named nothing takes the record now at that place, if of
+    /// its type: the one a new start would read it as naming.
+    void linkSlotsToPlaces();
+    /// The id of the owned item or kept record at the place in the equipment file, if of the
+    /// type; 0 otherwise.
+    int recordAt(size_t place, int type) const;
+    /// Every owned item's wearer from the slots; true when the equipment file's "user" numbers
+    /// have changed since the last call (a card that wears something moved, or a wearer changed).
+    bool settleWearers();
 
     /// The owned card or item with the id; null for 0 or one that has gone.
     HeroType* cardWithId(int id);
     ZhuangBeiType* itemWithId(int id);
-    /// Gives every card and item that has none an id of its own (after loading).
+    /// Gives every card, item and kept record that has none an id of its own (after loading).
     void giveIds();
+    /// Whether a slot names a kept record (whose place an added item moves).
+    bool slotNamesKeptRecord() const;
 
     std::vector<HeroType> heros;
     std::vector<ZhuangBeiType> zhuangbei;
-    engine::JsonValue m_unknownItems; ///< equipment records whose type the catalogue lacks, as read
+    engine::JsonValue m_unknownItems;  ///< equipment records whose type the catalogue lacks, as read
+    std::vector<int> m_unknownItemIds; ///< their ids, which slots naming them hold
+    SavedLinks m_savedLinks;           ///< while loading: the numbers read, until linked
+    std::vector<int> m_fileUsers; ///< the equipment file's "user" numbers as the last operation left them
+    bool m_slotsWithSavedNumbers = false; ///< some slot may still hold a number that names nothing
     bool m_equipmentFileMissing = false;
+    bool m_rosterFileMissing = false; ///< the starting roster stands in for it, to be saved
     bool m_equipmentFileRead = false; ///< it held a list, so a slot naming an item it lacks is damage
     bool m_loading = false;           ///< notices wait for the scene that shows them
     int m_openOperations = 0;

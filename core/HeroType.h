@@ -17,8 +17,7 @@ struct HeroType {
     SharedText exname;
     SharedText starname;
     SharedText skillsname;
-    int id = 0;    ///< owned card's identity while the game runs: never changed, never reused (0: none)
-    int index = 0; ///< owned card's number: its position in the roster, as the save file writes it
+    int id = 0; ///< owned card's identity while the game runs: never changed, never reused (0: none)
     int star = 0;
     int pos = 0; ///< team position 1 to 6; 0 = not in the team
     int hp = 0;

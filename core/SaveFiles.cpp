@@ -25,42 +25,44 @@ namespace {
 /// Room a card takes in the roster file, about.
 constexpr size_t kCardTextBytes = 256;
 
-/// Every member of a card's record, in file order: member(name, value).
-template <class Member> void cardMembers(const HeroType& c, Member&& member) {
+/// Every member of the record of the card at place, in file order: member(name, value).
+template <class Member>
+void cardMembers(const HeroType& c, int place, const SavePositions& positions, Member&& member) {
     member("type", c.type);
     member("level", c.level);
     member("exlevel", c.exlevel);
     member("xp", c.xp);
     member("pos", c.pos);
-    member("index", c.index);
+    member("index", place);
     for (int i = 0; i < kHeroSlots; ++i) {
         member(kSlotCodeKeys[i], slotCode(c.zhuang[i].type, c.zhuang[i].level));
-        member(kSlotIndexKeys[i], c.zhuang[i].index);
+        member(kSlotIndexKeys[i], positions.slotNumber(c.zhuang[i]));
     }
 }
 
 } // namespace
 
-engine::JsonValue rosterJson(const std::vector<HeroType>& cards) {
+engine::JsonValue rosterJson(const std::vector<HeroType>& cards, const SavePositions& positions) {
     engine::JsonValue list;
-    for (const HeroType& c : cards) {
+    for (size_t i = 0; i < cards.size(); ++i) {
         engine::JsonValue card = engine::JsonValue::object(kRosterMembers);
-        cardMembers(c, [&card](const char* name, int value) { card.set(name, value); });
+        cardMembers(cards[i], int(i), positions,
+                    [&card](const char* name, int value) { card.set(name, value); });
         list.append(std::move(card));
     }
     return list;
 }
 
-std::string rosterText(const std::vector<HeroType>& cards) {
+std::string rosterText(const std::vector<HeroType>& cards, const SavePositions& positions) {
     if (cards.empty()) return "null";
     std::string text;
     text.reserve(cards.size() * kCardTextBytes);
     char opening = '[';
-    for (const HeroType& c : cards) {
+    for (size_t i = 0; i < cards.size(); ++i) {
         text += opening;
         opening = ',';
         char before = '{';
-        cardMembers(c, [&](const char* name, int value) {
+        cardMembers(cards[i], int(i), positions, [&](const char* name, int value) {
             text += before;
             before = ',';
             text += '"';
@@ -75,15 +77,16 @@ std::string rosterText(const std::vector<HeroType>& cards) {
     return text;
 }
 
-engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items) {
+engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items, const SavePositions& positions) {
     engine::JsonValue list;
-    for (const ZhuangBeiType& z : items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ZhuangBeiType& z = items[i];
         engine::JsonValue item = engine::JsonValue::object();
         item.set("type", z.type);
         item.set("level", z.level);
         item.set("exlevel", z.exlevel);
-        item.set("index", z.index);
-        item.set("user", z.user);
+        item.set("index", int(i));
+        item.set("user", positions.users()[i]);
         list.append(std::move(item));
     }
     return list;
@@ -97,11 +100,8 @@ std::vector<HeroType> startingRoster() {
         c.type = types[n];
         c.level = 1;
         c.pos = n + 1;
-        c.index = n;
-        for (int i = 0; i < kHeroSlots; ++i) {
+        for (int i = 0; i < kHeroSlots; ++i)
             c.zhuang[i].type = (i + 3) * 100;
-            c.zhuang[i].index = -1;
-        }
     }
     return cards;
 }
@@ -111,7 +111,6 @@ std::vector<ZhuangBeiType> startingEquipment() {
     for (int i = 0; i < 5; ++i) {
         items[i].type = (i + 3) * 100 + 1;
         items[i].level = 1;
-        items[i].index = i;
     }
     return items;
 }
@@ -123,9 +122,12 @@ bool writeSaveFile(const std::string& name, const engine::JsonValue& list) {
 }
 
 bool writeStartingFiles() {
+    const std::vector<HeroType> cards = startingRoster();
+    const std::vector<ZhuangBeiType> items = startingEquipment();
+    const SavePositions positions(cards, items);
     engine::FileCommit commit(engine::FileUtils::instance().getWritablePath());
-    commit.write(kEquipmentFile, equipmentJson(startingEquipment()).toCompactString());
-    commit.write(kRosterFile, rosterJson(startingRoster()).toCompactString());
+    commit.write(kEquipmentFile, equipmentJson(items, positions).toCompactString());
+    commit.write(kRosterFile, rosterJson(cards, positions).toCompactString());
     return commit.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HeroType.h"
+#include "core/SavePositions.h"
 #include "core/ZhuangBeiType.h"
 
 #include "engine/base/JsonValue.h"
@@ -33,19 +34,19 @@ inline constexpr size_t kRosterMembers = 6 + 2 * kHeroSlots;
 /// A slot as stored: item type × 1000 + level (saturating when the numbers are out of range).
 int slotCode(int type, int level);
 
-/// The roster file's array; an empty list is null.
-engine::JsonValue rosterJson(const std::vector<HeroType>& cards);
+/// The roster file's array, numbered by positions (of these cards and of the items they are
+/// about); an empty list is null.
+engine::JsonValue rosterJson(const std::vector<HeroType>& cards, const SavePositions& positions);
 /// The same list as compact text, written straight from the cards (a long roster saves without
 /// building the document first).
-std::string rosterText(const std::vector<HeroType>& cards);
-/// The equipment file's array; an empty list is null.
-engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items);
+std::string rosterText(const std::vector<HeroType>& cards, const SavePositions& positions);
+/// The equipment file's array of the owned items, numbered by positions; an empty list is null.
+engine::JsonValue equipmentJson(const std::vector<ZhuangBeiType>& items, const SavePositions& positions);
 
 /// A new player's two cards: types 3 and 108 at team positions 1 and 2, each wearing the six
-/// placeholders 300 to 800 at level 0, slot indexes -1.
+/// placeholders 300 to 800 at level 0 (slot indexes -1).
 std::vector<HeroType> startingRoster();
-/// The opening story's gift: items 301, 401, 501, 601 and 701 at level 1, numbered 0 to 4, worn
-/// by nobody.
+/// The opening story's gift: items 301, 401, 501, 601 and 701 at level 1, worn by nobody.
 std::vector<ZhuangBeiType> startingEquipment();
 
 /// Writes a save file whole and crash-safe; false (with one logged line) when it cannot.

@@ -70,12 +70,12 @@ std::optional<Step> cheapestStep(const PolicySystems& systems) {
     std::set<int> wearers;
     for (const HeroType& card : data().getHeros()) {
         if (!inTeam(card)) continue;
-        wearers.insert(card.index);
+        wearers.insert(card.id);
         if (systems.levelCards && card.level < cap)
             offer({levelUpPrice(kHeroPriceStart, card.level), card, std::nullopt});
     }
     for (const ZhuangBeiType& item : data().getZhuangbei())
-        if (systems.levelItems && wearers.count(item.user) && item.level < cap)
+        if (systems.levelItems && wearers.count(item.wearer) && item.level < cap)
             offer({levelUpPrice(kItemPriceStart, item.level), std::nullopt, item});
     return best;
 }
@@ -193,8 +193,7 @@ void CareerPolicy::equip() {
                                      [&](const HeroType& c) { return c.id == team[k].id; });
             if (card == roster.end()) continue;
             const ZhuangBeiType& worn = card->zhuang[size_t(slot)];
-            if (worn.user == card->index && worn.index == items[k].index && worn.type == items[k].type)
-                continue;
+            if (worn.worn && worn.id == items[k].id) continue;
             data().changeZhuangBei(*card, items[k], slot);
         }
     }

@@ -82,7 +82,10 @@ void LoginScene::showNextMsg() {
     box->addChild(portrait, 1);
 }
 
-bool LoginScene::SaveZhuangBei() { return writeSaveFile(kEquipmentFile, equipmentJson(startingEquipment())); }
+bool LoginScene::SaveZhuangBei() {
+    const std::vector<ZhuangBeiType> items = startingEquipment();
+    return writeSaveFile(kEquipmentFile, equipmentJson(items, SavePositions({}, items)));
+}
 
 // Both files in one commit: a stop leaves neither (a start that finds neither seeds the same
 // starting set) or both. The slots carry index -1, as in the default roster, so that no empty slot

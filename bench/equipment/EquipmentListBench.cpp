@@ -78,12 +78,10 @@ void ownItems(int n) {
     for (int i = 0; i < n && !types.empty(); ++i) {
         ZhuangBeiType item;
         item.type = types[size_t(i) % types.size()];
-        item.index = i;
         item.level = 1 + i % 30;
-        item.user = -1;
         items.push_back(item);
     }
-    writeSaveFile(kEquipmentFile, equipmentJson(items));
+    writeSaveFile(kEquipmentFile, equipmentJson(items, SavePositions({}, items)));
     GameData::resetForTests();
     GameData::shareGameData();
 }

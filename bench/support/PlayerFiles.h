@@ -62,26 +62,24 @@ inline void writePlayer(const std::string& dir, int n, int wornItems, int team =
         c.level = 1 + i % 90;
         c.exlevel = i % 5;
         c.pos = i < team ? i + 1 : 0;
-        c.index = i;
-        for (int s = 0; s < kHeroSlots; ++s) {
+        for (int s = 0; s < kHeroSlots; ++s)
             c.zhuang[s].type = (s + 3) * 100;
-            c.zhuang[s].index = -1;
-        }
     }
     for (int k = 0; k < wornItems && k / kHeroSlots < n; ++k) {
         ZhuangBeiType item;
         item.type = kinds.itemOfSlot[k % kHeroSlots];
-        item.index = k;
+        item.id = k + 1; // the links are ids, numbered by place when written
         item.level = 1 + k % 30;
-        item.user = k / kHeroSlots;
         items.push_back(item);
-        ZhuangBeiType& slot = cards[size_t(item.user)].zhuang[k % kHeroSlots];
+        ZhuangBeiType& slot = cards[size_t(k / kHeroSlots)].zhuang[k % kHeroSlots];
         slot.type = item.type;
         slot.level = item.level;
-        slot.index = item.index;
+        slot.id = item.id;
+        slot.worn = true;
     }
-    writeSaveFile(kRosterFile, rosterJson(cards));
-    writeSaveFile(kEquipmentFile, equipmentJson(items));
+    const SavePositions positions(cards, items);
+    writeSaveFile(kRosterFile, rosterJson(cards, positions));
+    writeSaveFile(kEquipmentFile, equipmentJson(items, positions));
     std::ofstream(dir + "settings.json") << "{\"first\":true}";
 }
 

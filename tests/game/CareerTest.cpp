@@ -203,16 +203,16 @@ TEST_F(CareerPolicyTest, EverySlotWearsTheBestFittingItemOnOneCardOnly) {
     // Two weapons (the better one 309), one helmet; the stronger card (卢俊义, 1) chooses first.
     load({{107, 1, 0, 1}, {1, 1, 0, 2}}, {301, 309, 401}, 5, 0, 0);
     CareerPolicy::equip();
-    std::map<int, int> wearers; // item index -> cards wearing it
+    std::map<int, int> wearers; // item id -> cards wearing it
     for (const HeroType& card : data().getHeros())
         for (int s = 0; s < kHeroSlots; ++s)
-            if (card.zhuang[size_t(s)].user >= 0 && card.zhuang[size_t(s)].type % 100 != 0) {
-                ++wearers[card.zhuang[size_t(s)].index];
+            if (card.zhuang[size_t(s)].worn && card.zhuang[size_t(s)].type % 100 != 0) {
+                ++wearers[card.zhuang[size_t(s)].id];
                 EXPECT_EQ(card.zhuang[size_t(s)].type / 100, s + 3) << "an item of the slot's category";
             }
     EXPECT_EQ(wearers.size(), 3u);
-    for (const auto& [index, count] : wearers)
-        EXPECT_EQ(count, 1) << index;
+    for (const auto& [id, count] : wearers)
+        EXPECT_EQ(count, 1) << id;
     const std::vector<HeroType> roster = data().getHeros();
     EXPECT_EQ(roster[1].zhuang[0].type, 309);
     EXPECT_EQ(roster[1].zhuang[1].type, 401);
@@ -266,7 +266,7 @@ TEST_F(CareerPolicyTest, EachPolicyVariantLeavesExactlyItsOwnSystemAlone) {
             note(card.exlevel > 0, "strengthen");
             note(card.level > 1, "level-cards");
             for (const ZhuangBeiType& slot : card.zhuang)
-                worn += slot.user >= 0 && slot.type % 100 != 0 ? 1 : 0;
+                worn += slot.worn && slot.type % 100 != 0 ? 1 : 0;
         }
         note(worn > 1, "equip");
         for (const ZhuangBeiType& item : data().getZhuangbei())

@@ -30,13 +30,12 @@ TEST_F(ConfigTest, LoadsEveryFileAndSaysSo) {
     EXPECT_EQ(zhao.card, 4);
     EXPECT_EQ(zhao.level, 1);
     EXPECT_EQ(zhao.exlevel, 0);
-    EXPECT_EQ(zhao.index, 0);
     EXPECT_EQ(zhao.pos, 0);
     EXPECT_EQ(zhao.defend, 0);
     EXPECT_EQ(zhao.magicdefend, 0);
     for (const ZhuangBeiType& slot : zhao.zhuang) {
         EXPECT_EQ(slot.type, 0);
-        EXPECT_EQ(slot.user, -1);
+        EXPECT_FALSE(slot.worn);
         EXPECT_TRUE(slot.name.empty());
     }
 
@@ -58,8 +57,8 @@ TEST_F(ConfigTest, LoadsEveryFileAndSaysSo) {
     EXPECT_EQ(armour.defend, 20);
     EXPECT_EQ(armour.magic, 10);
     EXPECT_EQ(armour.level, 0);
-    EXPECT_EQ(armour.index, -1); // no owned item's number: a card made from the catalogue wears nothing
-    EXPECT_EQ(armour.user, -1);
+    EXPECT_EQ(armour.id, 0); // no owned item: a card made from the catalogue wears nothing
+    EXPECT_EQ(armour.wearer, 0);
 }
 
 TEST_F(ConfigTest, FirstEntryOfATypeWinsAndAbsentKeysReadAsZero) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "GameFixture.h"
-
-#include "core/SaveFiles.h"
+#include "SavedRecords.h"
 
 #include <vector>
 
@@ -19,41 +18,28 @@ protected:
     static GameData* data() { return GameData::shareGameData(); }
 
     /// An owned item as the equipment file holds it.
-    static ZhuangBeiType item(int type, int index, int level, int user = -1) {
-        ZhuangBeiType z;
-        z.type = type;
-        z.index = index;
-        z.level = level;
-        z.user = user;
-        return z;
+    static SavedItem item(int type, int index, int level, int user = -1) {
+        return {type, index, level, user};
     }
 
     /// A card as the roster file holds it; slots from slot 0, as {type, level, item index}.
-    struct Worn {
-        int type, level, index;
-    };
-    static HeroType card(int type, int index, int pos, const std::vector<Worn>& slots = {}) {
-        HeroType c;
-        c.type = type;
-        c.index = index;
-        c.pos = pos;
-        c.level = 1;
-        for (size_t i = 0; i < slots.size(); ++i) {
-            c.zhuang[i].type = slots[i].type;
-            c.zhuang[i].level = slots[i].level;
-            c.zhuang[i].index = slots[i].index;
-        }
+    static SavedCard card(int type, int index, int pos, const std::vector<SavedSlot>& slots = {}) {
+        SavedCard c{type, index, pos};
+        for (size_t i = 0; i < slots.size(); ++i)
+            c.slots[i] = slots[i];
         return c;
     }
 
     /// Writes the save files; the next data() loads them.
-    void writeItems(const std::vector<ZhuangBeiType>& items) const {
-        writeSave(kEquipmentFile, equipmentJson(items).toCompactString());
+    void writeItems(const std::vector<SavedItem>& items) const {
+        writeSave(kEquipmentFile, savedEquipmentJson(items).toCompactString());
     }
-    void writeCards(const std::vector<HeroType>& cards) const {
-        writeSave(kRosterFile, rosterJson(cards).toCompactString());
+    void writeCards(const std::vector<SavedCard>& cards) const {
+        writeSave(kRosterFile, savedRosterJson(cards).toCompactString());
     }
 
     static HeroType heroAt(size_t position) { return data()->getHeros().at(position); }
     static ZhuangBeiType itemAt(size_t position) { return data()->getZhuangbei().at(position); }
+    /// The place of the card wearing the item at position; -1 for nobody.
+    static int wearerOf(size_t position) { return cardPlace(itemAt(position).wearer); }
 };

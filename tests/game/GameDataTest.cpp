@@ -58,14 +58,13 @@ TEST_F(GameDataTest, FirstStartWritesAndLoadsTheDefaultRoster) {
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(heros[n].type, types[n]);
-        EXPECT_EQ(heros[n].index, n);
         EXPECT_EQ(heros[n].pos, n + 1);
         EXPECT_EQ(heros[n].level, 1);
         for (int i = 0; i < kHeroSlots; ++i) {
             EXPECT_EQ(heros[n].zhuang[i].type, (i + 3) * 100);
             EXPECT_EQ(heros[n].zhuang[i].level, 0);
-            EXPECT_EQ(heros[n].zhuang[i].index, -1);
-            EXPECT_EQ(heros[n].zhuang[i].user, n);
+            EXPECT_EQ(heros[n].zhuang[i].id, 0); // a placeholder names no item
+            EXPECT_TRUE(heros[n].zhuang[i].worn);
             EXPECT_EQ(heros[n].zhuang[i].picture, "slot" + std::to_string(i) + ".png");
         }
     }
@@ -77,6 +76,8 @@ TEST_F(GameDataTest, FirstStartWritesAndLoadsTheDefaultRoster) {
 
     const engine::JsonValue file = parsed(readSave(kRosterFile));
     ASSERT_EQ(file.size(), 2u);
+    for (int n = 0; n < 2; ++n)
+        EXPECT_EQ(file[n]["index"].asInt(), n);
     EXPECT_EQ(file[1]["type"].asInt(), 108);
     EXPECT_EQ(file[1]["zhuang5"].asInt(), 800000);
     EXPECT_EQ(file[1]["index5"].asInt(), -1);
@@ -91,14 +92,15 @@ TEST_F(GameDataTest, SlotsLoadFromTheirCodesAndCountTowardTheTotals) {
     EXPECT_EQ(zhao.exlevel, 2);
 
     EXPECT_EQ(zhao.zhuang[0].type, 999); // in no catalogue: kept, counting for nothing
-    EXPECT_EQ(zhao.zhuang[0].user, -1);
+    EXPECT_FALSE(zhao.zhuang[0].worn);
     EXPECT_TRUE(zhao.zhuang[0].name.empty());
 
     const ZhuangBeiType& helmet = zhao.zhuang[2];
     EXPECT_EQ(helmet.type, 501);
     EXPECT_EQ(helmet.level, 12);
-    EXPECT_EQ(helmet.index, 4);
-    EXPECT_EQ(helmet.user, 0);
+    EXPECT_EQ(helmet.id, 0);         // no equipment file to name an item of:
+    EXPECT_EQ(helmet.savedIndex, 4); // the number stays as read
+    EXPECT_TRUE(helmet.worn);
     EXPECT_EQ(helmet.name, "盔");
     EXPECT_EQ(helmet.star, 2);
     EXPECT_EQ(helmet.ap, 11);
@@ -124,7 +126,7 @@ TEST_F(GameDataTest, SlotsLoadFromTheirCodesAndCountTowardTheTotals) {
     EXPECT_EQ(unknown.level, 4);
     EXPECT_EQ(unknown.hp, 0);
     EXPECT_TRUE(unknown.name.empty());
-    EXPECT_EQ(unknown.zhuang[0].user, -1);
+    EXPECT_FALSE(unknown.zhuang[0].worn);
 
     data()->updateHeros(); // the recomputation agrees with the loader
     EXPECT_EQ(card(0).totalhp, zhao.totalhp);
@@ -148,13 +150,20 @@ TEST_F(GameDataTest, EquipmentLoadsInOrderScaledAndDropsUnknownTypes) {
     const std::vector<ZhuangBeiType> items = data()->getZhuangbei();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].type, 401);
-    EXPECT_EQ(items[0].user, -1); // no card wears it: it names nobody
+    EXPECT_EQ(items[0].wearer, 0); // no card wears it: it names nobody
     EXPECT_EQ(items[0].hp, 130);
     EXPECT_EQ(items[0].name, "铠");
-    EXPECT_EQ(items[1].index, 1); // numbered by its place in the list
     EXPECT_EQ(items[1].level, 100);
     EXPECT_EQ(items[1].exlevel, 4);
     EXPECT_EQ(items[1].ap, 20 + 100 * 20 / 10);
+    data()->saveZhuangBei(); // numbered by their places, the kept record last
+    const engine::JsonValue file = parsed(readSave(kEquipmentFile));
+    const int types[] = {401, 301, 999};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(file[i]["type"].asInt(), types[i]);
+        EXPECT_EQ(file[i]["index"].asInt(), i);
+        EXPECT_EQ(file[i]["user"].asInt(), -1);
+    }
 }
 
 TEST_F(GameDataTest, LevelHundredSurvivesSaveAndReload) {
@@ -176,13 +185,11 @@ TEST_F(GameDataTest, EquipmentCapRefusesBeyondTwoHundredOneItems) {
     writeSave(kEquipmentFile, listJson(items));
 
     ZhuangBeiType item = Config::sharedConfig()->getZhuangBei().at(401);
-    item.index = 200;
     EXPECT_EQ(data()->addZhuangBei(item), 1);
     EXPECT_EQ(data()->getZhuangbei().size(), 201u);
     const std::string saved = readSave(kEquipmentFile);
     EXPECT_EQ(parsed(saved).size(), 201u);
 
-    item.index = 201;
     EXPECT_EQ(data()->addZhuangBei(item), 0);
     EXPECT_EQ(data()->getZhuangbei().size(), 201u);
     EXPECT_EQ(readSave(kEquipmentFile), saved);
@@ -192,12 +199,15 @@ TEST_F(GameDataTest, AddKapaiNumbersTheCardAfterTheRoster) {
     writeSave(kRosterFile, listJson({cardJson(3, 0, 1), cardJson(5, 1, 0), cardJson(35, 2, 0),
                                      cardJson(36, 3, 0), cardJson(107, 4, 0)}));
     HeroType recruit = Config::sharedConfig()->getHerosType().at(108);
-    recruit.index = 42;
+    recruit.id = cardId(0); // a copy of an owned card is a card of its own
     EXPECT_EQ(data()->addKapai(recruit), 1);
     const HeroType added = card(5);
-    EXPECT_EQ(added.index, 5);
+    EXPECT_EQ(added.type, 108);
+    EXPECT_NE(added.id, cardId(0));
     EXPECT_EQ(added.hp, 800); // the catalogue value: not recomputed
-    EXPECT_EQ(parsed(readSave(kRosterFile)).size(), 6u);
+    const engine::JsonValue file = parsed(readSave(kRosterFile));
+    ASSERT_EQ(file.size(), 6u);
+    EXPECT_EQ(file[5]["index"].asInt(), 5);
 }
 
 TEST_F(GameDataTest, RemoveKapaiRenumbersAndReportsEachComparison) {
@@ -213,14 +223,13 @@ TEST_F(GameDataTest, RemoveKapaiRenumbersAndReportsEachComparison) {
     const std::vector<HeroType> heros = data()->getHeros();
     ASSERT_EQ(heros.size(), 2u);
     EXPECT_EQ(heros[1].type, 108);
-    EXPECT_EQ(heros[1].index, 1);
     EXPECT_EQ(parsed(readSave(kRosterFile))[1]["index"].asInt(), 1);
     // Worn items follow their card to its new number; the removed card's items are free, and so
     // is one that named a card that never wore it.
-    EXPECT_EQ(heros[1].zhuang[0].user, 1);
+    EXPECT_TRUE(heros[1].zhuang[0].worn);
     const int users[] = {1, -1, -1};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(data()->getZhuangbei().at(i).user, users[i]) << i;
+        EXPECT_EQ(cardPlace(data()->getZhuangbei().at(i).wearer), users[i]) << i;
         EXPECT_EQ(parsed(readSave(kEquipmentFile))[i]["user"].asInt(), users[i]) << i;
     }
 }
@@ -255,29 +264,30 @@ TEST_F(GameDataTest, ChangeHeroSwapsPlacesAndHandsOverTheSlots) {
     // Numbers are places: the chosen card, now first, is card 0 and wears item 0 (the file's 7).
     const HeroType chosen = card(0);
     EXPECT_EQ(chosen.type, 108);
-    EXPECT_EQ(chosen.index, 0);
     EXPECT_EQ(chosen.pos, 2);
     EXPECT_EQ(chosen.zhuang[0].type, 301);
-    EXPECT_EQ(chosen.zhuang[0].index, 0);
-    EXPECT_EQ(chosen.zhuang[0].user, 0);
+    EXPECT_EQ(chosen.zhuang[0].id, itemId(0));
+    EXPECT_TRUE(chosen.zhuang[0].worn);
     EXPECT_EQ(chosen.totalap, 132 + 30);
 
     const HeroType left = card(1);
     EXPECT_EQ(left.type, 3);
-    EXPECT_EQ(left.index, 1);
     EXPECT_EQ(left.pos, 0);
     for (const ZhuangBeiType& slot : left.zhuang) {
         EXPECT_EQ(slot.type, 0);
-        EXPECT_EQ(slot.index, -1);
+        EXPECT_EQ(slot.id, 0);
         EXPECT_EQ(slot.picture, "addbutton.png");
     }
     EXPECT_EQ(left.totalap, left.ap);
-    EXPECT_EQ(data()->getZhuangbei().at(0).user, 0);
+    EXPECT_EQ(data()->getZhuangbei().at(0).wearer, chosen.id);
     const engine::JsonValue roster = parsed(readSave(kRosterFile));
     EXPECT_EQ(roster[0]["type"].asInt(), 108);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(roster[i]["index"].asInt(), i);
+    EXPECT_EQ(roster[0]["index0"].asInt(), 0);
+    EXPECT_EQ(roster[1]["index0"].asInt(), -1);
     EXPECT_EQ(parsed(readSave(kEquipmentFile))[0]["index"].asInt(), 0);
+    EXPECT_EQ(parsed(readSave(kEquipmentFile))[0]["user"].asInt(), 0);
 }
 
 TEST_F(GameDataTest, EquippingMovesTheItemFromItsWearer) {
@@ -289,15 +299,17 @@ TEST_F(GameDataTest, EquippingMovesTheItemFromItsWearer) {
 
     const ZhuangBeiType emptied = card(0).zhuang[2];
     EXPECT_EQ(emptied.type, 0);
-    EXPECT_EQ(emptied.user, -1);
+    EXPECT_EQ(emptied.id, 0);
+    EXPECT_FALSE(emptied.worn);
     EXPECT_EQ(emptied.picture, "addbutton.png");
     EXPECT_EQ(card(0).totalhp, 1100);
 
     const ZhuangBeiType worn = card(1).zhuang[2];
     EXPECT_EQ(worn.type, 501);
-    EXPECT_EQ(worn.user, 1);
+    EXPECT_EQ(worn.id, helmet.id);
+    EXPECT_TRUE(worn.worn);
     EXPECT_EQ(card(1).totalhp, 880 + 55);
-    EXPECT_EQ(data()->getZhuangbei().at(0).user, 1);
+    EXPECT_EQ(data()->getZhuangbei().at(0).wearer, cardId(1));
     EXPECT_EQ(parsed(readSave(kEquipmentFile))[0]["user"].asInt(), 1);
     EXPECT_EQ(parsed(readSave(kRosterFile))[1]["zhuang2"].asInt(), 501001);
 
@@ -370,11 +382,16 @@ TEST_F(GameDataTest, TheRosterTextIsTheRosterDocumentWritten) {
     cards[1].xp = -1;
     cards[1].zhuang[2].type = 501;
     cards[1].zhuang[2].level = 12;
-    cards[1].zhuang[2].index = 7;
+    cards[1].zhuang[2].id = 9;           // the item at place 7
     cards[2].zhuang[5].type = INT32_MAX; // the slot code saturates
-    cards[2].zhuang[0].index = -1;
-    EXPECT_EQ(rosterText(cards), rosterJson(cards).toCompactString());
-    EXPECT_EQ(rosterText({}), "null");
+    cards[2].zhuang[0].savedIndex = 4;   // names nothing: written as read
+    std::vector<ZhuangBeiType> items(8);
+    items[7].id = 9;
+    const SavePositions positions(cards, items);
+    EXPECT_EQ(rosterText(cards, positions), rosterJson(cards, positions).toCompactString());
+    EXPECT_EQ(rosterJson(cards, positions)[1]["index2"].asInt(), 7);
+    EXPECT_EQ(rosterJson(cards, positions)[2]["index0"].asInt(), 4);
+    EXPECT_EQ(rosterText({}, positions), "null");
 }
 
 TEST_F(GameDataTest, EmptyListsAreWrittenAsNullAndReadBackEmpty) {

@@ -98,7 +98,6 @@ TEST_F(Result, DropRolls) {
         if (c.addedCard >= 0) {
             const HeroType& added = heroes.back();
             EXPECT_EQ(added.type, c.addedCard);
-            EXPECT_EQ(added.index, int(cards));
             EXPECT_EQ(added.level, 1);
             EXPECT_EQ(added.exlevel, 0);
             EXPECT_EQ(added.pos, 0);
@@ -112,9 +111,8 @@ TEST_F(Result, DropRolls) {
         if (c.addedItem) {
             const ZhuangBeiType& item = owned.back();
             EXPECT_EQ(item.type, 3);
-            EXPECT_EQ(item.index, int(items));
             EXPECT_EQ(item.level, 1);
-            EXPECT_EQ(item.user, -1);
+            EXPECT_EQ(item.wearer, 0);
             EXPECT_EQ(item.ap, 6);
             EXPECT_EQ(item.picture, "zb301.png");
         }

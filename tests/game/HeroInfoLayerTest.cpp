@@ -44,8 +44,8 @@ protected:
 };
 
 TEST_F(HeroInfoLayerTest, ShowsTheCardsNumbersWithItsEquipment) {
-    HeroType wearer = card(0, 0, 1, 4, 2);
-    ZhuangBeiType hat = item(401, 0, 5);
+    SavedCard wearer = card(0, 0, 1, 4, 2);
+    SavedItem hat = item(401, 0, 5);
     wear(wearer, hat);
     startWith({wearer}, {hat});
     const HeroType shown = data()->getHeros().at(0);

@@ -3,7 +3,7 @@
 #include "tests/game/GameFixture.h"
 #include "tests/game/NodeQueries.h"
 
-#include "core/SaveFiles.h"
+#include "tests/game/SavedRecords.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -26,15 +26,10 @@ protected:
     /// Writes the cards as the roster file and one unworn weapon (type 301) as the equipment
     /// file; the next shareGameData() reads them.
     void ownCards(const std::vector<OwnedCard>& cards) {
-        std::vector<HeroType> written(cards.size());
-        for (size_t i = 0; i < cards.size(); ++i) {
-            written[i].type = cards[i].type;
-            written[i].level = cards[i].level;
-            written[i].exlevel = cards[i].exlevel;
-            written[i].pos = cards[i].pos;
-            written[i].index = int(i);
-        }
-        writeSave(kRosterFile, rosterJson(written).toCompactString());
+        std::vector<SavedCard> written;
+        for (size_t i = 0; i < cards.size(); ++i)
+            written.push_back({cards[i].type, int(i), cards[i].pos, cards[i].level, cards[i].exlevel});
+        writeSave(kRosterFile, savedRosterJson(written).toCompactString());
         writeSave(kEquipmentFile, R"([{"type": 301, "level": 0, "exlevel": 0, "index": 0, "user": -1}])");
         restart();
     }

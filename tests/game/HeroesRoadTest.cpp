@@ -32,9 +32,8 @@ protected:
             roster[i].type = types[i];
             roster[i].level = 5 + i;
             roster[i].pos = i < 2 ? i + 1 : 0;
-            roster[i].index = i;
         }
-        std::ofstream(m_out + kRosterFile) << rosterJson(roster).toCompactString();
+        std::ofstream(m_out + kRosterFile) << rosterJson(roster, SavePositions(roster, {})).toCompactString();
     }
 
     /// The team slot of each card in the roster file the run left.

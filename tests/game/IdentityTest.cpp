@@ -33,7 +33,11 @@ TEST_F(IdentityTest, IdsOutliveRenumberingAndNameNothingOnceTheRecordIsGone) {
     const std::optional<HeroType> moved = data()->heroWithId(before[2].id);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->type, 7);
-    EXPECT_EQ(moved->index, 1); // the file's number follows the place
+    EXPECT_EQ(cardPlace(moved->id), 1);
+    const std::optional<engine::JsonValue> roster = engine::JsonValue::parse(readSave(kRosterFile));
+    ASSERT_TRUE(roster);
+    EXPECT_EQ((*roster)[1]["type"].asInt(), 7);
+    EXPECT_EQ((*roster)[1]["index"].asInt(), 1); // the file's number follows the place
 
     // A copy of an owned card or item joins as a new one.
     data()->addKapai(before[0]);
@@ -61,8 +65,8 @@ TEST_F(IdentityTest, APageActsOnItsOwnCardAfterACardBeforeItWasConsumed) {
 
     equip->menuPauseCallback(showing(equip.get(), "zhuangbei1.png"));
     EXPECT_EQ(data()->getHeros()[0].zhuang[0].type, 301);
-    EXPECT_EQ(data()->getZhuangbei()[0].user, 0);
-    EXPECT_EQ(data()->getHeros()[1].zhuang[0].user, -1);
+    EXPECT_EQ(data()->getZhuangbei()[0].wearer, shown.id);
+    EXPECT_FALSE(data()->getHeros()[1].zhuang[0].worn);
 }
 
 TEST_F(IdentityTest, TheEquipmentListOfAConsumedCardEquipsNothing) {
@@ -71,8 +75,8 @@ TEST_F(IdentityTest, TheEquipmentListOfAConsumedCardEquipsNothing) {
     ASSERT_TRUE(equip);
     data()->removeKapai(data()->getHeros()[1]);
     equip->menuPauseCallback(showing(equip.get(), "zhuangbei1.png"));
-    EXPECT_EQ(data()->getZhuangbei()[0].user, -1);
-    EXPECT_EQ(data()->getHeros()[0].zhuang[0].user, -1);
+    EXPECT_EQ(data()->getZhuangbei()[0].wearer, 0);
+    EXPECT_FALSE(data()->getHeros()[0].zhuang[0].worn);
     EXPECT_EQ(equip->getParent(), nullptr);
 }
 
@@ -97,7 +101,7 @@ TEST_F(IdentityTest, OperationsActOnTheRecordWithTheCopysIdAsItIsNow) {
     const HeroType card7 = *data()->heroWithId(bench.id);
     EXPECT_EQ(card7.level, 9);
     EXPECT_EQ(card7.pos, 0);
-    EXPECT_EQ(card7.zhuang[0].user, -1);
+    EXPECT_FALSE(card7.zhuang[0].worn);
 
     // A card raised after the copy was taken joins the team as it is now, wearing what it took over.
     data()->setHero(card7);

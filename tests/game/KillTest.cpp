@@ -36,9 +36,7 @@ void playRound(GameData* d, int round) {
     d->setMoney(round);
     d->addKapai(Config::sharedConfig()->getHerosType().at(5));
     ZhuangBeiType item = Config::sharedConfig()->getZhuangBei().at(401);
-    item.index = 4 + round; // after the five starting items
     item.level = 1;
-    item.user = -1;
     d->addZhuangBei(item);
 }
 

@@ -244,8 +244,8 @@ TEST_F(LevelUpLayerTest, ClosingIntoAnOpenerThatRebuildsOnTheNotice) {
 }
 
 TEST_F(LevelUpLayerTest, RaisingAWornItemRaisesTheWearersTotals) {
-    HeroType wearer = card(3, 1, 1);
-    ZhuangBeiType saber = item(301, 4, 3);
+    SavedCard wearer = card(3, 1, 1);
+    SavedItem saber = item(301, 4, 3);
     wear(wearer, saber);
     startWith({card(108, 0, 2), wearer}, {saber}, 10, 5000);
     const HeroType before = data()->getHeros().at(1);

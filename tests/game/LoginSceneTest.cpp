@@ -116,14 +116,19 @@ TEST_F(LoginSceneTest, EachTapShowsTheNextLineAndTheLastOneSeedsThePlayer) {
     EXPECT_EQ(heros[0].pos, 1);
     EXPECT_EQ(heros[1].type, 108);
     EXPECT_EQ(heros[1].pos, 2);
-    EXPECT_EQ(heros[1].zhuang[3].index, -1);
+    EXPECT_EQ(heros[1].zhuang[3].id, 0);
     const std::vector<ZhuangBeiType> items = GameData::shareGameData()->getZhuangbei();
     ASSERT_EQ(items.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(items[i].type, (i + 3) * 100 + 1);
         EXPECT_EQ(items[i].level, 1);
-        EXPECT_EQ(items[i].index, i);
-        EXPECT_EQ(items[i].user, -1);
+        EXPECT_EQ(items[i].wearer, 0);
+    }
+    const std::optional<engine::JsonValue> equipment = engine::JsonValue::parse(readSave(kEquipmentFile));
+    ASSERT_TRUE(equipment);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ((*equipment)[i]["index"].asInt(), i);
+        EXPECT_EQ((*equipment)[i]["user"].asInt(), -1);
     }
 }
 

@@ -204,29 +204,28 @@ protected:
         const std::vector<HeroType> heros = d->getHeros();
         const std::vector<ZhuangBeiType> items = d->getZhuangbei();
         std::set<int> teamTypes;
-        std::map<int, int> wearers; // item index -> the card wearing it
-        for (size_t i = 0; i < heros.size(); ++i) {
-            EXPECT_EQ(heros[i].index, int(i));
-            const bool unique = heros[i].pos <= 0 || teamTypes.insert(heros[i].type).second;
-            EXPECT_TRUE(unique) << "two team cards of type " << heros[i].type;
-            for (const ZhuangBeiType& slot : heros[i].zhuang) {
-                const bool wearing = slot.user >= 0 && slot.index >= 0 && size_t(slot.index) < items.size() &&
-                                     items[size_t(slot.index)].type == slot.type;
-                if (!wearing) continue;
-                EXPECT_TRUE(wearers.emplace(slot.index, int(i)).second)
-                    << "item " << slot.index << " worn twice";
+        std::map<int, int> wearers; // item id -> the id of the card wearing it
+        for (const HeroType& card : heros) {
+            const bool unique = card.pos <= 0 || teamTypes.insert(card.type).second;
+            EXPECT_TRUE(unique) << "two team cards of type " << card.type;
+            for (const ZhuangBeiType& slot : card.zhuang) {
+                const int place = itemPlace(slot.id);
+                if (!slot.worn || slot.id == 0 || place < 0) continue;
+                EXPECT_EQ(items[size_t(place)].type, slot.type) << "item " << place;
+                EXPECT_TRUE(wearers.emplace(slot.id, card.id).second) << "item " << place << " worn twice";
             }
         }
         for (size_t i = 0; i < items.size(); ++i) {
-            EXPECT_EQ(items[i].index, int(i));
-            auto wearer = wearers.find(int(i));
-            EXPECT_EQ(items[i].user, wearer == wearers.end() ? -1 : wearer->second) << "item " << i;
+            auto wearer = wearers.find(items[i].id);
+            EXPECT_EQ(items[i].wearer, wearer == wearers.end() ? 0 : wearer->second) << "item " << i;
         }
         EXPECT_GE(d->money, 0);
         EXPECT_GE(d->coin, 0);
         // What a new process would read is what this one holds.
-        EXPECT_EQ(roster->toCompactString(), rosterJson(heros).toCompactString());
-        EXPECT_EQ(equipment->toCompactString(), equipmentJson(d->getZhuangbei()).toCompactString());
+        // (It plays the built catalogue: no kept records of unknown types.)
+        const SavePositions positions(heros, items);
+        EXPECT_EQ(roster->toCompactString(), rosterJson(heros, positions).toCompactString());
+        EXPECT_EQ(equipment->toCompactString(), equipmentJson(items, positions).toCompactString());
         EXPECT_EQ((*settings)["money"].isNull() ? 20000 : (*settings)["money"].asInt(), d->money);
         EXPECT_EQ((*settings)["coin"].isNull() ? 1000 : (*settings)["coin"].asInt(), d->coin);
         EXPECT_EQ((*settings)["level"].isNull() ? 1 : (*settings)["level"].asInt(), d->level);

@@ -45,11 +45,9 @@ class PlayerDataSafetyTest : public CoreFixture {
 public:
     GameData* data() { return GameData::shareGameData(); }
     HeroType newCard() { return Config::sharedConfig()->getHerosType().at(5); }
-    ZhuangBeiType newItem(int index) {
+    ZhuangBeiType newItem() {
         ZhuangBeiType item = Config::sharedConfig()->getZhuangBei().at(401);
-        item.index = index;
         item.level = 1;
-        item.user = -1;
         return item;
     }
 };
@@ -72,7 +70,7 @@ TEST_F(PlayerDataSafetyTest, WhileAFileCannotBeReadEveryOperationChangingItIsRef
         {"level gift", {GameData::kSettings}, [](auto*) { claimLevelReward(0); }},
         {"silver paid", {GameData::kSettings}, [](auto* t) { t->data()->setMoney(5); }},
         {"a card found", {GameData::kRoster}, [](auto* t) { t->data()->addKapai(t->newCard()); }},
-        {"an item found", {GameData::kEquipment}, [](auto* t) { t->data()->addZhuangBei(t->newItem(1)); }},
+        {"an item found", {GameData::kEquipment}, [](auto* t) { t->data()->addZhuangBei(t->newItem()); }},
     };
     const std::pair<Target, const char*> unreadable[] = {{GameData::kRoster, kRosterFile},
                                                          {GameData::kEquipment, kEquipmentFile},
@@ -209,7 +207,7 @@ TEST_F(PlayerDataSafetyTest, AFailedSaveIsToldKeptAndWrittenAtTheNextSaveAndAtEx
 
     faults.failEvery(engine::FileOp::Rename, kEquipmentFile);
     testing::internal::CaptureStdout();
-    data()->addZhuangBei(newItem(1));
+    data()->addZhuangBei(newItem());
     testing::internal::GetCapturedStdout();
     faults.stop();
     GameData::saveBeforeExit();
@@ -247,7 +245,7 @@ TEST_F(PlayerDataSafetyTest, RecordsOfTypesTheCatalogueLacksAreCarriedThroughEve
     EXPECT_EQ(zhao.totalhp, data()->getHeros().at(0).hp + 110) << "the unknown slot counts for nothing";
 
     data()->setHero(zhao);
-    data()->addZhuangBei(newItem(3)); // the index a kept record holds: it gets its own place
+    data()->addZhuangBei(newItem()); // it takes the place a kept record held: that moves on
     data()->updateZhuang(data()->getZhuangbei().at(0));
     restart();
     const engine::JsonValue roster = parsed(readSave(kRosterFile));
@@ -261,7 +259,8 @@ TEST_F(PlayerDataSafetyTest, RecordsOfTypesTheCatalogueLacksAreCarriedThroughEve
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2].toCompactString(),
               R"({"type":999,"index":2,"level":5,"exlevel":0,"user":0,"mark":"x"})");
-    EXPECT_EQ(data()->getZhuangbei().at(1).index, 1);
+    EXPECT_EQ(items[1]["index"].asInt(), 1);
+    EXPECT_EQ(items[1]["type"].asInt(), 401);
 }
 
 TEST_F(PlayerDataSafetyTest, AnEmptySlotNeverNamesOwnedItemZero) {
@@ -275,10 +274,11 @@ TEST_F(PlayerDataSafetyTest, AnEmptySlotNeverNamesOwnedItemZero) {
         SCOPED_TRACE(roster);
         useCatalogue("core");
         writeSave(kRosterFile, roster);
-        writeSave(kEquipmentFile, equipmentJson(startingEquipment()).toCompactString());
+        const std::vector<ZhuangBeiType> starting = startingEquipment();
+        writeSave(kEquipmentFile, equipmentJson(starting, SavePositions({}, starting)).toCompactString());
         for (const HeroType& card : data()->getHeros())
             for (const ZhuangBeiType& slot : card.zhuang)
-                EXPECT_NE(slot.index, 0);
+                EXPECT_NE(slot.id, itemId(0));
 
         ZhuangBeiType item0 = data()->getZhuangbei().at(0);
         data()->changeZhuangBei(data()->getHeros().at(0), item0, 0);

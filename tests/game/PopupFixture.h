@@ -2,8 +2,7 @@
 
 #include "GameFixture.h"
 #include "NodeQueries.h"
-
-#include "core/SaveFiles.h"
+#include "SavedRecords.h"
 
 #include "engine/scene/Director.h"
 #include "engine/ui/Widget.h"
@@ -21,34 +20,27 @@ protected:
         stepFrames(1);
     }
 
-    static HeroType card(int type, int index, int pos, int level = 1, int exlevel = 0) {
-        HeroType c = *Config::sharedConfig()->findHero(type);
-        c.index = index;
-        c.pos = pos;
-        c.level = level;
-        c.exlevel = exlevel;
-        return c;
+    /// A card of a catalogue type, as the roster file holds it.
+    static SavedCard card(int type, int index, int pos, int level = 1, int exlevel = 0) {
+        return {type, index, pos, level, exlevel};
     }
 
-    static ZhuangBeiType item(int type, int index, int level, int user = -1) {
-        ZhuangBeiType e = *Config::sharedConfig()->findZhuangBei(type);
-        e.index = index;
-        e.level = level;
-        e.user = user;
-        return e;
+    /// An item of a catalogue type, as the equipment file holds it.
+    static SavedItem item(int type, int index, int level, int user = -1) {
+        return {type, index, level, user};
     }
 
     /// Puts the item on the card in the slot of its type, as the inventory says.
-    static void wear(HeroType& c, ZhuangBeiType& e) {
+    static void wear(SavedCard& c, SavedItem& e) {
         e.user = c.index;
-        c.zhuang[e.type / 100 - 3] = e;
+        c.slots[size_t(e.type / 100 - 3)] = {e.type, e.level, e.index};
     }
 
     /// Writes the saves and the profile, then loads them as the next start would.
-    void startWith(const std::vector<HeroType>& cards, const std::vector<ZhuangBeiType>& items = {},
+    void startWith(const std::vector<SavedCard>& cards, const std::vector<SavedItem>& items = {},
                    int playerLevel = 100, int silver = 20000) {
-        writeSaveFile(kRosterFile, rosterJson(cards));
-        writeSaveFile(kEquipmentFile, equipmentJson(items));
+        writeSaveFile(kRosterFile, savedRosterJson(cards));
+        writeSaveFile(kEquipmentFile, savedEquipmentJson(items));
         auto& settings = engine::SettingsStore::instance();
         settings.setIntegerForKey("level", playerLevel);
         settings.setIntegerForKey("money", silver);

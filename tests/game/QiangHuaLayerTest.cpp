@@ -25,10 +25,11 @@ protected:
         return t;
     }
 
+    /// The place of the card wearing the item at place; -1 for nobody.
+    static int wearerOf(size_t item) { return cardPlace(data()->getZhuangbei().at(item).wearer); }
+
     void expectIndexesArePositions() const {
         const std::vector<HeroType> heros = data()->getHeros();
-        for (size_t i = 0; i < heros.size(); ++i)
-            EXPECT_EQ(heros[i].index, int(i));
         const JsonValue file = JsonValue::parse(readSave(kRosterFile)).value_or(JsonValue());
         ASSERT_EQ(file.size(), heros.size());
         for (size_t i = 0; i < file.size(); ++i)
@@ -54,11 +55,11 @@ TEST_F(QiangHuaLayerTest, BuildsTheCardTheMaterialSlotAndTheButton) {
 
 TEST_F(QiangHuaLayerTest, MaterialIsConsumedInRosterOrderAndWornItemsFollowTheirCard) {
     // Two spare copies of 公孙胜 around the team card, which wears a saber; 晁盖 in between.
-    HeroType strengthened = card(3, 2, 1);
-    ZhuangBeiType saber = item(301, 0, 2);
+    SavedCard strengthened = card(3, 2, 1);
+    SavedItem saber = item(301, 0, 2);
     wear(strengthened, saber);
-    HeroType spare = card(3, 0, 0);
-    ZhuangBeiType hat = item(401, 1, 1);
+    SavedCard spare = card(3, 0, 0);
+    SavedItem hat = item(401, 1, 1);
     wear(spare, hat); // worn by the first material
     startWith({spare, card(108, 1, 2), strengthened, card(3, 3, 0)}, {saber, hat});
     RefPtr<QiangHuaLayer> page = openFor(2);
@@ -69,9 +70,9 @@ TEST_F(QiangHuaLayerTest, MaterialIsConsumedInRosterOrderAndWornItemsFollowTheir
     expectIndexesArePositions();
     HeroType now = data()->getHeros().at(1);
     EXPECT_EQ(now.exlevel, 1);
-    EXPECT_EQ(now.zhuang[0].index, 0);
-    EXPECT_EQ(data()->getZhuangbei().at(0).user, 1);  // the saber names its card's new number
-    EXPECT_EQ(data()->getZhuangbei().at(1).user, -1); // the consumed card's hat is free
+    EXPECT_EQ(itemPlace(now.zhuang[0].id), 0);
+    EXPECT_EQ(wearerOf(0), 1);  // the saber names its card's new number
+    EXPECT_EQ(wearerOf(1), -1); // the consumed card's hat is free
     EXPECT_EQ(materialSlot(page.get())->displayedImage(), "head3.png");
 
     tap(strengthenButton(page.get())); // the other spare, now at index 2
@@ -80,7 +81,7 @@ TEST_F(QiangHuaLayerTest, MaterialIsConsumedInRosterOrderAndWornItemsFollowTheir
     now = data()->getHeros().at(1);
     EXPECT_EQ(now.exlevel, 2);
     EXPECT_EQ(now.pos, 1);
-    EXPECT_EQ(data()->getZhuangbei().at(0).user, 1);
+    EXPECT_EQ(wearerOf(0), 1);
     EXPECT_EQ(materialSlot(page.get())->displayedImage(), "coins.png");
 
     tap(strengthenButton(page.get()));
@@ -91,13 +92,13 @@ TEST_F(QiangHuaLayerTest, MaterialIsConsumedInRosterOrderAndWornItemsFollowTheir
     EXPECT_EQ(types(), (std::vector<int>{108, 3}));
     EXPECT_EQ(data()->getHeros().at(1).exlevel, 2);
     EXPECT_EQ(data()->getHeros().at(1).totalap, data()->getHeros().at(1).ap + 24); // saber, level 2
-    EXPECT_EQ(data()->getZhuangbei().at(0).user, 1);
+    EXPECT_EQ(wearerOf(0), 1);
 }
 
 TEST_F(QiangHuaLayerTest, TwoTapsInOneFrameNeverUseAConsumedCard) {
     for (int spares : {1, 2}) {
         SCOPED_TRACE(spares);
-        std::vector<HeroType> cards{card(3, 0, 0), card(3, 1, 3)};
+        std::vector<SavedCard> cards{card(3, 0, 0), card(3, 1, 3)};
         if (spares == 2) cards.push_back(card(3, 2, 0));
         startWith(cards);
         RefPtr<QiangHuaLayer> page = openFor(1);
@@ -106,7 +107,7 @@ TEST_F(QiangHuaLayerTest, TwoTapsInOneFrameNeverUseAConsumedCard) {
         tap(button);
         EXPECT_EQ(data()->getHeros().size(), 1u);
         EXPECT_EQ(data()->getHeros().at(0).exlevel, spares);
-        EXPECT_EQ(data()->getHeros().at(0).index, 0);
+        expectIndexesArePositions();
         EXPECT_EQ(notices(page.get()).back(), spares == 2 ? "强化成功" : "材料不够,需要一张同类型卡牌");
         page->removeFromParent();
     }
@@ -125,7 +126,7 @@ TEST_F(QiangHuaLayerTest, GradeRisesUpToTenWithMaterialFirstTested) {
                           {12, true, "已经到最高品质", 12}, {10, false, "材料不够,需要一张同类型卡牌", 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.grade) + (c.withMaterial ? " with material" : " without"));
-        std::vector<HeroType> cards{card(3, 0, 1, 1, c.grade), card(108, 1, 2)};
+        std::vector<SavedCard> cards{card(3, 0, 1, 1, c.grade), card(108, 1, 2)};
         if (c.withMaterial) cards.push_back(card(3, 2, 0));
         startWith(cards);
         RefPtr<QiangHuaLayer> page = openFor(0);
@@ -150,7 +151,7 @@ TEST_F(QiangHuaLayerTest, ACopyInTheTeamIsNoMaterial) {
 TEST_F(QiangHuaLayerTest, ThePageSaysWhatItNeedsBeforeTheTap) {
     struct Case {
         const char* what;
-        std::vector<HeroType> roster;
+        std::vector<SavedCard> roster;
         const char* line;
     };
     const Case cases[] = {

@@ -15,11 +15,10 @@ class ScreenMusicTest : public ScriptRunTest, public ::testing::WithParamInterfa
 TEST_P(ScreenMusicTest, NoScreenKeepsTheWrongMusicAfterABattle) {
     const bool lost = GetParam();
     if (lost) { // a team of nobody loses at once
-        HeroType card;
-        card.type = 3;
-        card.level = 1;
-        card.index = 0;
-        std::ofstream(m_out + kRosterFile) << rosterJson({card}).toCompactString();
+        std::vector<HeroType> roster(1);
+        roster[0].type = 3;
+        roster[0].level = 1;
+        std::ofstream(m_out + kRosterFile) << rosterJson(roster, SavePositions(roster, {})).toCompactString();
     }
     ASSERT_EQ(runScript("music.txt"), 0);
     EXPECT_EQ(dump("home.json")["music"].asString(), "menubg.mp3");

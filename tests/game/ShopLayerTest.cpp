@@ -3,6 +3,8 @@
 #include "shop/StoreLayer.h"
 #include "ui/FadingNotice.h"
 
+#include "core/SaveFiles.h"
+
 #include "scenes/PageTags.h"
 #include "scenes/SceneGame.h"
 #include "tests/game/NodeQueries.h"
@@ -127,7 +129,9 @@ TEST_F(ShopTest, ADrawTakesThePriceAndAddsALevelOneCardOutsideTheTeamWithTheNext
         const HeroType& card = after.heros.back();
         EXPECT_EQ(card.type, c.type);
         EXPECT_EQ(card.name, Config::sharedConfig()->findHero(c.type)->name);
-        EXPECT_EQ(card.index, int(before));
+        const std::optional<engine::JsonValue> roster = engine::JsonValue::parse(readSave(kRosterFile));
+        ASSERT_TRUE(roster);
+        EXPECT_EQ((*roster)[before]["index"].asInt(), int(before)); // numbered after the others
         EXPECT_EQ(card.level, 1);
         EXPECT_EQ(card.pos, 0);
         EXPECT_EQ(card.exlevel, 0);
@@ -205,8 +209,10 @@ TEST_F(ShopTest, ADrawOfAnOwnedTypeAddsASecondCardOfItsOwn) {
     ASSERT_EQ(heros.size(), 4u);
     EXPECT_EQ(heros[2].type, kFirstHeavenlyDraw);
     EXPECT_EQ(heros[3].type, kFirstHeavenlyDraw);
-    EXPECT_EQ(heros[2].index, 2);
-    EXPECT_EQ(heros[3].index, 3);
+    const std::optional<engine::JsonValue> roster = engine::JsonValue::parse(readSave(kRosterFile));
+    ASSERT_TRUE(roster);
+    EXPECT_EQ((*roster)[2]["index"].asInt(), 2);
+    EXPECT_EQ((*roster)[3]["index"].asInt(), 3);
 }
 
 TEST_F(ShopTest, ATypeTheCatalogueLacksCostsNothingAndSaysSo) {

@@ -2,6 +2,7 @@
 // most one card, its bonus counted once, and no card or item is lost.
 #include "EquipmentFixture.h"
 
+#include <filesystem>
 #include <regex>
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(WornItemsTest, TwoCardsClaimingOneItemLeaveItOnTheCardItNamesElseTheFirst
             EXPECT_EQ(other.zhuang[1].picture, saved ? "" : "addbutton.png"); // as an equip empties it
             EXPECT_EQ(wornHealth(other), 0);
             EXPECT_EQ(other.zhuang[0].type, 300);
-            EXPECT_EQ(itemAt(0).user, c.userAfter);
+            EXPECT_EQ(wearerOf(0), c.userAfter);
             data()->updateHero(heroAt(0)); // writes the settled roster for the second round
         }
     }
@@ -50,12 +51,12 @@ TEST_F(WornItemsTest, NumbersPastTheEndAreBroughtIntoRangeAndNoItemIsLost) {
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(said.find("1 slots named items the equipment file does not hold"), std::string::npos) << said;
     ASSERT_EQ(data()->getZhuangbei().size(), 1u);
-    EXPECT_EQ(itemAt(0).user, -1);
-    EXPECT_EQ(heroAt(0).zhuang[1].index, -1);
+    EXPECT_EQ(wearerOf(0), -1);
+    EXPECT_EQ(heroAt(0).zhuang[1].id, 0);
     EXPECT_EQ(wornHealth(heroAt(0)), 0);
 
     data()->changeZhuangBei(heroAt(1), itemAt(0), 1);
-    EXPECT_EQ(itemAt(0).user, 1);
+    EXPECT_EQ(wearerOf(0), 1);
     EXPECT_EQ(wornHealth(heroAt(1)), 120);
     EXPECT_EQ(wornHealth(heroAt(0)), 0);
 }
@@ -70,7 +71,7 @@ TEST_F(WornItemsTest, WornCopyCatchesUpWithTheItemAndLaterLevelUpsRaiseBoth) {
         restart();
         EXPECT_EQ(heroAt(0).zhuang[1].level, 3);
         EXPECT_EQ(wornHealth(heroAt(0)), 130);
-        EXPECT_EQ(itemAt(0).user, 0);
+        EXPECT_EQ(wearerOf(0), 0);
 
         data()->updateZhuang(itemAt(0));
         restart();
@@ -93,7 +94,7 @@ TEST_F(WornItemsTest, ALevelUpReachesTheWearerAfterItsFirstWearerWasConsumed) {
     data()->updateZhuang(itemAt(0));
     EXPECT_EQ(heroAt(0).zhuang[1].level, 3);
     EXPECT_EQ(wornHealth(heroAt(0)), 130);
-    EXPECT_EQ(itemAt(0).user, 0);
+    EXPECT_EQ(wearerOf(0), 0);
     restart();
     EXPECT_EQ(wornHealth(heroAt(0)), 130);
 }
@@ -102,15 +103,17 @@ TEST_F(WornItemsTest, PlaceholdersSharingAnItemsNumberDoNotWearIt) {
     // Older games wrote the story's cards without slot numbers, which then read as 0 like the
     // first item's.
     const std::regex slotNumbers(R"(,"index[0-5]":-?[0-9]+)");
+    const std::vector<HeroType> starting = startingRoster();
     writeSave(kRosterFile,
-              std::regex_replace(rosterJson(startingRoster()).toCompactString(), slotNumbers, ""));
+              std::regex_replace(rosterJson(starting, SavePositions(starting, {})).toCompactString(),
+                                 slotNumbers, ""));
     writeItems({item(301, 0, 1), item(401, 1, 1)});
     for (size_t n = 0; n < 2; ++n) {
         EXPECT_EQ(heroAt(n).zhuang[0].picture, "slot3.png");
         EXPECT_EQ(heroAt(n).zhuang[1].picture, "slot4.png");
     }
-    EXPECT_EQ(itemAt(0).user, -1);
-    EXPECT_EQ(itemAt(1).user, -1);
+    EXPECT_EQ(wearerOf(0), -1);
+    EXPECT_EQ(wearerOf(1), -1);
 }
 
 TEST_F(WornItemsTest, ItemSavedInAnotherSlotNumberLeavesThatCardWhenEquipped) {
@@ -122,4 +125,63 @@ TEST_F(WornItemsTest, ItemSavedInAnotherSlotNumberLeavesThatCardWhenEquipped) {
     EXPECT_EQ(wornHealth(heroAt(0)), 0);
     EXPECT_EQ(heroAt(0).zhuang[1].type, 400);
     EXPECT_EQ(wornHealth(heroAt(1)), 120);
+}
+
+TEST_F(WornItemsTest, ACardSavedWithANegativeNumberStillWearsItsItems) {
+    writeCards({card(3, -1, 1, {{300, 0, -1}, {401, 2, 0}})});
+    writeItems({item(401, 0, 2)});
+    EXPECT_EQ(wornHealth(heroAt(0)), 120);
+    EXPECT_EQ(wearerOf(0), 0);
+    GameData::saveBeforeExit(); // the load renumbered both files
+    const auto roster = engine::JsonValue::parse(readSave(kRosterFile));
+    const auto items = engine::JsonValue::parse(readSave(kEquipmentFile));
+    ASSERT_TRUE(roster && items);
+    EXPECT_EQ((*roster)[0]["index"].asInt(), 0);
+    EXPECT_EQ((*items)[0]["user"].asInt(), 0);
+}
+
+TEST_F(WornItemsTest, ASlotNamingNothingKeepsItsNumberUntilAnItemOfItsTypeTakesThatPlace) {
+    // No equipment file: the slot's number names nothing, and is written back as it was.
+    writeCards({card(3, 0, 1, {{300, 0, -1}, {401, 2, 0}}), card(108, 1, 2)});
+    ASSERT_TRUE(data()->getZhuangbei().empty());
+    EXPECT_EQ(wornHealth(heroAt(0)), 120);
+    data()->setHero(heroAt(0));
+    auto slotNumber = [this] {
+        return engine::JsonValue::parse(readSave(kRosterFile)).value()[0]["index1"].asInt();
+    };
+    EXPECT_EQ(slotNumber(), 0);
+
+    // An item of another type at that place is not the slot's; one of its type is, as a new start
+    // would read the files.
+    ZhuangBeiType found = *Config::sharedConfig()->findZhuangBei(301);
+    data()->addZhuangBei(found);
+    EXPECT_EQ(heroAt(0).zhuang[1].id, 0);
+    EXPECT_EQ(wearerOf(0), -1);
+    restart();
+    ASSERT_EQ(data()->getZhuangbei().size(), 1u);
+    EXPECT_EQ(wornHealth(heroAt(0)), 0) << "emptied: the file's item 0 is a sword";
+
+    std::filesystem::remove(savePath(kEquipmentFile));
+    writeCards({card(3, 0, 1, {{300, 0, -1}, {401, 2, 0}}), card(108, 1, 2)});
+    restart();
+    found = *Config::sharedConfig()->findZhuangBei(401);
+    found.level = 2;
+    data()->addZhuangBei(found);
+    EXPECT_EQ(heroAt(0).zhuang[1].id, itemAt(0).id);
+    EXPECT_EQ(wearerOf(0), 0);
+    EXPECT_EQ(slotNumber(), 0);
+    EXPECT_EQ(engine::JsonValue::parse(readSave(kEquipmentFile)).value()[0]["user"].asInt(), 0);
+}
+
+TEST_F(WornItemsTest, EquippingLeavesAnUnknownEntryThatSharesTheItemsNumberAlone) {
+    // 499 is in no catalogue: the entry is kept as read, whatever its number.
+    writeCards({card(3, 0, 1, {{300, 0, -1}, {499, 1, 0}}), card(108, 1, 2)});
+    writeItems({item(401, 0, 2)});
+    data()->changeZhuangBei(heroAt(1), itemAt(0), 1);
+    EXPECT_EQ(wearerOf(0), 1);
+    const engine::JsonValue roster = engine::JsonValue::parse(readSave(kRosterFile)).value();
+    EXPECT_EQ(roster[0]["zhuang1"].asInt(), 499001);
+    EXPECT_EQ(roster[0]["index1"].asInt(), 0);
+    EXPECT_EQ(roster[1]["zhuang1"].asInt(), 401002);
+    EXPECT_EQ(roster[1]["index1"].asInt(), 0);
 }

@@ -211,7 +211,6 @@ TEST_F(ZhuangBeiListLayerTest, EveryFigureIsWhatTheItemAddsToTheCardBeforeAndAft
     // catalogue's unscaled figures.
     writeItems({item(301, 0, 3)});
     ZhuangBeiType dropped = *Config::sharedConfig()->findZhuangBei(301);
-    dropped.index = 1;
     dropped.level = 1;
     data()->addZhuangBei(dropped);
     for (int n : {0, 1}) {
@@ -240,17 +239,17 @@ TEST_F(ZhuangBeiListLayerTest, EquippingPutsTheItemOnTheCardPostsChangeAndCloses
     EXPECT_EQ(notices.history(), (std::vector<engine::NotificationCenter::Posted>{{"change", itemId(1)}}));
     const HeroType after = heroAt(0);
     EXPECT_EQ(after.zhuang[1].type, 401);
-    EXPECT_EQ(after.zhuang[1].index, 1);
-    EXPECT_EQ(after.zhuang[1].user, 0);
+    EXPECT_EQ(itemPlace(after.zhuang[1].id), 1);
+    EXPECT_TRUE(after.zhuang[1].worn);
     EXPECT_EQ(after.totalhp, before.totalhp + 120); // health 100 at level 2
     EXPECT_EQ(after.defend, before.defend + 24);
-    EXPECT_EQ(itemAt(1).user, 0);
-    EXPECT_EQ(itemAt(0).user, -1);
+    EXPECT_EQ(wearerOf(1), 0);
+    EXPECT_EQ(wearerOf(0), -1);
 
     restart();
     EXPECT_EQ(heroAt(0).totalhp, after.totalhp);
-    EXPECT_EQ(heroAt(0).zhuang[1].index, 1);
-    EXPECT_EQ(itemAt(1).user, 0);
+    EXPECT_EQ(itemPlace(heroAt(0).zhuang[1].id), 1);
+    EXPECT_EQ(wearerOf(1), 0);
 }
 
 TEST_F(ZhuangBeiListLayerTest, EquippingAnItemAnotherCardWearsEmptiesThatCardsSlot) {
@@ -271,7 +270,7 @@ TEST_F(ZhuangBeiListLayerTest, EquippingAnItemAnotherCardWearsEmptiesThatCardsSl
         EXPECT_EQ(a.totalhp, first.totalhp + 120);
         EXPECT_EQ(b.zhuang[1].type, 0);
         EXPECT_EQ(b.totalhp, b.hp); // the bonus counted once, on the new wearer
-        EXPECT_EQ(itemAt(0).user, 0);
+        EXPECT_EQ(wearerOf(0), 0);
     }
     EXPECT_EQ(heroAt(1).zhuang[0].type, 300); // the other slots stay as they were
 }
@@ -397,7 +396,8 @@ TEST_F(ZhuangBeiListLayerTest, EquippedItemShowsInTheCardsTotalsAndInTheNextBatt
     auto battle = engine::create<BattleScene>(stage, 0, 0);
     ASSERT_TRUE(battle);
     const auto& team = battle->getTeamList();
-    auto unit = std::find_if(team.begin(), team.end(), [](const auto& r) { return r->getCard().index == 0; });
+    auto unit =
+        std::find_if(team.begin(), team.end(), [&worn](const auto& r) { return r->getCard().id == worn.id; });
     ASSERT_NE(unit, team.end());
     EXPECT_EQ((*unit)->getMaxHp(), worn.totalhp);
     EXPECT_EQ((*unit)->getCard().totalap, worn.totalap);

@@ -48,13 +48,12 @@ protected:
         std::vector<HeroType> roster;
         for (const auto& [type, pos, exlevel] : cards) {
             HeroType card = *Config::sharedConfig()->findHero(type);
-            card.index = int(roster.size());
             card.pos = pos;
             card.exlevel = exlevel;
             roster.push_back(card);
         }
-        writeSaveFile(kRosterFile, rosterJson(roster));
-        writeSaveFile(kEquipmentFile, equipmentJson({}));
+        writeSaveFile(kRosterFile, rosterJson(roster, SavePositions(roster, {})));
+        writeSaveFile(kEquipmentFile, engine::JsonValue()); // no items: an empty list is null
         auto& settings = engine::SettingsStore::instance();
         settings.setIntegerForKey("money", silver);
         settings.setIntegerForKey("coin", coin);
