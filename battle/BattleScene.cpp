@@ -199,6 +199,9 @@ void BattleScene::queueHitPictures() {
         });
     for (const std::string& name : role::numberPictures())
         m_hitPictures.addImage(name);
+    // Then the result's, so that its frame does not wait for them either.
+    for (const std::string& name : GameOver::firstFramePictures(m_cardValue, m_equipmentValue))
+        m_hitPictures.addImage(name);
 }
 
 void BattleScene::update(float) {

@@ -82,6 +82,8 @@ public:
     /// Off: a victory shows its result but pays nothing and drops nothing, so that tools which
     /// replay battles start each one from the same player state without reloading it.
     void setRewardsPaid(bool paid) { m_rewardsPaid = paid; }
+    /// The pictures made ready ahead so far: the hit animations and numbers, then the result's.
+    const engine::PreparedTextures& picturesAhead() const { return m_hitPictures; }
 
 private:
     void resolve(role* attacker, bool playerSide);
@@ -92,7 +94,7 @@ private:
     /// The enemies of a stage record at their positions (7 to 12), scaled to its level.
     static std::vector<std::pair<int, HeroType>> enemiesOf(const engine::JsonValue& stageRecord);
     /// Makes the hit animations and numbers of every unit's moves ready over the frames of the
-    /// second before the first action.
+    /// second before the first action, and then the pictures of the result.
     void prepareHits();
     void queueHitPictures();
 

@@ -25,6 +25,13 @@ constexpr float kDropNameFontSize = 32;
 constexpr engine::Color3B kDropNameColor{150, 30, 20};
 constexpr float kLevelFontSize = 36;
 constexpr engine::Color3B kLevelColor{200, 40, 20};
+const char* const kPanel = "gameover.png";
+const char* const kOk = "ok1.png";
+const char* const kVictory = "win.png";
+const char* const kDefeat = "fail.png";
+const char* const kDropFrame = "headbk4.png";
+
+std::string heroPictureOf(int type) { return formatted("head%d.png", type); }
 
 void addCentred(engine::Node* parent, const std::string& image, engine::Vec2 at, int z) {
     auto sprite = engine::Sprite::create(image);
@@ -52,16 +59,16 @@ bool GameOver::init() {
     setTouchEnabled(true);
     const engine::Size win = engine::Director::instance().getWinSize();
     const engine::Vec2 centre(win.width / 2, win.height / 2);
-    addCentred(this, "gameover.png", centre, -1);
-    auto ok = engine::MenuItemImage::create("ok1.png", "ok2.png",
-                                            [this](engine::Node* sender) { nextCallback(sender); });
+    addCentred(this, kPanel, centre, -1);
+    auto ok =
+        engine::MenuItemImage::create(kOk, "ok2.png", [this](engine::Node* sender) { nextCallback(sender); });
     auto menu = engine::Menu::createWithItems({ok});
     menu->setPosition(centre.x, centre.y - 210);
     addChild(menu, 1);
     if (m_victory)
-        addCentred(this, "win.png", {centre.x, centre.y + kHeadlineAboveCentre}, 1);
+        addCentred(this, kVictory, {centre.x, centre.y + kHeadlineAboveCentre}, 1);
     else
-        addCentred(this, "fail.png", centre, 1);
+        addCentred(this, kDefeat, centre, 1);
     engine::AudioEngine::instance().playEffect("gameover.mp3");
     return true;
 }
@@ -84,18 +91,17 @@ void GameOver::setData(int experience, int silver, int cardValue, int equipmentV
 
     const engine::Vec2 dropPoint(centre.x, centre.y - 90);
     std::string dropNames;
-    const auto heroes = Config::sharedConfig()->getHerosType();
-    if (auto hero = heroes.find(cardValue); cardValue != -1 && hero != heroes.end()) {
-        addCentred(this, "headbk4.png", dropPoint, 0);
-        addCentred(this, formatted("head%d.png", cardValue), dropPoint, 0);
-        dropNames += "获得 " + std::string(hero->second.name);
+    const Config* catalogue = Config::sharedConfig();
+    if (const HeroType* hero = cardValue != -1 ? catalogue->findHero(cardValue) : nullptr) {
+        addCentred(this, kDropFrame, dropPoint, 0);
+        addCentred(this, heroPictureOf(cardValue), dropPoint, 0);
+        dropNames += "获得 " + std::string(hero->name);
     }
-    const auto items = Config::sharedConfig()->getZhuangBei();
-    auto item = items.find(equipmentValue / 1000);
-    if (equipmentValue != -1 && item != items.end()) {
-        addCentred(this, "headbk4.png", dropPoint, 0);
-        addCentred(this, item->second.picture, dropPoint, 0);
-        dropNames += (dropNames.empty() ? "" : "\n") + std::string("获得 ") + std::string(item->second.name);
+    if (const ZhuangBeiType* item =
+            equipmentValue != -1 ? catalogue->findZhuangBei(equipmentValue / 1000) : nullptr) {
+        addCentred(this, kDropFrame, dropPoint, 0);
+        addCentred(this, item->picture, dropPoint, 0);
+        dropNames += (dropNames.empty() ? "" : "\n") + std::string("获得 ") + std::string(item->name);
     }
     if (!dropNames.empty()) {
         auto named = engine::Label::create(dropNames, "", kDropNameFontSize);
@@ -104,6 +110,18 @@ void GameOver::setData(int experience, int silver, int cardValue, int equipmentV
         named->setPosition(dropPoint.x + kDropNameRightOfCentre, dropPoint.y);
         addChild(named);
     }
+}
+
+std::vector<std::string> GameOver::firstFramePictures(int cardValue, int equipmentValue) {
+    std::vector<std::string> names{kPanel, kOk, kVictory, kDefeat};
+    const Config* catalogue = Config::sharedConfig();
+    const bool heroDrop = cardValue != -1 && catalogue->findHero(cardValue);
+    const ZhuangBeiType* item =
+        equipmentValue != -1 ? catalogue->findZhuangBei(equipmentValue / 1000) : nullptr;
+    if (heroDrop || item) names.push_back(kDropFrame);
+    if (heroDrop) names.push_back(heroPictureOf(cardValue));
+    if (item) names.push_back(std::string(item->picture));
+    return names;
 }
 
 void GameOver::nextCallback(engine::Node*) {

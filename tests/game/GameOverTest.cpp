@@ -1,12 +1,15 @@
 #include "battle/GameOver.h"
 #include "battle/DropRoll.h"
 #include "core/Config.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
 #include "tests/game/BattleFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -55,6 +58,17 @@ protected:
         for (const auto& child : battle.getChildren())
             if (auto* result = dynamic_cast<GameOver*>(child.get())) return result;
         return nullptr;
+    }
+
+    // The names of the pictures from files that the layer draws (label texts are rendered).
+    static std::vector<std::string> picturesDrawn(engine::Node& layer) {
+        engine::DrawList drawn;
+        layer.visit(drawn, engine::AffineTransform{}, 255);
+        std::vector<std::string> names;
+        for (const engine::DrawCommand& command : drawn.commands())
+            if (command.texture && engine::TextureCache::instance().holds(command.texture->name()))
+                names.push_back(command.texture->name());
+        return names;
     }
 
     static std::vector<std::string> imagesAt(const engine::Node& layer, engine::Vec2 at) {
@@ -192,6 +206,55 @@ TEST_F(Result, DefeatPaysNothingAndShowsTheFailure) {
               (std::vector<std::string>{"gameover.png", "fail.png"}));
     EXPECT_EQ(data->money, money);
     EXPECT_EQ(data->xp, xp);
+}
+
+// What a result draws, won or lost, dropped or not, is among the pictures named for its stage's
+// card and equipment values, which a battle makes ready before its result shows.
+TEST_F(Result, EveryPictureOfTheResultIsNamedForItsStage) {
+    struct Case {
+        const char* what;
+        bool victory;
+        int card, sword; // after the drop roll
+    };
+    const Case cases[] = {
+        {"both dropped", true, 41, 3001},  {"the card", true, 41, -1},  {"the item", true, -1, 3001},
+        {"nothing dropped", true, -1, -1}, {"a defeat", false, -1, -1},
+    };
+    const std::vector<std::string> named = GameOver::firstFramePictures(41, 3001);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto result = engine::makeRef<GameOver>(c.victory);
+        if (c.victory) result->setData(30, 120, c.card, c.sword);
+        const std::vector<std::string> drawn = picturesDrawn(*result);
+        EXPECT_FALSE(drawn.empty());
+        for (const std::string& name : drawn)
+            EXPECT_NE(std::find(named.begin(), named.end(), name), named.end()) << name;
+    }
+    EXPECT_EQ(GameOver::firstFramePictures(-1, -1),
+              (std::vector<std::string>{"gameover.png", "ok1.png", "win.png", "fail.png"}))
+        << "no drop frame where nothing can drop";
+}
+
+// The battle makes its result's pictures ready while it runs and holds them: the result draws
+// those very textures, however the cache trims what nobody holds.
+TEST_F(Result, ABattleHoldsItsResultsPicturesBeforeTheResultShows) {
+    engine::TextureCache::instance().setByteLimit(0);
+    engine::JsonValue record = stageRecord();
+    record.set("card", 41);
+    record.set("sword", 3001);
+    auto battle = startBattle(record);
+    for (int frame = 0; frame < 270 && !resultOf(*battle); ++frame)
+        stepFrames(1);
+    GameOver* result = resultOf(*battle);
+    ASSERT_NE(result, nullptr);
+    std::vector<std::string> held;
+    for (const auto& texture : battle->picturesAhead().textures())
+        held.push_back(texture->name());
+    for (const std::string& name : GameOver::firstFramePictures(41, 3001))
+        EXPECT_NE(std::find(held.begin(), held.end(), name), held.end()) << name;
+    for (const std::string& name : picturesDrawn(*result))
+        EXPECT_NE(std::find(held.begin(), held.end(), name), held.end()) << name;
+    engine::TextureCache::instance().setByteLimit(engine::TextureCache::kDefaultByteLimit);
 }
 
 TEST_F(Result, WonBattlePaysAtOnceAndOkClosesIt) {
