@@ -129,16 +129,16 @@ void BattleScene::initAttackData(engine::JsonValue stageRecord) {
 std::vector<std::pair<int, HeroType>> BattleScene::enemiesOf(const engine::JsonValue& stageRecord) {
     std::vector<std::pair<int, HeroType>> placed;
     const int level = stageRecord["chalevel"].asInt();
-    const auto enemies = Config::sharedConfig()->getEnemyType();
+    const Config* catalogue = Config::sharedConfig();
     const engine::JsonValue& slots = stageRecord["startData"];
     for (int k = 0; k < 6; ++k) {
         char key[16];
         std::snprintf(key, sizeof key, "chaPos%d", k + 1);
         const int named = slots[key].asInt(); // an enemy type plus 200
         if (named < INT_MIN + 200) continue;
-        auto found = enemies.find(named - 200);
-        if (found == enemies.end()) continue;
-        const EnemyType& e = found->second;
+        const EnemyType* found = catalogue->findEnemy(named - 200);
+        if (!found) continue;
+        const EnemyType& e = *found;
         HeroType record;
         record.type = named;
         record.picture = e.picture;

@@ -14,7 +14,6 @@
 #include "ui/Pointer.h"
 
 #include <cstdio>
-#include <utility>
 
 namespace {
 constexpr float kCellHeight = 193;
@@ -62,10 +61,12 @@ bool FightLayer::init(int cityIndex) {
 
     addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
 
-    // From the frame after the list's first: its own pictures come first.
+    // From the frame after the list's first: its own pictures come first. A timer made in a
+    // frame's tap is called in that frame's update already, so its first call does nothing.
     schedule(
-        [this, queued = false](float) mutable {
-            if (!std::exchange(queued, true))
+        [this, calls = 0](float) mutable {
+            if (++calls == 1) return;
+            if (calls == 2)
                 for (const std::string& name : BattleScene::firstFramePictures(m_stageRecords))
                     m_battlePictures.addImage(name);
             m_battlePictures.step(kPreparingMilliseconds);

@@ -31,8 +31,11 @@ TEST_F(StageListPicturesTest, EveryPictureOfABattlesFirstFrameWasMadeReadyByItsL
         engine::Director::instance().runWithScene(scene);
         auto list = engine::create<FightLayer>(kCity);
         scene->addChild(list);
-        // From the list's second frame on; frames here take no time, the decoding threads are given it.
-        stepFrames(2);
+        // From the list's second frame on: its first decodes and draws only the list's own.
+        stepFrames(1);
+        EXPECT_TRUE(list->battlePictures().textures().empty());
+        // Frames here take no time; the decoding threads are given it.
+        stepFrames(1);
         for (int frame = 0; frame < 2000 && !list->battlePictures().done(); ++frame) {
             stepFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
