@@ -7,6 +7,10 @@
 
 #if CINNABAR_HAS_FONTCONFIG
 #include "engine/render/fontconfig/FontconfigMatcher.h"
+
+#include <future>
+#include <memory>
+#include <mutex>
 #endif
 
 namespace engine {
@@ -19,6 +23,34 @@ constexpr const char* kKaiFamily = "AR PL UKai CN";
 constexpr const char* kSansFile = "wqy-microhei.ttc";
 constexpr const char* kKaiFile = "ukai.ttc";
 constexpr const char* kResourceFontFolder = "fonts/";
+
+#if CINNABAR_HAS_FONTCONFIG
+// fontconfig's set-up (some fifty configuration files and the font caches) takes milliseconds of
+// a start, so it may be read on a thread of its own while the first page is built.
+class InstalledFonts {
+public:
+    static InstalledFonts& instance() {
+        static InstalledFonts fonts;
+        return fonts;
+    }
+    void startSetUp() {
+        std::lock_guard lock(m_mutex);
+        if (!m_matcher && !m_pending.valid())
+            m_pending = std::async(std::launch::async, [] { return std::make_unique<FontconfigMatcher>(); });
+    }
+    FontconfigMatcher& matcher() {
+        std::lock_guard lock(m_mutex);
+        if (!m_matcher)
+            m_matcher = m_pending.valid() ? m_pending.get() : std::make_unique<FontconfigMatcher>();
+        return *m_matcher;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::future<std::unique_ptr<FontconfigMatcher>> m_pending;
+    std::unique_ptr<FontconfigMatcher> m_matcher;
+};
+#endif
 } // namespace
 
 const char* FontRegistry::kaiFamily() { return kKaiFamily; }
@@ -47,6 +79,12 @@ const FontFace& FontRegistry::fontFaceFor(const std::string& fontName) {
     return faceOfFamily(fontName == "STKaiti" ? std::string(kKaiFamily) : m_defaultFamily);
 }
 
+void FontRegistry::prepareInstalledFonts() {
+#if CINNABAR_HAS_FONTCONFIG
+    if (m_folder.empty()) InstalledFonts::instance().startSetUp();
+#endif
+}
+
 FontFace FontRegistry::faceInFolder(const std::string& family) const {
     const std::string file = folderFileOf(family);
     if (file.empty()) return {};
@@ -62,8 +100,7 @@ FontFace FontRegistry::faceInFolder(const std::string& family) const {
 FontFace FontRegistry::matchFace(const std::string& family) {
 #if CINNABAR_HAS_FONTCONFIG
     if (m_folder.empty()) {
-        static FontconfigMatcher fontconfig; // set up on the first lookup that needs it
-        FontFace face = fontconfig.match(family.c_str());
+        FontFace face = InstalledFonts::instance().matcher().match(family.c_str());
         if (face.file.empty() && family == kSansFamily)
             logLine("no installed font with Chinese glyphs for " + family);
         return face;

@@ -34,6 +34,10 @@ public:
     /// Faces from files in this folder from then on, fontconfig never asked; empty goes back to
     /// the build's default (fontconfig, or "fonts" among the resources without it).
     void setFontFolder(std::string folder);
+    /// Starts reading the installed fonts' set-up on a thread, so that the first text waits for
+    /// less of it or none; nothing where the faces come from a folder or the build has no
+    /// fontconfig. Without it, the first lookup reads the set-up itself.
+    void prepareInstalledFonts();
     /// The families the engine knows by name: the Kai face and the sans face.
     static const char* kaiFamily();
     static const char* sansFamily();
