@@ -11,7 +11,7 @@ if(TARGET game_tests)
 endif()
 
 if(CINNABAR_FUZZ)
-  foreach(name json spritesheet layout roster equipment settings journal automation)
+  foreach(name json spritesheet layout roster equipment settings journal automation png)
     add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/FuzzMain.cpp)
     target_link_libraries(fuzz_${name} PRIVATE cinnabar_fuzz_targets cinnabar_warnings)
     target_compile_definitions(fuzz_${name} PRIVATE CINNABAR_FUZZ_TARGET="${name}"

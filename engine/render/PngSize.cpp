@@ -24,4 +24,20 @@ std::optional<std::pair<int, int>> pngSize(const std::vector<uint8_t>& fileBytes
     return std::pair{int(width), int(height)};
 }
 
+bool pngIsWhole(const std::vector<uint8_t>& fileBytes) {
+    if (fileBytes.size() < 8 || std::memcmp(fileBytes.data(), kSignature, 8) != 0) return true;
+    const auto size = pngSize(fileBytes);
+    if (!size) return false;
+    // The least data a picture has: a bit a pixel and a filter byte a row.
+    const uint64_t fewest = (uint64_t(size->first) / 8 + 1) * uint64_t(size->second);
+    if (fewest / kMostInflatedPerByte > fileBytes.size()) return false;
+    for (size_t at = 8; at + 12 <= fileBytes.size();) {
+        const uint32_t length = bigEndianAt(fileBytes, at);
+        if (length > fileBytes.size() - at - 12) return false;
+        if (std::memcmp(fileBytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += size_t(length) + 12;
+    }
+    return false;
+}
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlImageDecoder.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PngSize.h"
 #include "engine/sdl/PngWriter.h"
 #if CINNABAR_HAS_LIBDEFLATE
 #include "engine/sdl/libdeflate/PngReader.h"
@@ -25,6 +26,10 @@ std::optional<Image> SdlImageDecoder::decode(const std::vector<uint8_t>& fileByt
 }
 
 std::optional<Image> SdlImageDecoder::decodeBytes(const std::vector<uint8_t>& fileBytes) {
+    // SDL2_image takes the memory for the size a header claims before it reads the data (a
+    // header of 40,000 x 40,000 over a few bytes asked for 6 GB), and never came back from a
+    // file cut after a chunk that libpng only warns about.
+    if (!pngIsWhole(fileBytes)) return std::nullopt;
 #if CINNABAR_HAS_LIBDEFLATE
     if (std::optional<Image> image = PngReader::read(fileBytes)) return image;
 #endif
@@ -33,8 +38,12 @@ std::optional<Image> SdlImageDecoder::decodeBytes(const std::vector<uint8_t>& fi
 
 std::optional<Image> SdlImageDecoder::decodeWithSdl(const std::vector<uint8_t>& fileBytes) {
     if (fileBytes.empty()) return std::nullopt;
+    // PNG alone, whatever the bytes look like: the game ships nothing else, the phone's and the
+    // browser's SDL2_image read nothing else, and the desktop's SVG reader leaked on bytes that
+    // only began like an SVG file.
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* loaded = stream ? IMG_LoadPNG_RW(stream) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!loaded) return std::nullopt;
     // Most of the game's pictures decode as RGBA already: no conversion then.
     SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-/// PNG (and the other formats SDL2_image reads) to RGBA pixels, and pixels to PNG files written
-/// fast (PngWriter).
+/// PNG files to RGBA pixels (the game's own kind through PngReader, where the build has it, every
+/// other through SDL2_image), and pixels to PNG files written fast (PngWriter).
 class SdlImageDecoder : public ImageDecoder {
 public:
     SdlImageDecoder();

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sdl/HeadlessPlatform.h"
+#include "engine/sdl/SdlImageDecoder.h"
 #include "engine/ui/LayoutReader.h"
 
 #include <cstdio>
@@ -52,7 +53,7 @@ const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
         {"json", json},       {"spritesheet", spriteSheet},     {"layout", layout},
         {"roster", roster},   {"equipment", equipment},         {"settings", settings},
-        {"journal", journal}, {"automation", automationScript},
+        {"journal", journal}, {"automation", automationScript}, {"png", png},
     };
     return all;
 }
@@ -126,6 +127,13 @@ void journal(const uint8_t* data, size_t size) {
 void automationScript(const uint8_t* data, size_t size) {
     std::string error;
     AutomationScript::parse(text(data, size), "fuzz.txt", error);
+}
+
+void png(const uint8_t* data, size_t size) {
+    // The decode the texture cache runs on its threads: it also frees what SDL keeps for the
+    // thread (the error text of a refused file).
+    engine::SdlImageDecoder decoder;
+    decoder.concurrentDecode()(std::vector<uint8_t>(data, data + size));
 }
 
 } // namespace fuzz

@@ -32,5 +32,6 @@ void equipment(const uint8_t* data, size_t size);
 void settings(const uint8_t* data, size_t size);
 void journal(const uint8_t* data, size_t size);
 void automationScript(const uint8_t* data, size_t size);
+void png(const uint8_t* data, size_t size);
 
 } // namespace fuzz

@@ -1,4 +1,5 @@
 #include "engine/sdl/libdeflate/PngReader.h"
+#include "engine/render/PngSize.h"
 #include "engine/sdl/SdlImageDecoder.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,18 @@ std::vector<uint8_t> pngFile(const PngSpec& spec) {
     return out;
 }
 
+/// The file with its header's width and height both changed to side, and the header's CRC made
+/// right.
+std::vector<uint8_t> withSide(std::vector<uint8_t> bytes, uint32_t side) {
+    for (size_t at : {16, 20})
+        for (int i = 0; i < 4; ++i)
+            bytes[at + size_t(i)] = uint8_t(side >> (24 - 8 * i));
+    const uLong crc = crc32(0, bytes.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    return bytes;
+}
+
 void expectSamePixels(const std::optional<Image>& read, const std::optional<Image>& reference) {
     ASSERT_TRUE(read);
     ASSERT_TRUE(reference);
@@ -163,7 +176,7 @@ TEST(PngReader, LeavesOtherKindsToSdlImage) {
 }
 
 // Damaged files are refused without reading past their ends, and a header claiming more pixels
-// than its data could hold is refused before that much memory is taken.
+// than its data could hold (16,000 x 16,000 from a few bytes) before that much memory is taken.
 TEST(PngReader, RefusesDamagedFiles) {
     const std::vector<uint8_t> good = pngFile({});
     ASSERT_TRUE(PngReader::read(good));
@@ -172,19 +185,13 @@ TEST(PngReader, RefusesDamagedFiles) {
         bytes[at] ^= mask;
         return bytes;
     };
-    std::vector<uint8_t> huge = good; // 16,000 x 16,000 from a few bytes of data, CRC made right
-    huge[16 + 2] = huge[20 + 2] = 0x3e;
-    huge[16 + 3] = huge[20 + 3] = 0x80;
-    const uLong crc = crc32(0, huge.data() + 12, 17);
-    for (int i = 0; i < 4; ++i)
-        huge[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
         {"cut in the header", {good.begin(), good.begin() + 20}},
         {"cut in the data", {good.begin(), good.end() - 20}},
         {"no data", {good.begin(), good.begin() + 33}},
         {"bad CRC", changed(29, 1)},
         {"bad data", changed(good.size() - 20, 0x55)},
-        {"huge", huge},
+        {"huge", withSide(good, 16000)},
         {"not a PNG", std::vector<uint8_t>(64, 'x')},
         {"empty", {}},
     };
@@ -192,4 +199,27 @@ TEST(PngReader, RefusesDamagedFiles) {
         SCOPED_TRACE(what);
         EXPECT_FALSE(PngReader::read(bytes));
     }
+}
+
+// A header over data too short for its size, at any bit depth, is refused before any reader takes
+// memory for it (SDL2_image asked for 6 GB for this one), and so is a file cut after a chunk that
+// libpng only warns about (SDL2_image read it again for ever); one the data could hold still
+// reaches SDL2_image.
+TEST(SdlImageDecoder, RefusesAHeaderItsDataCouldNotHoldAndACutFile) {
+    SdlImageDecoder decoder;
+    const std::vector<uint8_t> huge = withSide(pngFile({}), 40000), small = withSide(pngFile({}), 64);
+    EXPECT_FALSE(pngIsWhole(huge));
+    EXPECT_FALSE(decoder.decode(huge));
+    EXPECT_TRUE(pngIsWhole(small));
+    EXPECT_FALSE(decoder.decode(small)) << "too little data for 64 x 64 all the same";
+
+    // Two time chunks, and the file ends after them: SDL2_image handed libpng the second one
+    // again and again, a warning each time.
+    PngSpec timed;
+    timed.extraChunks = {{"tIME", {7, 0xe3, 1, 3, 2, 0, 0}}, {"tIME", {7, 0xe3, 1, 3, 2, 0, 1}}};
+    std::vector<uint8_t> cut = pngFile(timed);
+    EXPECT_TRUE(pngIsWhole(cut));
+    cut.resize(33 + 2 * 19);
+    EXPECT_FALSE(pngIsWhole(cut));
+    EXPECT_FALSE(decoder.decode(cut));
 }

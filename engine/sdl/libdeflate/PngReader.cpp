@@ -1,5 +1,7 @@
 #include "engine/sdl/libdeflate/PngReader.h"
 
+#include "engine/render/PngSize.h"
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -13,9 +15,6 @@ namespace engine {
 namespace {
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint8_t kTrueColour = 2, kTrueColourAlpha = 6;
-// Deflate makes at most 1032 bytes of one: a header that claims more pixels than its data could
-// hold is refused before anything that size is allocated.
-constexpr size_t kMostInflatedPerByte = 1032;
 constexpr size_t kMostPixels = size_t(1) << 28;
 // Chunks that never change what a reader without colour management shows.
 constexpr std::string_view kIgnoredChunks[] = {"tEXt", "zTXt", "iTXt", "tIME", "pHYs"};
@@ -157,6 +156,7 @@ std::optional<Image> PngReader::read(const std::vector<uint8_t>& fileBytes) {
 
     const size_t bpp = size_t(header->channels), width = header->width, height = header->height;
     const size_t rowBytes = width * bpp, inflated = (rowBytes + 1) * height;
+    // Refused before anything that size is allocated: the data could not hold it.
     if (inflated / kMostInflatedPerByte > dataSize) return std::nullopt;
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
