@@ -25,10 +25,6 @@
 #include <string>
 
 namespace {
-constexpr int kStageModeTag = 201;
-constexpr int kCountryModeTag = 202;
-constexpr int kThreeCountryModeTag = 203;
-constexpr int kMapRootTag = 301;
 constexpr int kTouchPriority = 0;
 constexpr float kMapPanelWidth = 640;
 constexpr float kMapPanelY = 100;
@@ -40,7 +36,6 @@ constexpr float kCityLabelFontSize = 24;
 constexpr float kCityLabelY = -40;
 constexpr const char* kFlagImage = "qi4.png";
 constexpr const char* kLockImage = "lock.png";
-constexpr int kLockTag = 302;
 // A locked city's plate and title are greyed, with its seal at the plate's upper right corner.
 constexpr engine::Color3B kLockedTint{178, 170, 160};
 constexpr engine::Color3B kLockedTitle{84, 64, 54};
@@ -59,8 +54,9 @@ struct ModeButton {
     int tag;
     const char* title;
 };
-constexpr ModeButton kModeButtons[] = {
-    {kStageModeTag, "闯荡江湖"}, {kCountryModeTag, "占山为王"}, {kThreeCountryModeTag, "天下太平"}};
+constexpr ModeButton kModeButtons[] = {{GameMapLayer::kStageModeTag, "闯荡江湖"},
+                                       {GameMapLayer::kCountryModeTag, "占山为王"},
+                                       {GameMapLayer::kThreeCountryModeTag, "天下太平"}};
 } // namespace
 
 bool GameMapLayer::init() {

@@ -17,7 +17,15 @@ class GameMapLayer : public engine::Layer {
 public:
     bool init() override;
 
-    /// Switches the map mode by the tapped mode button's tag (201, 202, 203).
+    /// The mode buttons' tags: stage, country and three-country mode.
+    static constexpr int kStageModeTag = 201;
+    static constexpr int kCountryModeTag = 202;
+    static constexpr int kThreeCountryModeTag = 203;
+    /// The tag of the map root (the layout file's root) and of a locked city's seal.
+    static constexpr int kMapRootTag = 301;
+    static constexpr int kLockTag = 302;
+
+    /// Switches the map mode by the tapped mode button's tag.
     void menuCallback(engine::ui::Widget* sender);
     void leftButtonclick();
     void rightButtonclick();
@@ -42,7 +50,7 @@ public:
 private:
     using CityHandler = void (GameMapLayer::*)(engine::ui::Widget*);
 
-    /// Replaces the map root by the root of the layout file (tag 301); one diagnostic line names
+    /// Replaces the map root by the root of the layout file (`kMapRootTag`); one diagnostic line names
     /// the city widgets the layout lacks.
     void showLayout(const char* layoutFile);
     /// The widget of city i (layout tag i + 1) under the current map root, or null.

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-constexpr int kMaterialSlotTag = 111;
 constexpr const char* kEmptySlotImage = "coins.png";
 // What the page needs, said before the player taps: between the card and the button.
 constexpr float kNeedBelowCentre = 190;

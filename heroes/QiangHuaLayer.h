@@ -21,6 +21,8 @@ public:
     /// beneath shows the card's new totals (they count up as the page goes).
     void close(engine::Node* sender) override;
 
+    /// The tag of the material's slot (it shows the material's head).
+    static constexpr int kMaterialSlotTag = 111;
     /// The tag of the line that says what the page needs.
     static constexpr int kNeedTag = 112;
 

@@ -143,7 +143,7 @@ protected:
 
     Node* mapRoot() const {
         for (Node* node : subtree(m_page.get()))
-            if (node->getTag() == 301) return node;
+            if (node->getTag() == GameMapLayer::kMapRootTag) return node;
         return nullptr;
     }
 
@@ -263,7 +263,7 @@ TEST_F(CampaignTest, TheStageMapGreysAndSealsLockedCitiesAndPointsAtTheNextCityT
         for (int i = 0; i < kCities; ++i) {
             auto* city = dynamic_cast<ui::Button*>(cityByTag(i));
             ASSERT_NE(city, nullptr);
-            Node* seal = city->getChildByTag(302);
+            Node* seal = city->getChildByTag(GameMapLayer::kLockTag);
             if (i <= c.lastOpen) {
                 EXPECT_EQ(seal, nullptr) << i;
                 EXPECT_EQ(city->getColor(), kWhite) << i;
@@ -355,7 +355,7 @@ TEST_F(CampaignTest, TwentyConqueredCountryCitiesOpenTheThreeCountryModeOnceTheC
     openMap();
     ui::Widget* threeButton = nullptr;
     for (auto* button : nodesOf<ui::Button>(m_page.get()))
-        if (button->getTag() == 203) threeButton = button;
+        if (button->getTag() == GameMapLayer::kThreeCountryModeTag) threeButton = button;
     ASSERT_NE(threeButton, nullptr);
 
     m_page->rightButtonclick();

@@ -251,7 +251,8 @@ TEST_F(FirstRunTest, HeadlessFirstRunPlaysTheStoryOnceThenStartsOnTheMainScene) 
         ASSERT_NE(layer, nullptr);
         const engine::JsonValue* box = nullptr;
         for (size_t i = 0; i < (*layer)["children"].size(); ++i)
-            if ((*layer)["children"][i]["tag"].asInt() == 1) box = &(*layer)["children"][i];
+            if ((*layer)["children"][i]["tag"].asInt() == LoginScene::kDialogueBoxTag)
+                box = &(*layer)["children"][i];
         ASSERT_NE(box, nullptr);
         EXPECT_EQ((*box)["children"][0]["text"].asString(), story[0]["name"].asString());
         EXPECT_EQ((*box)["children"][1]["text"].asString(), story[0]["msg"].asString());

@@ -34,7 +34,7 @@ protected:
 
     ui::Widget* page(int n) const {
         for (const auto& p : m_page->pageView()->getPages())
-            if (p->getTag() == 101 + n) return p.get();
+            if (p->getTag() == HeroLayer::kFirstPageTag + n) return p.get();
         return nullptr;
     }
 

@@ -6,11 +6,11 @@ using namespace engine;
 
 namespace {
 
-/// The texts of the shown nodes of a dump's scene tree below the home page (tag 101), in
+/// The texts of the shown nodes of a dump's scene tree below the home page, in
 /// drawing order; nodes under a hidden parent are left out.
 void collectTexts(const JsonValue& node, bool belowHome, std::vector<std::string>& texts) {
     if (!node["visible"].asBool()) return;
-    belowHome = belowHome || node["tag"].asInt() == 101;
+    belowHome = belowHome || node["tag"].asInt() == kHomePageTag;
     if (belowHome && node["text"].isString()) texts.push_back(node["text"].asString());
     for (size_t i = 0; i < node["children"].size(); ++i)
         collectTexts(node["children"][i], belowHome, texts);

@@ -14,7 +14,7 @@ protected:
     static Node* strengthenButton(Node* page) { return showing(page, "qianghua1.png"); }
     static Node* materialSlot(Node* page) {
         for (Node* node : subtree(page))
-            if (node->getTag() == 111) return node;
+            if (node->getTag() == QiangHuaLayer::kMaterialSlotTag) return node;
         return nullptr;
     }
 

@@ -2,6 +2,8 @@
 
 #ifdef CINNABAR_EXE
 
+#include "scenes/PageTags.h"
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/JsonValue.h"
 #include "tests/support/TestPaths.h"
@@ -63,11 +65,11 @@ inline std::string heroName(int type) {
     return "no hero";
 }
 
-/// Whether the main scene's bottom menu (tag 888) is shown.
+/// Whether the main scene's bottom menu is shown.
 inline bool bottomMenuShown(const engine::JsonValue& dump) {
     const engine::JsonValue& children = dump["scene"]["children"];
     for (size_t i = 0; i < children.size(); ++i)
-        if (children[i]["tag"].asInt() == 888) return children[i]["visible"].asBool();
+        if (children[i]["tag"].asInt() == kBottomMenuTag) return children[i]["visible"].asBool();
     return false;
 }
 
