@@ -1,10 +1,10 @@
 #include "campaign/GameMapLayer.h"
 
 #include "campaign/BattleStart.h"
-#include "campaign/CityNames.h"
 #include "campaign/FightLayer.h"
 #include "campaign/StageProgress.h"
 #include "campaign/StageRecords.h"
+#include "core/CityNames.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
 #include "core/SaveOperation.h"

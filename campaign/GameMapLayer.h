@@ -1,6 +1,6 @@
 #pragma once
 
-#include "campaign/CityNames.h"
+#include "core/CityNames.h"
 #include "engine/base/JsonValue.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"

@@ -1,7 +1,7 @@
 #include "campaign/StageProgress.h"
 
-#include "campaign/CityNames.h"
 #include "campaign/StageRecords.h"
+#include "core/CityNames.h"
 #include "core/Formatted.h"
 #include "core/SaveOperation.h"
 #include "rules/Conquest.h"

@@ -1,6 +1,6 @@
 #include "headless/CampaignFiles.h"
 
-#include "campaign/CityNames.h"
+#include "core/CityNames.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "campaign/CityNames.h"
+#include "core/CityNames.h"
 #include "headless/CampaignFiles.h"
 #include "headless/CareerPolicy.h"
 #include "headless/HeadlessBattle.h"

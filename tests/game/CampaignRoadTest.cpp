@@ -1,6 +1,6 @@
 #ifdef CINNABAR_EXE
 
-#include "campaign/CityNames.h"
+#include "core/CityNames.h"
 #include "tests/game/ScriptRun.h"
 
 #include <algorithm>
