@@ -172,26 +172,22 @@ void GameMapLayer::showLocked(engine::ui::Widget& city) {
 
 void GameMapLayer::rightButtonclick() {
     showLayout("mapLayer_2.json");
-    dressConquerableCities(Conquest::kCountryKey, kCountryCityNames, true, &GameMapLayer::rightButtonEvent);
+    dressConquerableCities(Conquest::kCountryKey, kCountryCityNames, &GameMapLayer::rightButtonEvent);
+    Conquest::noteCountryConquests();
 }
 
 void GameMapLayer::threeButtonclick() {
     showLayout("mapLayer_2.json");
-    dressConquerableCities(Conquest::kThreeCountryKey, kStageCityNames, false,
-                           &GameMapLayer::threeButtonEvent);
+    dressConquerableCities(Conquest::kThreeCountryKey, kStageCityNames, &GameMapLayer::threeButtonEvent);
 }
 
 void GameMapLayer::dressConquerableCities(const char* conquestKey, const CityNameList& names,
-                                          bool opensThreeCountry, CityHandler onTap) {
-    int conqueredCount = 0;
+                                          CityHandler onTap) {
     for (int i = 0; i < kCityCount; ++i) {
         engine::ui::Widget* city = cityWidget(i);
         if (!city) continue;
         city->setTouchEnabled(true);
-        if (Conquest::conquered(conquestKey, i)) {
-            addFlag(i);
-            if (opensThreeCountry) Conquest::noteCountryConquests(++conqueredCount);
-        }
+        if (Conquest::conquered(conquestKey, i)) addFlag(i);
         addToCity(city, engine::ui::ImageView::create("tilebg12.png"), {0, kCityLabelY});
         auto label = engine::ui::Text::create(names[i], "", kCityLabelFontSize);
         label->setColor(engine::kBlack);

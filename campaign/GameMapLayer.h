@@ -56,8 +56,7 @@ private:
     /// The widget of city i (layout tag i + 1) under the current map root, or null.
     engine::ui::Widget* cityWidget(int cityIndex) const;
     /// Flags, name plates and tap handlers of the country and three-country modes.
-    void dressConquerableCities(const char* conquestKey, const CityNameList& names, bool opensThreeCountry,
-                                CityHandler onTap);
+    void dressConquerableCities(const char* conquestKey, const CityNameList& names, CityHandler onTap);
     void addFlag(int cityIndex);
     /// A stage-mode city the player level does not open yet: greyed, with a seal.
     static void showLocked(engine::ui::Widget& city);

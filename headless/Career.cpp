@@ -236,10 +236,7 @@ private:
             GameData* data = GameData::shareGameData();
             if (fight.mapMode == 1) {
                 data->setCountryLevel(fight.city);
-                int conquered = 0;
-                for (int c = 0; c < kCareerCities; ++c)
-                    conquered += m_fights[size_t(fightNumber(1, c))].wins > 0 ? 1 : 0;
-                Conquest::noteCountryConquests(conquered);
+                Conquest::noteCountryConquests();
             } else {
                 data->setThreeLevel(fight.city);
             }

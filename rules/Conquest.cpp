@@ -1,5 +1,6 @@
 #include "rules/Conquest.h"
 
+#include "core/CityNames.h"
 #include "core/Formatted.h"
 #include "core/SaveOperation.h"
 
@@ -17,8 +18,15 @@ bool Conquest::conquered(const char* keyFormat, int city) {
     return engine::SettingsStore::instance().getBoolForKey(formatted(keyFormat, city), false);
 }
 
-void Conquest::noteCountryConquests(int conqueredCount) {
-    if (conqueredCount <= kCountryCitiesBeforeThreeOpens) return;
+int Conquest::countryConquests() {
+    int count = 0;
+    for (int city = 0; city < kCityCount; ++city)
+        count += conquered(kCountryKey, city) ? 1 : 0;
+    return count;
+}
+
+void Conquest::noteCountryConquests() {
+    if (countryConquests() <= kCountryCitiesBeforeThreeOpens) return;
     engine::SettingsStore::instance().setBoolForKey(kThreeCountryOpenKey, true);
     saveSettingsStore();
 }

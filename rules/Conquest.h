@@ -14,8 +14,9 @@ public:
     static int requiredLevel(int city);
     /// Whether the city is conquered in the mode whose key is given (kCountryKey, kThreeCountryKey).
     static bool conquered(const char* keyFormat, int city);
-    /// Notes the count of conquered country-mode cities: past 19 the three-country mode opens
-    /// for good.
-    static void noteCountryConquests(int conqueredCount);
+    /// The number of cities conquered in the country mode.
+    static int countryConquests();
+    /// Past 19 conquered country-mode cities, opens the three-country mode for good.
+    static void noteCountryConquests();
     static bool threeCountryOpen();
 };

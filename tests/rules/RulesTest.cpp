@@ -1,5 +1,7 @@
 #include "tests/rules/RulesFixture.h"
 
+#include "core/Formatted.h"
+#include "rules/Conquest.h"
 #include "rules/Exchange.h"
 #include "rules/Formation.h"
 #include "rules/Strengthening.h"
@@ -51,4 +53,22 @@ TEST_F(RulesFixture, StrengtheningConsumesACopyOutsideTheTeamUpToTheTopGrade) {
     EXPECT_EQ(data.getHeros().size(), 3u);
     EXPECT_EQ(Strengthening::strengthen(card), Strengthening::Outcome::TopGrade);
     EXPECT_EQ(data.getHeros().size(), 3u) << "nothing consumed at the top grade";
+}
+
+TEST_F(RulesFixture, TwentyConqueredCountryCitiesOpenTheThreeCountryModeForGood) {
+    start({{3, 1, 0}});
+    auto& settings = engine::SettingsStore::instance();
+    settings.setBoolForKey(formatted(Conquest::kThreeCountryKey, 0), true); // another mode's flag
+    for (int city = 0; city < 19; ++city)
+        settings.setBoolForKey(formatted(Conquest::kCountryKey, city), true);
+    EXPECT_EQ(Conquest::countryConquests(), 19);
+    Conquest::noteCountryConquests();
+    EXPECT_FALSE(Conquest::threeCountryOpen());
+
+    settings.setBoolForKey(formatted(Conquest::kCountryKey, 20), true);
+    EXPECT_EQ(Conquest::countryConquests(), 20);
+    Conquest::noteCountryConquests();
+    EXPECT_TRUE(Conquest::threeCountryOpen());
+    settings.reload(); // what the next start reads
+    EXPECT_TRUE(Conquest::threeCountryOpen());
 }
