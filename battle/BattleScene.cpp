@@ -199,13 +199,27 @@ void BattleScene::queueHitPictures() {
         });
     for (const std::string& name : role::numberPictures())
         m_hitPictures.addImage(name);
-    // Then the result's, so that its frame does not wait for them either.
-    for (const std::string& name : GameOver::firstFramePictures(m_cardValue, m_equipmentValue))
-        m_hitPictures.addImage(name);
+}
+
+void BattleScene::prepareResult() {
+    auto allDown = [](const RoleList& list) {
+        return !list.empty() && std::all_of(list.begin(), list.end(), [](const engine::RefPtr<role>& unit) {
+            return unit->getHp() < 1;
+        });
+    };
+    // A side whose every unit is down leaves the field 1.5 s on, and the result shows: its
+    // pictures are made ready over those frames, and held only from then, not through the battle.
+    if (!m_resultQueued && (allDown(m_teamList) || allDown(m_enemyList))) {
+        m_resultQueued = true;
+        for (const std::string& name : GameOver::firstFramePictures(m_cardValue, m_equipmentValue))
+            m_resultPictures.addImage(name);
+    }
+    if (!m_resultPictures.done()) m_resultPictures.step(kPreparingMilliseconds);
 }
 
 void BattleScene::update(float) {
     if (m_battleOver) return;
+    prepareResult();
     if (!m_teamList.empty() && !m_enemyList.empty()) return;
     m_battleOver = true;
     showResult();

@@ -82,8 +82,8 @@ public:
     /// Off: a victory shows its result but pays nothing and drops nothing, so that tools which
     /// replay battles start each one from the same player state without reloading it.
     void setRewardsPaid(bool paid) { m_rewardsPaid = paid; }
-    /// The pictures made ready ahead so far: the hit animations and numbers, then the result's.
-    const engine::PreparedTextures& picturesAhead() const { return m_hitPictures; }
+    /// The pictures of the result made ready so far, from when a side is down.
+    const engine::PreparedTextures& resultPictures() const { return m_resultPictures; }
 
 private:
     void resolve(role* attacker, bool playerSide);
@@ -94,9 +94,12 @@ private:
     /// The enemies of a stage record at their positions (7 to 12), scaled to its level.
     static std::vector<std::pair<int, HeroType>> enemiesOf(const engine::JsonValue& stageRecord);
     /// Makes the hit animations and numbers of every unit's moves ready over the frames of the
-    /// second before the first action, and then the pictures of the result.
+    /// second before the first action.
     void prepareHits();
     void queueHitPictures();
+    /// Makes the result's pictures ready over the frames between the fall of a side's last unit
+    /// and the result.
+    void prepareResult();
 
     RoleList m_enemyList;
     RoleList m_teamList;
@@ -117,4 +120,6 @@ private:
     HitObserver m_hitObserver;
     bool m_rewardsPaid = true;
     engine::PreparedTextures m_hitPictures;
+    engine::PreparedTextures m_resultPictures;
+    bool m_resultQueued = false;
 };

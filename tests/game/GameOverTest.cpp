@@ -235,20 +235,23 @@ TEST_F(Result, EveryPictureOfTheResultIsNamedForItsStage) {
         << "no drop frame where nothing can drop";
 }
 
-// The battle makes its result's pictures ready while it runs and holds them: the result draws
-// those very textures, however the cache trims what nobody holds.
+// From the fall of a side's last unit, the battle makes its result's pictures ready and holds
+// them: the result draws those very textures, however the cache trims what nobody holds. Not
+// before: they are not held through the whole battle.
 TEST_F(Result, ABattleHoldsItsResultsPicturesBeforeTheResultShows) {
     engine::TextureCache::instance().setByteLimit(0);
     engine::JsonValue record = stageRecord();
     record.set("card", 41);
     record.set("sword", 3001);
     auto battle = startBattle(record);
-    for (int frame = 0; frame < 270 && !resultOf(*battle); ++frame)
+    stepFrames(175); // the enemy falls at 3 s
+    EXPECT_TRUE(battle->resultPictures().textures().empty());
+    for (int frame = 0; frame < 95 && !resultOf(*battle); ++frame)
         stepFrames(1);
     GameOver* result = resultOf(*battle);
     ASSERT_NE(result, nullptr);
     std::vector<std::string> held;
-    for (const auto& texture : battle->picturesAhead().textures())
+    for (const auto& texture : battle->resultPictures().textures())
         held.push_back(texture->name());
     for (const std::string& name : GameOver::firstFramePictures(41, 3001))
         EXPECT_NE(std::find(held.begin(), held.end(), name), held.end()) << name;
