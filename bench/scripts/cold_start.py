@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Cold start: a new process of cinnabar --headless that opens the main scene (a player past the
-story) and writes its first frame, against bench_trivial_start, which links the same libraries,
+"""Cold start: a new process of cinnabar --headless that opens the main scene of a returning
+player (past the story, with the settings and the save files a first run of the game wrote) and
+writes its first frame, against bench_trivial_start, which links the same libraries,
 decodes that same frame as a picture, draws it off-screen and writes it, without any game. Each
 is the median of 15 runs (the file cache is warm: a new process, not a fresh boot). The runs take
 turns (trivial, game, baseline game, trivial, ...), so a machine that grows busier or quieter
@@ -11,6 +12,7 @@ usage: bench/scripts/cold_start.py BUILD_DIR [BASELINE_BUILD_DIR]
 The baseline needs only its bin/cinnabar; its ratio uses this build's trivial program.
 Goal: the game at most 1.1x the trivial program."""
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -26,20 +28,27 @@ def game_command(build):
             "--res", os.path.join(build, "res"), "--data", "{dir}/data", "--script", "{dir}/run.txt"]
 
 
-def prepare_game(run_dir):
-    played_data(run_dir)
+def first_frame(build, keep):
+    """Runs the game once in keep, for a player past the story: its first frame is written to
+    keep/first.png, and keep/data holds the files it wrote (the settings and the two save files)."""
+    played_data(keep)
+    write_script(keep)
+    subprocess.run([part.replace("{dir}", keep) for part in game_command(build)], cwd=keep, check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def write_script(run_dir):
     with open(os.path.join(run_dir, "run.txt"), "w") as f:
         f.write("screenshot first.png\nquit\n")
 
 
-def first_frame(build, path):
-    with tempfile.TemporaryDirectory(prefix="cinnabar-bench-") as run_dir:
-        played_data(run_dir)
-        with open(os.path.join(run_dir, "run.txt"), "w") as f:
-            f.write("screenshot %s\nquit\n" % path)
-        subprocess.run([os.path.join(build, "bin", "cinnabar"), "--headless", "--frame", "640x960", "--seed", "1",
-                        "--res", os.path.join(build, "res"), "--data", run_dir + "/data", "--script",
-                        run_dir + "/run.txt"], cwd=run_dir, check=True, stdout=subprocess.DEVNULL)
+def returning_player(keep):
+    """Prepares a turn's directory with the player of keep/data."""
+    def prepare(run_dir):
+        # With its save files: without them every start writes the first roster, fsyncs and all.
+        shutil.copytree(os.path.join(keep, "data"), os.path.join(run_dir, "data"))
+        write_script(run_dir)
+    return prepare
 
 
 def linked_libraries(program):
@@ -58,7 +67,8 @@ def main():
     games = [("this build", dirs[0])] + ([("baseline", dirs[1])] if len(dirs) > 1 else [])
     with tempfile.TemporaryDirectory(prefix="cinnabar-bench-") as keep:
         picture = os.path.join(keep, "first.png")
-        first_frame(dirs[0], picture)
+        first_frame(dirs[0], keep)
+        prepare_game = returning_player(keep)
         trivial_command = [os.path.join(dirs[0], "bench", "startup", "bench_trivial_start"), picture, "{dir}/out.png"]
         trivial, started = [], {name: [] for name, _ in games}
         for _ in range(RUNS):
