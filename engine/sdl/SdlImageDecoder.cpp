@@ -12,11 +12,24 @@
 
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 namespace engine {
 
-// SDL_image stays initialised for the life of the process: another decoder may share it.
+namespace {
+// SDL2_image writes its global flags, unlocked, on every PNG it reads (its PNG reader calls
+// IMG_Init each time): one decode through it at a time. The game's own files go to PngReader,
+// which shares nothing, and still decode side by side.
+std::mutex g_sdlImageLock;
+} // namespace
+
+// SDL_image stays initialised for the life of the process: another decoder may share it. Workers
+// decode from now on, so what SDL sets up on first use in steps another thread could see half
+// done is set up here: the error text's per-thread slot and the CPU's features.
 SdlImageDecoder::SdlImageDecoder() {
+    const std::lock_guard<std::mutex> lock(g_sdlImageLock);
+    SDL_ClearError();
+    SDL_SIMDGetAlignment();
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         logLine(std::string("PNG support unavailable: ") + IMG_GetError());
 }
@@ -37,6 +50,7 @@ std::optional<Image> SdlImageDecoder::decodeBytes(const std::vector<uint8_t>& fi
 }
 
 std::optional<Image> SdlImageDecoder::decodeWithSdl(const std::vector<uint8_t>& fileBytes) {
+    const std::lock_guard<std::mutex> lock(g_sdlImageLock);
     if (fileBytes.empty()) return std::nullopt;
     // PNG alone, whatever the bytes look like: the game ships nothing else, the phone's and the
     // browser's SDL2_image read nothing else, and the desktop's SVG reader leaked on bytes that
