@@ -50,18 +50,18 @@ class SdlImageDecoderTest : public EngineFixture {};
 } // namespace
 
 // A page's pictures decode on threads of their own, side by side: those that go to SDL2_image come
-// out as each decodes alone, and those whose data is cut short (their failures set SDL's error
-// text on those threads) are transparent in the size their headers gave.
+// out as each decodes alone, and those whose data is damaged (their failures set SDL's error text
+// on those threads) are transparent in the size their headers gave.
 TEST_F(SdlImageDecoderTest, PicturesOfSdlImageDecodedAtOnceComeOutAsEachAlone) {
     constexpr int kPictures = 24;
-    const auto isCut = [](int seed) { return seed % 4 == 3; };
+    const auto isDamaged = [](int seed) { return seed % 4 == 3; };
     const std::string dir = FileUtils::instance().getWritablePath();
     FileUtils::instance().addSearchPath(dir);
     std::vector<std::vector<uint8_t>> files;
     for (int seed = 0; seed < kPictures; ++seed) {
         std::vector<uint8_t> bytes = palettePng(seed);
         ASSERT_FALSE(bytes.empty());
-        if (isCut(seed)) bytes.resize(bytes.size() - 20); // into the image data, before its end
+        if (isDamaged(seed)) bytes[bytes.size() - 20] ^= 0x55; // in the image data: its CRC fails
         std::ofstream(dir + pictureName(seed), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         files.push_back(std::move(bytes));
@@ -78,9 +78,10 @@ TEST_F(SdlImageDecoderTest, PicturesOfSdlImageDecodedAtOnceComeOutAsEachAlone) {
         ASSERT_EQ(together.width, kWidth);
         ASSERT_EQ(together.height, kHeight);
         const std::optional<Image> alone = SdlImageDecoder::decodeWithSdl(files[size_t(seed)]);
-        if (isCut(seed)) {
+        if (isDamaged(seed)) {
             EXPECT_FALSE(alone);
-            EXPECT_TRUE(std::all_of(together.rgba.begin(), together.rgba.end(), [](uint8_t v) { return v == 0; }));
+            EXPECT_TRUE(
+                std::all_of(together.rgba.begin(), together.rgba.end(), [](uint8_t v) { return v == 0; }));
             continue;
         }
         ASSERT_TRUE(alone);
