@@ -95,10 +95,10 @@ HeroType cardFromSave(const engine::JsonValue& v, int& repairs) {
     for (int i = 0; i < kHeroSlots; ++i) {
         const int code = v[kSlotCodeKeys[i]].asInt();
         ZhuangBeiType& slot = card.zhuang[i];
-        const ZhuangBeiType* item = entry ? config->findZhuangBei(code / 1000) : nullptr;
+        const ZhuangBeiType* item = entry ? config->findZhuangBei(code / kSlotCodeFactor) : nullptr;
         // Files from the opening story carry no slot indexes, and older saves wrote 0 for the
         // placeholders: an empty slot must not name owned item 0.
-        const bool named = v.hasMember(kSlotIndexKeys[i]) && !isPlaceholder(code / 1000);
+        const bool named = v.hasMember(kSlotIndexKeys[i]) && !isPlaceholder(code / kSlotCodeFactor);
         slot.savedIndex = named ? v[kSlotIndexKeys[i]].asInt() : -1;
         if (!item) {
             // Kept as read, counting for nothing, so that the next save writes it back unchanged.
@@ -106,12 +106,12 @@ HeroType cardFromSave(const engine::JsonValue& v, int& repairs) {
                 slot.savedIndex = -1; // empty
                 continue;
             }
-            slot.type = code / 1000;
-            slot.level = code % 1000;
+            slot.type = code / kSlotCodeFactor;
+            slot.level = code % kSlotCodeFactor;
             continue;
         }
         slot.type = item->type;
-        slot.level = atLeast(code % 1000, 0, repairs);
+        slot.level = atLeast(code % kSlotCodeFactor, 0, repairs);
         slot.star = item->star;
         slot.name = item->name;
         slot.picture = item->picture;

@@ -18,7 +18,7 @@ std::string savePath(const std::string& name) {
 
 } // namespace
 
-int slotCode(int type, int level) { return clampToInt(int64_t(type) * 1000 + level); }
+int slotCode(int type, int level) { return clampToInt(int64_t(type) * kSlotCodeFactor + level); }
 
 namespace {
 

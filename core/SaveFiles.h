@@ -23,6 +23,8 @@ inline constexpr size_t kMaxEquipmentRecords = 10000;
 /// Bytes a record may take in a save file, white space included, for the bound on the file's size.
 inline constexpr size_t kMaxRecordBytes = 1024;
 
+/// A slot as stored is its item's type × this + its level.
+inline constexpr int kSlotCodeFactor = 1000;
 /// The members of a card's record that name its slots: item type × 1000 + level, and item index.
 inline constexpr const char* kSlotCodeKeys[kHeroSlots] = {"zhuang0", "zhuang1", "zhuang2",
                                                           "zhuang3", "zhuang4", "zhuang5"};
