@@ -2,7 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/ProfileValue.h"
-#include "shop/PremiumPacks.h"
+#include "rules/PremiumPacks.h"
 #include "ui/CloseButton.h"
 #include "ui/FadingNotice.h"
 

@@ -1,7 +1,8 @@
 #include "app/jni/PhoneHost.h"
 
+#include "app/PurchaseDelivery.h"
 #include "app/RendererInit.h"
-#include "shop/PremiumPacks.h"
+#include "rules/PremiumPacks.h"
 
 #include "engine/base/CommitWriter.h"
 #include "engine/base/FileUtils.h"
@@ -258,7 +259,7 @@ bool PhoneHost::completePurchase(int pack) {
                         std::to_string(PremiumPacks::kPackCount - 1) + ")");
         return false;
     }
-    if (PremiumPacks::credit(pack)) {
+    if (deliverPurchase(pack)) {
         // The host counts the payment delivered once this returns: the balance is on disk by then.
         engine::CommitWriter::instance().wait();
         return true;

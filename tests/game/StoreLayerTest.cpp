@@ -1,5 +1,5 @@
 #include "shop/StoreLayer.h"
-#include "shop/PremiumPacks.h"
+#include "app/PurchaseDelivery.h"
 #include "shop/shopLayer.h"
 
 #include "tests/game/NodeQueries.h"
@@ -169,7 +169,7 @@ TEST_F(StoreTest, ACompletedPaymentCreditsThePackSavesItAndPostsBuy) {
         SCOPED_TRACE(c.pack);
         GameData::shareGameData()->setCoin(c.before);
         const size_t posts = posted().size();
-        EXPECT_EQ(PremiumPacks::credit(c.pack), c.credited);
+        EXPECT_EQ(deliverPurchase(c.pack), c.credited);
         EXPECT_EQ(GameData::shareGameData()->coin, c.after);
         EXPECT_EQ(posted().size() - posts, c.credited ? 1u : 0u);
         if (c.credited) {
@@ -192,13 +192,13 @@ TEST_F(StoreTest, APaymentCompletedWhileTheSettingsFileCouldNotBeReadIsNotTaken)
     }
     const size_t posts = posted().size();
     testing::internal::CaptureStdout();
-    const bool credited = PremiumPacks::credit(2);
+    const bool credited = deliverPurchase(2);
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(credited) << "the host keeps the payment and reports it again at a later start";
     EXPECT_EQ(GameData::shareGameData()->coin, 1000);
     EXPECT_EQ(posted().size(), posts);
     restart(); // the file reads again: the payment is credited then
-    EXPECT_TRUE(PremiumPacks::credit(2));
+    EXPECT_TRUE(deliverPurchase(2));
     restart();
     EXPECT_EQ(GameData::shareGameData()->coin, 8000);
 }

@@ -1,10 +1,8 @@
-#include "shop/PremiumPacks.h"
+#include "rules/PremiumPacks.h"
 
 #include "core/GameData.h"
 #include "core/ProfileValue.h"
 #include "core/SaveOperation.h"
-
-#include "engine/scene/NotificationCenter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +16,5 @@ bool PremiumPacks::credit(int pack) {
     if (op.refused()) return false;
     const int64_t balance = int64_t(profile::kCoin.read()) + kPacks[pack].amount;
     GameData::shareGameData()->setCoin(int(std::min<int64_t>(balance, std::numeric_limits<int>::max())));
-    engine::NotificationCenter::instance().postNotification("buy");
     return true;
 }

@@ -16,8 +16,8 @@ public:
     static constexpr int kPackCount = int(std::size(kPacks));
 
     /// Credits a pack whose payment went through: the balance grows by its amount (at most to
-    /// the largest int), is saved in one write of the settings, and "buy" is posted so open
-    /// pages show it. False, changing nothing, for a pack that does not exist and while the
+    /// the largest int) and is saved in one write of the settings (`deliverPurchase` also tells
+    /// the open pages). False, changing nothing, for a pack that does not exist and while the
     /// settings file could not be read at start: the host keeps such a payment for a later start.
     static bool credit(int pack);
 };
