@@ -1,7 +1,6 @@
 #include "heroes/GroupLayer.h"
 
 #include "core/GameData.h"
-#include "core/SaveOperation.h"
 #include "heroes/CardPicture.h"
 #include "heroes/HeroListLayer.h"
 #include "rules/Formation.h"
@@ -58,13 +57,6 @@ engine::Rect touchBox(const engine::Node& slot) {
 /// The 64-point square that stands for a slot in the drop test.
 engine::Rect dropSquare(engine::Vec2 place) {
     return {place.x - kDropHalf, place.y + kDropHalf, kDropSize, kDropSize};
-}
-
-/// The team member shown by a slot: the one whose picture is the slot's name.
-const HeroType* cardShownBy(const engine::Node& slot, const std::vector<HeroType>& roster) {
-    for (const HeroType& card : roster)
-        if (card.pos > 0 && card.picture == slot.getName()) return &card;
-    return nullptr;
 }
 
 } // namespace
@@ -195,18 +187,11 @@ void GroupLayer::onTouchEnded(engine::Touch* touch) {
         m_lastTested = b;
         // Edges that only touch count as meeting.
         if (!a.intersectsRect(b) || dragged->getTag() == target->getTag()) continue;
-        SaveOperation op({GameData::kRoster}); // both cards' places in one commit
-        if (op.refused()) break;               // nothing moves
+        // A slot's tag is the position of the card it shows.
+        const int s = dragged->getTag();
+        if (!Formation::swap(s, target->getTag())) break; // refused: nothing moves
         dragged->setPosition(target->getPosition());
         target->setPosition(m_dragOrigin);
-        const int s = dragged->getTag();
-        const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
-        const HeroType* draggedCard = cardShownBy(*dragged, roster);
-        const HeroType* targetCard = cardShownBy(*target, roster);
-        std::optional<HeroType> moving = draggedCard ? std::optional(*draggedCard) : std::nullopt;
-        std::optional<HeroType> staying = targetCard ? std::optional(*targetCard) : std::nullopt;
-        if (moving) Formation::moveTo(*moving, target->getTag());
-        if (staying) Formation::moveTo(*staying, s);
         dragged->setTag(target->getTag());
         target->setTag(s);
         return;

@@ -1,6 +1,7 @@
 #include "rules/Formation.h"
 
 #include "core/GameData.h"
+#include "core/SaveOperation.h"
 #include "rules/SameHeroRule.h"
 
 #include <algorithm>
@@ -24,6 +25,20 @@ bool Formation::join(int id, int position) {
 void Formation::moveTo(HeroType card, int position) {
     card.pos = position;
     GameData::shareGameData()->updateHero(card);
+}
+
+bool Formation::swap(int from, int to) {
+    SaveOperation op({GameData::kRoster}); // both cards' places in one commit
+    if (op.refused()) return false;
+    const std::vector<HeroType> roster = GameData::shareGameData()->getHeros();
+    auto at = [&roster](int position) {
+        return std::find_if(roster.begin(), roster.end(),
+                            [position](const HeroType& card) { return card.pos == position; });
+    };
+    const auto moving = at(from), staying = at(to);
+    if (moving != roster.end()) moveTo(*moving, to);
+    if (staying != roster.end()) moveTo(*staying, from);
+    return true;
 }
 
 Formation::Change Formation::change(const HeroType& current, const HeroType& chosen) {

@@ -14,6 +14,9 @@ public:
     static bool join(int id, int position);
     /// Moves a team card to a position (the caller moves the one that stood there).
     static void moveTo(HeroType card, int position);
+    /// Exchanges the team cards at two positions (either may be empty) in one save of the
+    /// roster; false, moving nothing, when that save is refused.
+    static bool swap(int from, int to);
 
     enum class Change { Changed, SameHero, LeftTeam };
     /// Puts chosen into the team in place of the card shown as current (GameData::changeHero):

@@ -55,6 +55,23 @@ TEST_F(RulesFixture, StrengtheningConsumesACopyOutsideTheTeamUpToTheTopGrade) {
     EXPECT_EQ(data.getHeros().size(), 3u) << "nothing consumed at the top grade";
 }
 
+TEST_F(RulesFixture, ASwapExchangesTheCardsOfTwoPositionsEitherMayBeEmpty) {
+    struct Case {
+        int from, to;
+        std::vector<int> positions; // of the three cards afterwards
+    } cases[] = {{1, 3, {3, 0, 1}}, {1, 2, {2, 0, 3}}, {2, 4, {1, 0, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " onto " + std::to_string(c.to));
+        start({{3, 1, 0}, {5, 0, 0}, {7, 3, 0}});
+        EXPECT_TRUE(Formation::swap(c.from, c.to));
+        GameData::resetForTests(); // what the next start reads: one save of both places
+        std::vector<int> positions;
+        for (const HeroType& card : GameData::shareGameData()->getHeros())
+            positions.push_back(card.pos);
+        EXPECT_EQ(positions, c.positions);
+    }
+}
+
 TEST_F(RulesFixture, TwentyConqueredCountryCitiesOpenTheThreeCountryModeForGood) {
     start({{3, 1, 0}});
     auto& settings = engine::SettingsStore::instance();
