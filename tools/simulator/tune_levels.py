@@ -4,10 +4,12 @@
 Runs `cinnabar-sim --career` on the resources built from res/data, reads its fight table (when a
 fight is first tried and how often that first try is won) and its stuck lines, and scales each
 fight's enemy strength toward its target: fights first met before `--early-hours` should be won
-at the first try `--early-rate` of the time, later ones `--rate`; a fight where careers got stuck
-is lowered. The cities of the new player's first hour (`--keep-cities`, stages and conquests)
-keep their levels. Edits res/data in place (one record per line) and rebuilds the resources
-through ninja, so every round plays the data as the game ships it.
+at the first try `--early-rate` of the time, the stages of the last `--end-cities` cities
+`--end-rate`, the others `--rate`; a fight where careers got stuck is lowered. The cities of the
+new player's first hour (`--keep-cities`, stages and country mode) keep their levels; the
+three-country mode, met only at the end, is tuned from its first city. Edits res/data in place
+(one record per line) and rebuilds the resources through ninja, so every round plays the data as
+the game ships it.
 
     python3 tools/simulator/tune_levels.py --build build --seeds 40 --rounds 10
 """
@@ -62,6 +64,9 @@ def main():
     parser.add_argument("--early-rate", type=float, default=0.75, help="first-try win rate of early fights")
     parser.add_argument("--early-hours", type=float, default=2.2)
     parser.add_argument("--keep-cities", type=int, default=3)
+    parser.add_argument("--end-cities", type=int, default=0, help="the last cities, whose stages aim at --end-rate")
+    parser.add_argument("--end-rate", type=float, default=0.75,
+                        help="first-try win rate of the last cities' stages: the end asks for what every team reaches")
     parser.add_argument("--gain", type=float, default=0.4, help="log strength change per unit of rate error")
     parser.add_argument("--stuck-factor", type=float, default=0.85, help="strength change where careers got stuck")
     parser.add_argument("--tolerance", type=float, default=0.3, help="rate error left alone, later fights")
@@ -75,16 +80,17 @@ def main():
             m = FIGHT.match(line)
             if m and m.group(6) != "-":
                 mode, city, stage = m.group(1), int(m.group(2)), int(m.group(3))
-                if city < args.keep_cities:
+                if city < args.keep_cities and mode != "three-country":
                     continue
                 met = float(m.group(5)) if m.group(5) != "-" else 0
                 rate = int(m.group(6)) / 100
                 early = met < args.early_hours
-                target = args.early_rate if early else args.rate
-                if abs(rate - target) > (args.early_tolerance if early else args.tolerance):
+                end = mode == "stage" and city >= 21 - args.end_cities
+                target = args.early_rate if early else args.end_rate if end else args.rate
+                if abs(rate - target) > (args.early_tolerance if early or end else args.tolerance):
                     changes[(mode, city, stage)] = math.exp(args.gain * (rate - target))
             m = STUCK.match(line)
-            if m and int(m.group(2)) >= args.keep_cities:
+            if m and (int(m.group(2)) >= args.keep_cities or m.group(1) == "three-country"):
                 changes[(m.group(1), int(m.group(2)), int(m.group(3)))] = args.stuck_factor
         if not changes:
             return 0
