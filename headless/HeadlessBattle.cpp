@@ -10,6 +10,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/NotificationCenter.h"
@@ -18,6 +19,7 @@
 #include "engine/sdl/SdlImageDecoder.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
@@ -96,6 +98,10 @@ void HeadlessBattle::loadCatalogue(const std::string& resDir) {
     if (!dynamic_cast<SizeOnlyImageDecoder*>(platform.imageDecoder()))
         platform.setImageDecoder(
             std::make_unique<SizeOnlyImageDecoder>(std::make_unique<engine::SdlImageDecoder>()));
+    // Battle after battle asks for the same few pictures, and here no frame is drawn: keeping
+    // every one (their sizes, as blank pixels) reads each file once, where a bounded cache let
+    // the last battle's go and read and filled them in again for the next.
+    engine::TextureCache::instance().setByteLimit(SIZE_MAX);
     engine::FileUtils::instance().setSearchPaths({resDir});
     Config::sharedConfig(); // loads the catalogue (and says so) before any report starts
 }

@@ -17,7 +17,7 @@ std::optional<engine::Image> SizeOnlyImageDecoder::decode(const std::vector<uint
         std::memcmp(&fileBytes[12], "IHDR", 4) == 0) {
         const uint32_t w = bigEndianAt(fileBytes, 16), h = bigEndianAt(fileBytes, 20);
         if (w > 0 && h > 0 && w <= kLargestSide && h <= kLargestSide)
-            return engine::Image{int(w), int(h), std::vector<uint8_t>(size_t(w) * h * 4)};
+            return engine::Image{int(w), int(h), {}};
     }
     return m_full ? m_full->decode(fileBytes) : std::nullopt;
 }

@@ -5,9 +5,10 @@
 #include <memory>
 
 /// The simulator never draws, so a PNG's pixels are never looked at: this decoder reads only a
-/// PNG's size and hands back blank pixels of that size (nodes lay out exactly as with the real
-/// pixels, and no time goes into inflating them). Anything that is not a PNG header goes to the
-/// decoder it wraps, and so does writing.
+/// PNG's size and hands back an image of that size without pixels (nodes lay out exactly as with
+/// the real pixels; no time goes into inflating them nor memory into holding them, and a backend
+/// uploads nothing of it). Anything that is not a PNG header goes to the decoder it wraps, and so
+/// does writing.
 class SizeOnlyImageDecoder : public engine::ImageDecoder {
 public:
     explicit SizeOnlyImageDecoder(std::unique_ptr<engine::ImageDecoder> full) : m_full(std::move(full)) {}

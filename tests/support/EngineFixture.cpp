@@ -25,6 +25,7 @@ void dropCaches() {
     AnimationCache::instance().removeAll();
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAll();
+    TextureCache::instance().setByteLimit(TextureCache::kDefaultByteLimit); // a headless battle lifts it
 }
 } // namespace
 
