@@ -3,7 +3,9 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #if CINNABAR_HAS_FONTCONFIG
 #include "engine/render/fontconfig/FontconfigMatcher.h"
@@ -79,10 +81,48 @@ const FontFace& FontRegistry::fontFaceFor(const std::string& fontName) {
     return faceOfFamily(fontName == "STKaiti" ? std::string(kKaiFamily) : m_defaultFamily);
 }
 
+void FontRegistry::keepInstalledFacesIn(std::string cacheFile) {
+    m_cacheFile = std::move(cacheFile);
+    m_kept.clear();
+    // One face a line: family, face index and file, tab-separated.
+    std::istringstream lines(FileUtils::instance().getStringFromFile(m_cacheFile));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find('\t'), second = line.find('\t', first + 1);
+        if (first == std::string::npos || second == std::string::npos || second + 1 == line.size()) continue;
+        const std::string index = line.substr(first + 1, second - first - 1);
+        if (index.empty() || index.size() > 4 || index.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        m_kept[line.substr(0, first)] = {line.substr(second + 1), std::stoi(index)};
+    }
+}
+
 void FontRegistry::prepareInstalledFonts() {
 #if CINNABAR_HAS_FONTCONFIG
-    if (m_folder.empty()) InstalledFonts::instance().startSetUp();
+    if (!m_folder.empty()) return;
+    // The faces kept are those the last run asked for: while they are all there, this run is
+    // unlikely to need fontconfig at all.
+    const bool allKept = !m_kept.empty() &&
+                         std::all_of(m_kept.begin(), m_kept.end(),
+                                     [this](const auto& kept) { return !keptFace(kept.first).file.empty(); });
+    if (!allKept) InstalledFonts::instance().startSetUp();
 #endif
+}
+
+FontFace FontRegistry::keptFace(const std::string& family) const {
+    auto found = m_kept.find(family);
+    if (found == m_kept.end() || !FileUtils::instance().isFileExist(found->second.file)) return {};
+    return found->second;
+}
+
+void FontRegistry::keepFace(const std::string& family, const FontFace& face) {
+    if (m_cacheFile.empty() || face.file.empty() || face.file.find('\n') != std::string::npos) return;
+    m_kept[family] = face;
+    std::string text;
+    // A face whose file is gone would otherwise send every later start to fontconfig.
+    std::erase_if(m_kept, [this](const auto& kept) { return keptFace(kept.first).file.empty(); });
+    for (const auto& [name, kept] : m_kept)
+        text += name + '\t' + std::to_string(kept.index) + '\t' + kept.file + '\n';
+    FileUtils::instance().writeFileAtomically(m_cacheFile, text);
 }
 
 FontFace FontRegistry::faceInFolder(const std::string& family) const {
@@ -100,9 +140,11 @@ FontFace FontRegistry::faceInFolder(const std::string& family) const {
 FontFace FontRegistry::matchFace(const std::string& family) {
 #if CINNABAR_HAS_FONTCONFIG
     if (m_folder.empty()) {
+        if (FontFace kept = keptFace(family); !kept.file.empty()) return kept;
         FontFace face = InstalledFonts::instance().matcher().match(family.c_str());
         if (face.file.empty() && family == kSansFamily)
             logLine("no installed font with Chinese glyphs for " + family);
+        keepFace(family, face);
         return face;
     }
 #endif

@@ -34,9 +34,15 @@ public:
     /// Faces from files in this folder from then on, fontconfig never asked; empty goes back to
     /// the build's default (fontconfig, or "fonts" among the resources without it).
     void setFontFolder(std::string folder);
+    /// Keeps the installed faces found in this file from then on and takes them from it while
+    /// their files exist, so that a start need not read fontconfig's set-up (some fifty files and
+    /// hundreds of system calls) to find the faces it found last time. A face whose file is gone
+    /// is looked up again, and a file that does not read as faces is ignored and rewritten.
+    void keepInstalledFacesIn(std::string cacheFile);
     /// Starts reading the installed fonts' set-up on a thread, so that the first text waits for
-    /// less of it or none; nothing where the faces come from a folder or the build has no
-    /// fontconfig. Without it, the first lookup reads the set-up itself.
+    /// less of it or none; nothing where the faces come from a folder, the build has no
+    /// fontconfig, or every face kept (those the last run asked for) is still there. Without it, the first
+    /// lookup that needs the set-up reads it itself.
     void prepareInstalledFonts();
     /// The families the engine knows by name: the Kai face and the sans face.
     static const char* kaiFamily();
@@ -49,11 +55,16 @@ public:
 private:
     FontFace matchFace(const std::string& family);
     FontFace faceInFolder(const std::string& family) const;
+    /// The kept installed face of the family while its file exists, else none.
+    FontFace keptFace(const std::string& family) const;
+    void keepFace(const std::string& family, const FontFace& face);
     const FontFace& faceOfFamily(const std::string& family);
 
     std::string m_folder;
     std::map<std::string, FontFace> m_faces; ///< by family, for the current folder
     std::string m_defaultFamily = sansFamily();
+    std::string m_cacheFile;
+    std::map<std::string, FontFace> m_kept; ///< installed faces by family, as in m_cacheFile
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/FontRegistry.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
@@ -118,6 +119,11 @@ bool DesktopHost::setUpFiles() {
     auto& files = engine::FileUtils::instance();
     files.setSearchPaths({resDir});
     files.setWritablePath(dataDir);
+    // The first page's texts need the installed fonts: the faces found last time, or fontconfig's
+    // set-up read meanwhile.
+    engine::FontRegistry& fonts = engine::FontRegistry::instance();
+    fonts.keepInstalledFacesIn(files.getWritablePath() + "installed-fonts.txt");
+    fonts.prepareInstalledFonts();
     engine::SettingsStore::instance().reload();
     if (m_options.seed) engine::seedRandom(*m_options.seed);
     return true;

@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-#include "engine/render/FontRegistry.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/desktop/HostOptions.h"
 
@@ -20,8 +19,6 @@ int main(int argc, char** argv) {
         std::cout << HostOptions::versionText();
         return 0;
     }
-    // The first page's texts need the installed fonts: fontconfig reads its set-up meanwhile.
-    engine::FontRegistry::instance().prepareInstalledFonts();
     AppDelegate app;
     DesktopHost host(*options);
     return host.run(app);

@@ -1,0 +1,62 @@
+#include "engine/render/FontRegistry.h"
+#include "engine/base/FileUtils.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+class FontRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!FontRegistry::hasFontconfig()) GTEST_SKIP() << "faces come from a folder in this build";
+        FontRegistry asked; // what fontconfig itself answers, nothing kept
+        installed = asked.fontFaceFor("STKaiti");
+        ASSERT_FALSE(installed.file.empty());
+        dir = testpaths::freshTempDir();
+        cache = dir + "/installed-fonts.txt";
+    }
+    FontFace kaiWithCache() {
+        FontRegistry fonts;
+        fonts.keepInstalledFacesIn(cache);
+        return fonts.fontFaceFor("STKaiti");
+    }
+    std::string cacheText() const { return FileUtils::instance().getStringFromFile(cache); }
+    void writeCache(const std::string& text) const {
+        ASSERT_TRUE(FileUtils::instance().writeFileAtomically(cache, text));
+    }
+
+    FontFace installed;
+    std::string dir, cache;
+};
+} // namespace
+
+TEST_F(FontRegistryTest, AFaceFoundIsKeptAndTakenFromTheFileWhileItExists) {
+    EXPECT_EQ(kaiWithCache(), installed);
+    EXPECT_NE(cacheText().find(installed.file), std::string::npos) << cacheText();
+
+    // A kept face that fontconfig would never give shows that the next start took it from the file.
+    const std::string standIn = dir + "/stand-in.ttc";
+    writeCache(std::string(FontRegistry::kaiFamily()) + "\t2\t" + standIn + "\n");
+    ASSERT_TRUE(FileUtils::instance().writeFileAtomically(standIn, "a face"));
+    EXPECT_EQ(kaiWithCache(), (FontFace{standIn, 2}));
+}
+
+TEST_F(FontRegistryTest, AKeptFaceWhoseFileIsGoneOrAFileThatIsNoFacesFallsBackToFontconfig) {
+    const std::string family = FontRegistry::kaiFamily();
+    const std::string cases[] = {
+        family + "\t0\t" + dir + "/removed-since.ttc\n",
+        family + "\t0\t" + dir + "\nOther Family\t1\t" + dir + "/removed-since.ttc\n",
+        family + "\tx\t/usr\n\t\t\n" + family + "\t0\t\nnot a face at all",
+        "",
+    };
+    for (const std::string& text : cases) {
+        writeCache(text);
+        EXPECT_EQ(kaiWithCache(), installed) << text;
+        EXPECT_EQ(cacheText(), family + "\t" + std::to_string(installed.index) + "\t" + installed.file + "\n")
+            << "the answer found replaces what was kept";
+    }
+}
