@@ -30,7 +30,7 @@ void putChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
 
 /// A PNG file as an encoder may write it. filters: the filter of each row in turn (5: each row
 /// the next of the five); idatParts: the image data cut into that many IDAT chunks.
-struct PngSpec {
+struct PngShape {
     uint32_t width = 7, height = 5;
     uint8_t depth = 8, colour = 6, interlace = 0;
     int filter = 0;
@@ -45,16 +45,16 @@ uint8_t paethOf(int a, int b, int c) {
     return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-std::vector<uint8_t> pngFile(const PngSpec& spec) {
-    const size_t bpp = size_t(channelsOf(spec.colour)) * spec.depth / 8;
-    const size_t rowBytes = spec.width * bpp;
+std::vector<uint8_t> pngFile(const PngShape& shape) {
+    const size_t bpp = size_t(channelsOf(shape.colour)) * shape.depth / 8;
+    const size_t rowBytes = shape.width * bpp;
     // Pixels with detail and flat runs both, so every filter has something to do.
-    std::vector<uint8_t> image(rowBytes * spec.height);
+    std::vector<uint8_t> image(rowBytes * shape.height);
     for (size_t i = 0; i < image.size(); ++i)
         image[i] = uint8_t((i / 5 % 3 == 0) ? 200 : (i * 2654435761u >> 11));
     std::vector<uint8_t> rows;
-    for (size_t y = 0; y < spec.height; ++y) {
-        const uint8_t filter = uint8_t(spec.filter == 5 ? y % 5 : spec.filter);
+    for (size_t y = 0; y < shape.height; ++y) {
+        const uint8_t filter = uint8_t(shape.filter == 5 ? y % 5 : shape.filter);
         rows.push_back(filter);
         for (size_t x = 0; x < rowBytes; ++x) {
             const int value = image[y * rowBytes + x];
@@ -72,13 +72,13 @@ std::vector<uint8_t> pngFile(const PngSpec& spec) {
 
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
-    putBigEndian(header, spec.width);
-    putBigEndian(header, spec.height);
-    header.insert(header.end(), {spec.depth, spec.colour, 0, 0, spec.interlace});
+    putBigEndian(header, shape.width);
+    putBigEndian(header, shape.height);
+    header.insert(header.end(), {shape.depth, shape.colour, 0, 0, shape.interlace});
     putChunk(out, "IHDR", header);
-    for (const auto& [type, data] : spec.extraChunks)
+    for (const auto& [type, data] : shape.extraChunks)
         putChunk(out, type.c_str(), data);
-    const size_t part = packed.size() / size_t(spec.idatParts) + 1;
+    const size_t part = packed.size() / size_t(shape.idatParts) + 1;
     for (size_t at = 0; at < packed.size(); at += part)
         putChunk(out, "IDAT",
                  std::vector<uint8_t>(packed.begin() + long(at),
@@ -131,43 +131,43 @@ TEST(PngReader, UndoesEveryFilterAsSdlImageDoes) {
             for (const auto& [w, h, parts] : {std::tuple{7u, 5u, 1}, {1u, 9u, 1}, {33u, 17u, 3}}) {
                 SCOPED_TRACE("colour " + std::to_string(colour) + " filter " + std::to_string(filter) + " " +
                              std::to_string(w) + "x" + std::to_string(h));
-                PngSpec spec;
-                spec.width = w;
-                spec.height = h;
-                spec.colour = colour;
-                spec.filter = filter;
-                spec.idatParts = parts;
-                spec.extraChunks = {{"tEXt", {'a', 0, 'b'}}};
-                const auto bytes = pngFile(spec);
+                PngShape shape;
+                shape.width = w;
+                shape.height = h;
+                shape.colour = colour;
+                shape.filter = filter;
+                shape.idatParts = parts;
+                shape.extraChunks = {{"tEXt", {'a', 0, 'b'}}};
+                const auto bytes = pngFile(shape);
                 expectSamePixels(PngReader::read(bytes), SdlImageDecoder::decodeWithSdl(bytes));
             }
 }
 
 // What it does not read it leaves to SDL2_image, and the decoder still reads it that way.
 TEST(PngReader, LeavesOtherKindsToSdlImage) {
-    const auto spec = [](uint8_t colour, uint8_t depth, uint8_t interlace, const char* chunk,
-                         std::vector<uint8_t> data) {
-        PngSpec s;
+    const auto shape = [](uint8_t colour, uint8_t depth, uint8_t interlace, const char* chunk,
+                          std::vector<uint8_t> data) {
+        PngShape s;
         s.colour = colour;
         s.depth = depth;
         s.interlace = interlace;
         if (chunk) s.extraChunks = {{chunk, std::move(data)}};
         return s;
     };
-    const std::pair<const char*, PngSpec> cases[] = {
-        {"grey", spec(0, 8, 0, nullptr, {})},
-        {"grey and alpha", spec(4, 8, 0, nullptr, {})},
-        {"16 bits", spec(6, 16, 0, nullptr, {})},
-        {"interlaced", spec(6, 8, 1, nullptr, {})},
-        {"transparent colour", spec(2, 8, 0, "tRNS", {0, 200, 0, 200, 0, 200})},
-        {"gamma", spec(6, 8, 0, "gAMA", {0, 0, 0xb1, 0x8f})},
+    const std::pair<const char*, PngShape> cases[] = {
+        {"grey", shape(0, 8, 0, nullptr, {})},
+        {"grey and alpha", shape(4, 8, 0, nullptr, {})},
+        {"16 bits", shape(6, 16, 0, nullptr, {})},
+        {"interlaced", shape(6, 8, 1, nullptr, {})},
+        {"transparent colour", shape(2, 8, 0, "tRNS", {0, 200, 0, 200, 0, 200})},
+        {"gamma", shape(6, 8, 0, "gAMA", {0, 0, 0xb1, 0x8f})},
     };
     SdlImageDecoder decoder;
     for (const auto& [what, s] : cases) {
         SCOPED_TRACE(what);
         // Interlaced rows are laid out otherwise: only the first pass's pixel is right here, and
         // a 1x1 picture has no other.
-        PngSpec one = s;
+        PngShape one = s;
         if (s.interlace) one.width = one.height = 1;
         const auto bytes = pngFile(one);
         EXPECT_FALSE(PngReader::read(bytes));
@@ -215,7 +215,7 @@ TEST(SdlImageDecoder, RefusesAHeaderItsDataCouldNotHoldAndACutFile) {
 
     // Two time chunks, and the file ends after them: SDL2_image handed libpng the second one
     // again and again, a warning each time.
-    PngSpec timed;
+    PngShape timed;
     timed.extraChunks = {{"tIME", {7, 0xe3, 1, 3, 2, 0, 0}}, {"tIME", {7, 0xe3, 1, 3, 2, 0, 1}}};
     std::vector<uint8_t> cut = pngFile(timed);
     EXPECT_TRUE(pngIsWhole(cut));
