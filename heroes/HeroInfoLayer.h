@@ -13,6 +13,10 @@ public:
     using PopupLayer::init;
     bool init(HeroType card);
 
+    /// The pop-up's ground and the sheet's ("HeroInfoLayer_1.json"): the pages that open this one
+    /// make them ready ahead.
+    static constexpr const char* kLargePictures[] = {"herolistbg.png", "infosheet.png"};
+
     /// Five stars for the 36 heroes below type 36 and the leader (108), four for the rest.
     static int starCount(int type);
     /// The normal attack and special skill described by the skill number; empty from 500 on.

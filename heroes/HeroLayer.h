@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HeroType.h"
+#include "engine/render/PreparedTextures.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -47,6 +48,8 @@ public:
     void onExit() override;
 
     engine::ui::PageView* pageView() const { return m_pageView.get(); }
+    /// The details page's large pictures made ready while this page shows.
+    const engine::PreparedTextures& detailsPictures() const { return m_detailsPictures; }
 
 private:
     /// What a refresh rewrites on one page; kept because the slot buttons take tags 0 to 5,
@@ -69,6 +72,11 @@ private:
     /// pages are shown afresh and there is none, so a tap never acts on a card other than the one
     /// it showed.
     std::optional<HeroType> currentCard();
+    /// Makes the details page's large pictures ready over the frames after this page's first and
+    /// holds them while this page shows: they do not fit the cache's limit beside this page's
+    /// own, and decoding and uploading them in the details page's first frame took it over one
+    /// frame.
+    void prepareDetailsPictures();
     /// Adds a pop-up for the current card, if there is one.
     template <class Popup, class... Extra> void openForCurrent(int zOrder, Extra... extra);
 
@@ -76,4 +84,5 @@ private:
     engine::RefPtr<engine::ui::PageView> m_pageView;
     std::vector<PageWidgets> m_pages;
     std::vector<engine::RefPtr<engine::ui::ImageView>> m_dots;
+    engine::PreparedTextures m_detailsPictures;
 };

@@ -7,6 +7,8 @@
 #include "heroes/QiangHuaLayer.h"
 #include "heroes/ShengJiLayer.h"
 
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/CountUp.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NotificationCenter.h"
@@ -14,7 +16,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 
+#include <chrono>
 #include <functional>
+#include <set>
+#include <thread>
 #include <typeinfo>
 
 using namespace engine;
@@ -241,6 +246,52 @@ TEST_F(HeroLayerTest, ATapAfterAnotherPageConsumedACardFindsItsCardAgainOrShowsT
     m_page->pageView()->scrollToPage(2);
     m_page->Shengji(bottomButton(13));
     EXPECT_EQ(childOf<QiangHuaLayer>(m_page.get()), nullptr);
+}
+
+// While the hero page shows it makes the details page's large pictures ready and holds them, so
+// the details page's first frame neither decodes nor uploads them; once the page closes the
+// cache may let them go.
+TEST_F(HeroLayerTest, TheDetailsPicturesAreReadyWhileThePageShowsAndFreeOnceItCloses) {
+    ownCards(kRoster);
+    open();
+    stepFrames(1);
+    EXPECT_TRUE(m_page->detailsPictures().textures().empty()); // its own pictures come first
+    stepFrames(1);
+    // Frames here take no time; the decoding threads are given it.
+    for (int frame = 0; frame < 2000 && !m_page->detailsPictures().done(); ++frame) {
+        stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(m_page->detailsPictures().done());
+    TextureCache& cache = TextureCache::instance();
+    cache.setByteLimit(0);
+    cache.addImage("zhanyi.png"); // a load trims what nobody holds
+    std::set<const Texture*> prepared;
+    for (const auto& texture : m_page->detailsPictures().textures()) {
+        EXPECT_TRUE(texture->isDecoded()) << texture->name();
+        prepared.insert(texture.get());
+    }
+    EXPECT_EQ(prepared.size(), std::size(HeroInfoLayer::kLargePictures));
+
+    m_page->getHeroInfo(card(0));
+    const std::vector<HeroInfoLayer*> details = nodesOf<HeroInfoLayer>(m_page.get());
+    ASSERT_EQ(details.size(), 1u);
+    std::set<std::string> large;
+    {
+        DrawList drawn;
+        details.front()->visit(drawn, AffineTransform{}, 255);
+        for (const DrawCommand& command : drawn.commands())
+            if (command.texture && prepared.count(command.texture)) large.insert(command.texture->name());
+    }
+    EXPECT_EQ(large, std::set<std::string>(std::begin(HeroInfoLayer::kLargePictures),
+                                           std::end(HeroInfoLayer::kLargePictures)));
+
+    m_page->removeFromParent(true);
+    m_page = nullptr;
+    cache.addImage("zhanyi.png");
+    for (const char* name : HeroInfoLayer::kLargePictures)
+        EXPECT_FALSE(cache.holds(name)) << name;
+    cache.setByteLimit(TextureCache::kDefaultByteLimit);
 }
 
 TEST_F(HeroLayerTest, AnEmptyTeamShowsNoPageAndItsButtonsDoNothing) {
