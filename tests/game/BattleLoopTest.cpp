@@ -1,15 +1,13 @@
 #include "battle/BattleScene.h"
 #include "battle/GameOver.h"
 #include "core/GameData.h"
-#include "core/SaveOperation.h"
-#include "engine/base/FileCommit.h"
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "tests/game/BattleFixture.h"
-#include "tests/support/FaultInjector.h"
+#include "tests/game/FailedRecruit.h"
 
 #include <gtest/gtest.h>
 
@@ -400,27 +398,9 @@ size_t nodesUnder(const engine::Node& node) {
 
 TEST_F(BattleLoop, ASpeedChosenAfterAFailedSaveIsSavedWithItInOneCommit) {
     auto battle = startBattle({Fighter{1}}, {Fighter{7}});
-    GameData* data = GameData::shareGameData();
-    const int coin = data->coin;
-    const size_t cards = data->getHeros().size();
-    {
-        // A recruit whose commit fails: the price and the card wait in memory for the next save.
-        FaultInjector faults;
-        faults.failEvery(engine::FileOp::Rename, engine::FileCommit::kJournalName);
-        testing::internal::CaptureStdout();
-        SaveOperation recruit({GameData::kSettings, GameData::kRoster});
-        data->setCoin(coin - 1000);
-        data->addKapai(data->getHeros().at(0));
-    }
-    testing::internal::GetCapturedStdout();
+    const FailedRecruit recruit = FailedRecruit::leave();
     battle->changeSpeed(speedButton(*battle));
-    // What a start after a stop here reads.
-    GameData::resetForTests();
-    engine::SettingsStore::instance().reload();
-    data = GameData::shareGameData();
-    const bool before = data->coin == coin && data->getHeros().size() == cards;
-    const bool after = data->coin == coin - 1000 && data->getHeros().size() == cards + 1;
-    EXPECT_TRUE(before || after) << data->coin << " premium, " << data->getHeros().size() << " cards";
+    recruit.expectWholeOrNoneAfterRestart();
 }
 
 // Numbers and effects leave the tree once they are done, so a long battle visits as many nodes

@@ -1,3 +1,4 @@
+#include "FailedRecruit.h"
 #include "GameFixture.h"
 
 #include "NodeQueries.h"
@@ -7,7 +8,6 @@
 #include "campaign/GameMapLayer.h"
 #include "core/Config.h"
 #include "core/GameData.h"
-#include "core/SaveOperation.h"
 #include "heroes/GroupLayer.h"
 #include "heroes/HeroLayer.h"
 #include "home/HomeLayer.h"
@@ -20,7 +20,6 @@
 #include "tests/support/FaultInjector.h"
 #include "ui/Pointer.h"
 
-#include "engine/base/FileCommit.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
@@ -230,26 +229,10 @@ TEST_F(SceneGameTest, TheFirstPlayPointerLeadsStepByStepFromTheHomePageAndNeverC
 // The guide's record of a step done goes with every change waiting to be saved: a flush of its
 // own after a recruit whose save failed wrote the price without the card.
 TEST_F(SceneGameTest, AFirstPlayStepDoneAfterAFailedSaveIsSavedWithItInOneCommit) {
-    GameData* data = GameData::shareGameData();
-    const int coin = data->coin;
-    const size_t cards = data->getHeros().size();
-    {
-        FaultInjector faults;
-        faults.failEvery(engine::FileOp::Rename, engine::FileCommit::kJournalName);
-        testing::internal::CaptureStdout();
-        SaveOperation recruit({GameData::kSettings, GameData::kRoster});
-        data->setCoin(coin - 1000);
-        data->addKapai(data->getHeros().at(0));
-    }
-    testing::internal::GetCapturedStdout();
+    const FailedRecruit recruit = FailedRecruit::leave();
     m_scene->menuPauseCallback(button(3)); // the map: the guide's second step is done
     stepFrames(20);
-    GameData::resetForTests();
-    engine::SettingsStore::instance().reload();
-    data = GameData::shareGameData();
-    const bool before = data->coin == coin && data->getHeros().size() == cards;
-    const bool after = data->coin == coin - 1000 && data->getHeros().size() == cards + 1;
-    EXPECT_TRUE(before || after) << data->coin << " premium, " << data->getHeros().size() << " cards";
+    recruit.expectWholeOrNoneAfterRestart();
 }
 
 // A settings write (with its fsync) would hold up a frame of the battle: the speed tapped and the
