@@ -261,12 +261,14 @@ void GameData::linkSavedNumbers() {
     m_slotsWithSavedNumbers = true;
     linkSlotsToPlaces();
     settleWearers();
-    if (linked.rosterRenumbered || linked.equipmentRenumbered) {
+    // The wearers are places in the roster: while it cannot be read they are left as saved.
+    const bool equipmentRenumbered = linked.equipmentRenumbered && !m_saves[kRoster].blocked;
+    if (linked.rosterRenumbered || equipmentRenumbered) {
         // A new roster is written with the equipment renumbered, nothing to say.
         if (!m_rosterFileMissing)
             engine::logLine("save files number cards or items apart from their places; renumbered");
         if (linked.rosterRenumbered) m_saves[kRoster].pending = true;
-        if (linked.equipmentRenumbered) m_saves[kEquipment].pending = true;
+        if (equipmentRenumbered) m_saves[kEquipment].pending = true;
     }
 }
 

@@ -143,7 +143,7 @@ SaveFileContents readSaveFile(const std::string& name, size_t maxElements,
                               const std::function<void(engine::JsonValue)>& element) {
     const std::string path = savePath(name);
     auto& files = engine::FileUtils::instance();
-    const engine::FileRead file = files.readFile(path, maxElements * kMaxRecordBytes);
+    const engine::FileRead file = files.readSavedFile(path, maxElements * kMaxRecordBytes);
     SaveFileContents contents;
     contents.exists = file.status != engine::FileRead::Status::Missing;
     if (file.status == engine::FileRead::Status::Failed) {

@@ -164,6 +164,14 @@ FileRead FileUtils::readFile(const std::string& path, size_t maxBytes) const {
     return result;
 }
 
+FileRead FileUtils::readSavedFile(const std::string& path, size_t maxBytes) const {
+    FileRead result = readFile(path, maxBytes);
+    struct stat info {};
+    if (result.status == FileRead::Status::Missing && ::stat(fullPathForFilename(path).c_str(), &info) == 0)
+        result.status = FileRead::Status::Failed;
+    return result;
+}
+
 std::vector<uint8_t> FileUtils::getFileData(const std::string& path) const {
     std::vector<uint8_t> bytes;
     readInto(path, bytes, std::numeric_limits<size_t>::max());

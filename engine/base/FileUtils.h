@@ -50,6 +50,10 @@ public:
     /// Whole file, telling a missing file (or a directory) from one that could not be read. A
     /// read that fails is tried once more before it counts as failed.
     FileRead readFile(const std::string& path, size_t maxBytes = std::numeric_limits<size_t>::max()) const;
+    /// readFile for the player's own files: anything standing in the file's place that is no
+    /// file (a directory) is one that cannot be read, never a missing one that may be written.
+    FileRead readSavedFile(const std::string& path,
+                           size_t maxBytes = std::numeric_limits<size_t>::max()) const;
     /// Whole file as bytes; empty (size 0) when missing or unreadable.
     std::vector<uint8_t> getFileData(const std::string& path) const;
     /// Whole file as text; empty when missing or unreadable.

@@ -84,7 +84,7 @@ void SettingsStore::load() const {
     m_values.clear();
     m_loaded = true;
     const std::string path = settingsPath();
-    FileRead file = FileUtils::instance().readFile(path, kMaxBytes);
+    FileRead file = FileUtils::instance().readSavedFile(path, kMaxBytes);
     if (file.status == FileRead::Status::TooLarge) {
         keepAsideAsDamaged(path, "is larger than a settings file can be");
         return;

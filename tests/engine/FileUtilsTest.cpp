@@ -113,6 +113,8 @@ TEST_F(FileUtilsTest, AFileThatCannotBeReadIsNotAMissingOne) {
     write(first + "myhero.json", "[1]");
     EXPECT_EQ(files().readFile(first + "absent.json").status, FileRead::Status::Missing);
     EXPECT_EQ(files().readFile(second).status, FileRead::Status::Missing) << "a directory is no file";
+    EXPECT_EQ(files().readSavedFile(second).status, FileRead::Status::Failed) << "nor a missing save";
+    EXPECT_EQ(files().readSavedFile(first + "absent.json").status, FileRead::Status::Missing);
     EXPECT_EQ(files().readFile(first + "myhero.json").bytes, "[1]");
     for (FileOp op : {FileOp::Open, FileOp::Read}) {
         FaultInjector faults;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -72,19 +73,30 @@ TEST_F(PlayerDataSafetyTest, WhileAFileCannotBeReadEveryOperationChangingItIsRef
         {"a card found", {GameData::kRoster}, [](auto* t) { t->data()->addKapai(t->newCard()); }},
         {"an item found", {GameData::kEquipment}, [](auto* t) { t->data()->addZhuangBei(t->newItem()); }},
     };
-    const std::pair<Target, const char*> unreadable[] = {{GameData::kRoster, kRosterFile},
-                                                         {GameData::kEquipment, kEquipmentFile},
-                                                         {GameData::kSettings, "settings.json"}};
-    for (const auto& [target, file] : unreadable)
+    // A directory in a file's place cannot be read either: it is no missing file to write anew.
+    const struct {
+        Target target;
+        const char* file;
+        bool directory;
+    } unreadable[] = {
+        {GameData::kRoster, kRosterFile, false},       {GameData::kEquipment, kEquipmentFile, false},
+        {GameData::kSettings, "settings.json", false}, {GameData::kRoster, kRosterFile, true},
+        {GameData::kEquipment, kEquipmentFile, true},  {GameData::kSettings, "settings.json", true}};
+    for (const auto& [target, file, directory] : unreadable)
         for (const auto& op : operations) {
-            SCOPED_TRACE(std::string(file) + ", " + op.what);
+            SCOPED_TRACE(std::string(file) + ", " + op.what + (directory ? ", a directory" : ""));
             useCatalogue("core");
             writeSave(kRosterFile, kRoster);
             writeSave(kEquipmentFile, kEquipment);
             writeSave("settings.json", settings);
+            const std::string away = savePath(std::string(file) + ".away");
+            if (directory) {
+                std::filesystem::rename(savePath(file), away);
+                std::filesystem::create_directory(savePath(file));
+            }
             {
                 FaultInjector faults; // both reads fail: the first one is tried again
-                faults.failEvery(engine::FileOp::Read, file);
+                if (!directory) faults.failEvery(engine::FileOp::Read, file);
                 testing::internal::CaptureStdout();
                 restart();
                 data();
@@ -100,6 +112,7 @@ TEST_F(PlayerDataSafetyTest, WhileAFileCannotBeReadEveryOperationChangingItIsRef
             const std::string after[] = {readSave(kRosterFile), readSave(kEquipmentFile),
                                          readSave("settings.json")};
             EXPECT_EQ(after[target], before[target]) << "written over";
+            EXPECT_EQ(std::filesystem::is_directory(savePath(file)), directory);
             EXPECT_FALSE(saveExists(std::string(file) + ".bad"));
 
             auto scene = engine::Scene::create();
@@ -115,11 +128,18 @@ TEST_F(PlayerDataSafetyTest, WhileAFileCannotBeReadEveryOperationChangingItIsRef
                 for (int f = 0; f < 3; ++f)
                     EXPECT_EQ(after[f], before[f]) << "file " << f;
             } else {
-                EXPECT_NE(std::vector<std::string>(after, after + 3),
-                          std::vector<std::string>(before, before + 3));
+                for (int f = 0; f < 3; ++f) {
+                    const bool changes =
+                        std::find(op.changes.begin(), op.changes.end(), f) != op.changes.end();
+                    EXPECT_EQ(after[f] != before[f], changes) << "file " << f;
+                }
             }
             EXPECT_EQ(childLabelTexts(scene.get()), std::vector<std::string>{told});
 
+            if (directory) {
+                std::filesystem::remove(savePath(file));
+                std::filesystem::rename(away, savePath(file));
+            }
             restart(); // the read error has passed: what the file held is all there
             EXPECT_EQ(data()->getHeros().at(0).level, 4);
             EXPECT_EQ(data()->getZhuangbei().at(0).level, 2);
