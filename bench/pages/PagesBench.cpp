@@ -3,9 +3,11 @@
 // items worn. Measured: from the release of the last tap (the one that opens the page) to the end
 // of the next drawn frame, in a fresh process (the first open) and again in the same process
 // over a new main scene (warm), and the process's peak memory after the first open; min, median
-// and max over fresh processes. A tour of every page in one process gives the resident memory
-// at its end. Goals: every open within a frame (16.7 ms on 15 cores, 33 ms on 2), the tour
-// within 40 MiB at 10 cards and 50 MiB at 10,000.
+// and max over fresh processes. Of the first open, also how long that frame waited for pictures
+// to decode and how long it spent uploading them (what pictures made ready ahead would take
+// out of it). A tour of every page in one process gives the resident memory at its end. Goals:
+// every open within a frame (16.7 ms on 15 cores, 33 ms on 2), no first frame waiting for a
+// decode, the tour within 40 MiB at 10 cards and 50 MiB at 10,000.
 //
 // usage: bench_pages [RUNS]            every page, RUNS fresh processes each (5 by default)
 //        bench_pages --player DIR CARDS      writes the save files of a player of CARDS cards
@@ -25,6 +27,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureWork.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
 
@@ -58,6 +61,9 @@ constexpr int kDrawEvery = 10;
 struct Page {
     const char* name;
     std::vector<std::string> steps;
+    /// Opened in the tour; a second road to a page already there is not, so that the tour's
+    /// resident memory stays comparable.
+    bool toured = true;
 };
 
 const std::vector<Page>& pages() {
@@ -72,6 +78,7 @@ const std::vector<Page>& pages() {
         {"item level-up", {"image=zhuangbei1.png", "image=heroup1.png"}},
         {"strengthening", {"image=hero1.png", "image=qianghua1.png"}},
         {"details", {"image=hero1.png", "class=ImageView tag=2"}},
+        {"details, handbook", {"image=tujian1.png", "class=Button tag=0 image=headbk4.png"}, false},
         {"equipment list", {"image=zhuangbei1.png"}},
         {"world map", {"image=war1.png"}},
         {"stage list", {"image=war1.png", "class=Button text=延安府"}},
@@ -92,6 +99,13 @@ const Page* pageNamed(const std::string& name) {
         if (name == page.name) return &page;
     return nullptr;
 }
+
+/// What the measured frame took: its milliseconds (negative when a step found nothing to tap)
+/// and its pictures' work.
+struct Opened {
+    double ms = -1;
+    TextureWork work;
+};
 
 /// The game on the off-screen stage: a new main scene, and the taps of a page's steps.
 class Stage : public bench::OffscreenStage {
@@ -114,30 +128,31 @@ public:
         settle(kSettleFrames);
     }
 
-    /// Runs the steps; the milliseconds of the last one (negative when a step found nothing).
-    double open(const Page& page, bool marks) {
-        double ms = 0;
+    /// Runs the steps; the figures of the last one (negative milliseconds when a step found
+    /// nothing).
+    Opened open(const Page& page, bool marks) {
+        Opened opened;
         for (size_t i = 0; i < page.steps.size(); ++i) {
             const bool last = i + 1 == page.steps.size();
-            ms = step(page.steps[i], last && marks);
-            if (ms < 0) {
+            opened = step(page.steps[i], last && marks);
+            if (opened.ms < 0) {
                 std::fprintf(stderr, "%s: step %s found nothing to tap\n", page.name, page.steps[i].c_str());
-                return ms;
+                return opened;
             }
             if (!last) settle(kSettleFrames);
         }
-        return ms;
+        return opened;
     }
 
 private:
-    double step(const std::string& text, bool marks) {
+    Opened step(const std::string& text, bool marks) {
         if (text[0] == '?') return untilShown(text.substr(1), marks);
         Vec2 point;
         if (text[0] == '@') {
-            if (std::sscanf(text.c_str(), "@%f,%f", &point.x, &point.y) != 2) return -1;
+            if (std::sscanf(text.c_str(), "@%f,%f", &point.x, &point.y) != 2) return {};
         } else {
             Node* target = find(text);
-            if (!target) return -1;
+            if (!target) return {};
             const Rect box = target->worldBoundingBox();
             point = Vec2(box.midX(), box.midY());
         }
@@ -145,28 +160,30 @@ private:
         touches->touchBegan(point);
         frame();
         mark(marks);
+        const TextureWork before = TextureWork::totals();
         const auto start = bench::Clock::now();
         touches->touchEnded(point);
         frame();
         const double ms = bench::millisecondsSince(start);
         mark(marks);
-        return ms;
+        return {ms, TextureWork::totals() - before};
     }
 
-    /// Frames until a node matches; the milliseconds of the frame it came in (its update and
-    /// its drawing). The frames before are drawn one in kDrawEvery.
-    double untilShown(const std::string& text, bool marks) {
+    /// Frames until a node matches; the figures of the frame it came in (its update and its
+    /// drawing). The frames before are drawn one in kDrawEvery.
+    Opened untilShown(const std::string& text, bool marks) {
         for (int i = 0; i < kMaxBattleFrames; ++i) {
             mark(marks);
+            const TextureWork before = TextureWork::totals();
             const double updated = update();
             if (find(text)) {
                 const double ms = updated + draw();
                 mark(marks);
-                return ms;
+                return {ms, TextureWork::totals() - before};
             }
             if (i % kDrawEvery == 0) draw();
         }
-        return -1;
+        return {};
     }
 
     /// The top-most node that matches and that a tap at its centre reaches (a row scrolled out of
@@ -201,21 +218,23 @@ void writePlayer(const std::string& dir, int n) {
 }
 
 /// The child's part: the first open of the page and kWarmOpens warm ones; prints the first's
-/// milliseconds, the peak KiB after it and the warm milliseconds.
+/// milliseconds, the peak KiB after it, the first's decode waits and uploads (milliseconds,
+/// and bytes uploaded) and the warm milliseconds.
 int pageChild(const Page& page, const std::string& dir, bool marks) {
     Stage stage;
     if (!stage.hasRenderer()) return 1;
     loadPlayer(dir);
     stage.newMainScene();
-    const double first = stage.open(page, marks);
-    if (first < 0) return 1;
+    const Opened first = stage.open(page, marks);
+    if (first.ms < 0) return 1;
     const long peak = bench::kibibytesOf("VmHWM:");
     std::string warm;
     for (int i = 0; !marks && i < kWarmOpens; ++i) {
         stage.newMainScene();
-        warm += " " + std::to_string(stage.open(page, false));
+        warm += " " + std::to_string(stage.open(page, false).ms);
     }
-    std::fprintf(bench::report(), "%f %ld%s\n", first, peak, warm.c_str());
+    std::fprintf(bench::report(), "%f %ld %f %f %zu%s\n", first.ms, peak, first.work.decodeWaitMilliseconds,
+                 first.work.uploadMilliseconds, first.work.uploadedBytes, warm.c_str());
     return 0;
 }
 
@@ -226,8 +245,9 @@ int tourChild(const std::string& dir) {
     if (!stage.hasRenderer()) return 1;
     loadPlayer(dir);
     for (const Page& page : pages()) {
+        if (!page.toured) continue;
         stage.newMainScene();
-        if (stage.open(page, false) < 0) return 1;
+        if (stage.open(page, false).ms < 0) return 1;
         stage.settle(kSettleFrames);
     }
     std::fprintf(bench::report(), "%ld %zu\n", bench::kibibytesOf("VmRSS:"),
@@ -252,22 +272,27 @@ std::string shown(const Spread& s, int decimals) {
 }
 
 struct PageFigures {
-    Spread first, warm, peakMiB;
+    Spread first, waits, uploads, uploadedMiB, warm, peakMiB;
 };
 
 PageFigures measurePage(const Page& page, const std::string& dir, int runs) {
-    std::vector<double> firsts, warms, peaks;
+    std::vector<double> firsts, waits, uploads, uploaded, warms, peaks;
     for (int run = 0; run < runs; ++run) {
         std::istringstream out(bench::childOutput({"--page", page.name, dir}));
-        double first = 0, warm = 0;
+        double first = 0, waited = 0, uploading = 0, warm = 0;
         long peak = 0;
-        if (!(out >> first >> peak)) continue;
+        size_t bytes = 0;
+        if (!(out >> first >> peak >> waited >> uploading >> bytes)) continue;
         firsts.push_back(first);
         peaks.push_back(double(peak) / 1024);
+        waits.push_back(waited);
+        uploads.push_back(uploading);
+        uploaded.push_back(double(bytes) / (1 << 20));
         while (out >> warm)
             warms.push_back(warm);
     }
-    return {spreadOf(firsts), spreadOf(warms), spreadOf(peaks)};
+    return {spreadOf(firsts),   spreadOf(waits), spreadOf(uploads),
+            spreadOf(uploaded), spreadOf(warms), spreadOf(peaks)};
 }
 
 Spread measureTour(const std::string& dir, int runs) {
@@ -304,18 +329,22 @@ int main(int argc, char** argv) {
                  "opens in each; min/median/max\n",
                  bench::kFrame.width, bench::kFrame.height, runs, kWarmOpens);
     bool withinFrame = true;
+    double longestWait = 0;
     for (int cards : {bench::kSmallRoster, bench::kLargeRoster}) {
         const std::string dir = root + "/" + std::to_string(cards) + "/";
         std::filesystem::create_directories(dir);
         writePlayer(dir, cards);
-        std::fprintf(out, "\n%d cards, %d items worn\n%-18s %24s %24s %22s\n", cards,
-                     std::min(bench::kWornItems, cards * 6), "page", "first open ms", "warm open ms",
-                     "peak MiB");
+        std::fprintf(out, "\n%d cards, %d items worn\n%-18s %20s %18s %18s %15s %20s %16s\n", cards,
+                     std::min(bench::kWornItems, cards * 6), "page", "first open ms", "its decode waits",
+                     "its uploads ms", "uploaded MiB", "warm open ms", "peak MiB");
         for (const Page& page : pages()) {
             const PageFigures f = measurePage(page, dir, runs);
             withinFrame = withinFrame && f.first.max <= 16.7 && f.warm.max <= 16.7;
-            std::fprintf(out, "%-18s %24s %24s %22s\n", page.name, shown(f.first, 2).c_str(),
-                         shown(f.warm, 2).c_str(), shown(f.peakMiB, 1).c_str());
+            longestWait = std::max(longestWait, f.waits.max);
+            std::fprintf(out, "%-18s %20s %18s %18s %15s %20s %16s\n", page.name, shown(f.first, 2).c_str(),
+                         shown(f.waits, 2).c_str(), shown(f.uploads, 2).c_str(),
+                         shown(f.uploadedMiB, 1).c_str(), shown(f.warm, 2).c_str(),
+                         shown(f.peakMiB, 1).c_str());
         }
         const Spread tour = measureTour(dir, runs);
         std::fprintf(out, "resident MiB after a tour of every page: %s (goal at most %d)\n",
@@ -323,6 +352,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(out, "\ngoal: every open at most 16.7 ms here (33 ms on 2 cores): %s\n",
                  withinFrame ? "every open within" : "some open over");
+    std::fprintf(out, "goal: no first frame waits for a decode: the longest wait %.2f ms\n", longestWait);
     std::filesystem::remove_all(root);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/TextureWork.h"
 
 namespace engine {
 
@@ -23,7 +24,13 @@ Texture::Texture(int width, int height, std::string name, PixelSource source,
 
 void Texture::settle() const {
     if (!m_pending.valid()) return;
-    std::optional<Image> image = m_pending.get();
+    std::optional<Image> image;
+    if (isDecoded()) {
+        image = m_pending.get();
+    } else {
+        TextureWork::DecodeWait wait;
+        image = m_pending.get();
+    }
     if (image && image->width == m_width && image->height == m_height) {
         m_image = std::move(*image);
         return;
@@ -34,10 +41,12 @@ void Texture::settle() const {
 
 const Image& Texture::pixelsForUpload() const {
     settle();
-    if (!holdsPixels() && m_source)
+    if (!holdsPixels() && m_source) {
+        TextureWork::DecodeWait wait;
         if (std::optional<Image> again = m_source();
             again && again->width == m_width && again->height == m_height)
             m_image = std::move(*again);
+    }
     return m_image;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/RenderBackend.h"
 #include "engine/render/PngSize.h"
+#include "engine/render/TextureWork.h"
 
 #include <algorithm>
 #ifdef __GLIBC__
@@ -59,7 +60,10 @@ RefPtr<Texture> TextureCache::decodeAnew(const std::string& name, std::vector<ui
         return makeRef<Texture>(size->first, size->second, name, std::move(readBack), std::move(pending));
     }
     std::optional<Image> image;
-    if (decoder && !bytes.empty()) image = decoder->decode(bytes);
+    if (decoder && !bytes.empty()) {
+        TextureWork::DecodeWait wait;
+        image = decoder->decode(bytes);
+    }
     if (!image || image->width <= 0 || image->height <= 0) return {};
     return makeRef<Texture>(std::move(*image), name, std::move(readBack));
 }

@@ -1,10 +1,12 @@
 #include "engine/sdl/SdlRenderBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureWork.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -326,6 +328,7 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
     if (it != m_textures.end()) return it->second;
 
     const Image& image = texture.pixelsForUpload();
+    const auto start = std::chrono::steady_clock::now();
     const int w = image.width, h = image.height;
     SDL_Texture* uploaded = nullptr;
     if (w > 0 && h > 0 && image.rgba.size() >= size_t(w) * h * 4) {
@@ -343,6 +346,7 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& texture) {
             SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
             texture.uploaded();
+            TextureWork::addUpload(start, size_t(w) * size_t(h) * 4);
         } else {
             if (uploaded) SDL_DestroyTexture(uploaded);
             uploaded = nullptr;
