@@ -38,8 +38,7 @@ engine::RefPtr<engine::Label> redLabel(const std::string& text) {
 } // namespace
 
 bool StoreLayer::init() {
-    if (!Layer::init()) return false;
-    setTouchEnabled(true);
+    if (!ModalLayer::init()) return false;
     const engine::Size win = engine::Director::instance().getWinSize();
     const float cx = win.width / 2, cy = win.height / 2;
 
@@ -85,9 +84,7 @@ void StoreLayer::registerWithTouchDispatcher() {
     engine::Director::instance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
-bool StoreLayer::onTouchBegan(engine::Touch*) { return true; }
-
 void StoreLayer::onExit() {
     engine::NotificationCenter::instance().removeObserver(this, "buy");
-    Layer::onExit();
+    ModalLayer::onExit();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "engine/scene/ModalLayer.h"
 
 #include <optional>
 
 /// The currency store: six packs of the premium currency with their prices, modal over every
 /// page. A pack tap asks the host's purchase flow to sell the pack; the host stores the new
 /// balance under "coin" and posts "buy" once a payment completes.
-class StoreLayer : public engine::Layer {
+class StoreLayer : public engine::ModalLayer {
 public:
     bool init() override;
 
@@ -18,8 +18,7 @@ public:
     void onBuy(std::optional<int>);
     void close(engine::Node* sender);
 
+    /// Claims every touch before the pages' menus, so that only its own reach the player.
     void registerWithTouchDispatcher() override;
-    /// Claims every touch, so that only menus reach the player while the store is open.
-    bool onTouchBegan(engine::Touch* touch) override;
     void onExit() override;
 };

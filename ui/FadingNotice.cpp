@@ -5,11 +5,13 @@
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/ModalLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/FadeOut.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +23,7 @@ const char* const kRefusalSound = "refuse.mp3";
 constexpr int kBackgroundZOrder = 99;
 constexpr int kTextZOrder = 100;
 constexpr const char* kNoticeName = "fadingnotice";
+constexpr const char* kPopUpWatch = "endsunderpopups";
 
 constexpr float kQueueGap = 8;
 
@@ -37,25 +40,55 @@ bool showing(const engine::Node& node) {
     return true;
 }
 
+// Every node of the node's scene.
+void forEachInScene(const engine::Node& node, const std::function<void(const engine::Node&)>& visit) {
+    const engine::Node* root = &node;
+    while (root->getParent())
+        root = root->getParent();
+    std::vector<const engine::Node*> pending{root};
+    while (!pending.empty()) {
+        const engine::Node* next = pending.back();
+        pending.pop_back();
+        visit(*next);
+        for (const auto& child : next->getChildren())
+            pending.push_back(child.get());
+    }
+}
+
 // The lowest edge of the notices still fading elsewhere in the page's scene (the scene's own, a
 // pop-up's, the page beneath), in the world.
 std::optional<float> lowestOtherNotice(const engine::Node& page) {
-    const engine::Node* root = &page;
-    while (root->getParent())
-        root = root->getParent();
     std::optional<float> lowest;
-    std::vector<const engine::Node*> pending{root};
-    while (!pending.empty()) {
-        const engine::Node* node = pending.back();
-        pending.pop_back();
-        if (node->getName() == kNoticeName && node->getParent() != &page && showing(*node)) {
-            const float bottom = node->worldBoundingBox().minY();
+    forEachInScene(page, [&](const engine::Node& node) {
+        if (node.getName() == kNoticeName && node.getParent() != &page && showing(node)) {
+            const float bottom = node.worldBoundingBox().minY();
             lowest = lowest ? std::min(*lowest, bottom) : bottom;
         }
-        for (const auto& child : node->getChildren())
-            pending.push_back(child.get());
-    }
+    });
     return lowest;
+}
+
+// A pop-up that opened after the notice, anywhere in its scene: the player has turned to it.
+bool popUpOpenedSince(const engine::Node& notice) {
+    bool opened = false;
+    forEachInScene(notice, [&](const engine::Node& node) {
+        opened = opened || (node.arrival() > notice.arrival() &&
+                            dynamic_cast<const engine::ModalLayer*>(&node) && showing(node));
+    });
+    return opened;
+}
+
+// While the notice fades, a pop-up opened after it ends it: drawn above the pop-ups open when
+// it appeared, it would otherwise cover the one the player opened next.
+void endUnderNewPopUps(engine::Node* page, engine::Label* label) {
+    label->schedule(
+        [page, label](float) {
+            if (label->getOpacity() == 0) return label->unschedule(kPopUpWatch);
+            if (!popUpOpenedSince(*label)) return;
+            while (engine::Node* notice = page->getChildByName(kNoticeName))
+                page->removeChild(notice, true);
+        },
+        0, kPopUpWatch);
 }
 
 } // namespace
@@ -78,6 +111,7 @@ void showFadingNotice(engine::Node* page, const std::string& text, engine::Color
     }
     addFading(page, background, kBackgroundZOrder, y);
     addFading(page, label, kTextZOrder, y);
+    endUnderNewPopUps(page, label.get());
 }
 
 void showRefusal(engine::Node* page, const std::string& text, engine::Color3B color) {

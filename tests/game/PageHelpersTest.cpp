@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ModalLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -101,6 +102,29 @@ TEST_F(PageHelpersTest, ANoticeQueuesBelowOneStillFadingElsewhereInTheScene) {
         showFadingNotice(later, "相同英雄不可同时上阵");
         EXPECT_EQ(middle(later), 568);
         page->removeFromParent();
+        m_scene->removeAllChildren();
+    }
+}
+
+TEST_F(PageHelpersTest, ANoticeStaysOverThePopUpsOpenBeforeItAndEndsWhenOneOpensAfterIt) {
+    auto notices = [](engine::Node* parent) {
+        size_t n = 0;
+        for (const auto& child : parent->getChildren())
+            n += child->getName() == "fadingnotice";
+        return n;
+    };
+    for (bool onScene : {false, true}) {
+        SCOPED_TRACE(onScene ? "later pop-up on the scene" : "later pop-up on the page");
+        engine::RefPtr<engine::Node> page = engine::makeRef<engine::Node>();
+        m_scene->addChild(page);
+        page->addChild(engine::makeRef<engine::ModalLayer>(), 10);
+        showRefusal(page.get(), "请通关占山为王");
+        step(0.5f);
+        EXPECT_EQ(notices(page.get()), 2u);
+
+        (onScene ? m_scene.get() : page.get())->addChild(engine::makeRef<engine::ModalLayer>(), 10);
+        step(1.0f / 60);
+        EXPECT_EQ(notices(page.get()), 0u);
         m_scene->removeAllChildren();
     }
 }
