@@ -46,19 +46,21 @@ def home():
     # dry-brush strokes under the two balances, which the home page writes in white 180 units
     # above the middle: 300 pixels from the top of a 960-unit screen, but the picture is stretched
     # to the screen's height while the labels are not, so the band spans where they land from a
-    # 4:3 screen (about 278) to a 16:9 one (about 328)
+    # 4:3 screen (about 278) to a 21:9 one (about 374); below the labels the home page's first
+    # buttons hide it on the shorter screens
     d = ImageDraw.Draw(img)
     r = ink.rng('home-strokes')
     for cx in (75, W - 75):
-        for k in range(8):
+        for k in range(12):
             y = 268 + k * 10 + r.normal(0, 2)
             pts = [(x, y + r.normal(0, 1.5)) for x in np.linspace(cx - 72 + r.uniform(0, 8), cx + 72 - r.uniform(0, 8), 10)]
             ink.stroke_line(d, pts, 16, (40, 32, 30, 235))
     # The game stretches this picture to every screen shape, so nothing round: the red mark is
     # the band's square seal, stamped last in the lower corner where no page puts a widget.
-    # Its bottom (786) stays inside the 780-unit scroll of every page and pop-up up to a 16:9 screen,
-    # where the stretched picture puts it at 931 of 1138 units and the scroll ends at 959.
-    img.alpha_composite(ink.seal(96, '聚义', 'home-seal'), (520, 690))
+    # The 780-unit scroll of every page and pop-up stays 780 units high and centred while the
+    # picture stretches, so the seal's bottom (720, 240 above the picture's foot) must stretch
+    # to above the scroll's: on a 21:9 screen (1493 units) it lands at 373, the scroll ends at 357.
+    img.alpha_composite(ink.seal(96, '聚义', 'home-seal'), (520, 624))
     return img
 
 
