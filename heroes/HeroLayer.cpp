@@ -20,9 +20,10 @@
 namespace {
 
 constexpr float kButtonsY = 150;
-// The page dots stand between the card and its stats, placed in the 960-high layout, which is
-// centred in the window like the pages.
-constexpr float kDotsY = 296;
+// The page dots stand between the stats and the buttons (above the stats they were in the way
+// of a stat's rising "+N"), placed in the 960-high layout, which is centred in the window like
+// the pages.
+constexpr float kDotsY = 211;
 constexpr float kLayoutHeight = 960;
 constexpr float kDotSpacing = 24;
 constexpr float kButtonSpacing = 150;

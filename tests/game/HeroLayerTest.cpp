@@ -190,6 +190,30 @@ TEST_F(HeroLayerTest, DotsShowWhichPageOfTheTeamIsShown) {
     EXPECT_EQ(dots(), "o*");
 }
 
+TEST_F(HeroLayerTest, AStatsRisingChangeStaysClearOfThePageDots) {
+    ownCards(kRoster);
+    open();
+    GameData* data = GameData::shareGameData();
+    for (const HeroType& card : data->getTeam())
+        data->setHero(card);
+    NotificationCenter::instance().postNotification("heroupdate");
+    auto shown = [](Node* node) { return node->isVisible() && node->getOpacity() > 0; };
+    int floats = 0;
+    for (int frame = 0; frame < 70; ++frame) {
+        for (auto* change : nodesOf<Label>(m_page.get())) {
+            if (change->getTag() != kCountUpFloatTag || !shown(change)) continue;
+            ++floats;
+            for (auto* dot : nodesOf<ui::ImageView>(m_page.get())) {
+                if (dot->getTextureFile().rfind("dot", 0) != 0 || !shown(dot)) continue;
+                EXPECT_FALSE(change->worldBoundingBox().intersectsRect(dot->worldBoundingBox()))
+                    << change->getString() << " at frame " << frame;
+            }
+        }
+        stepFrames(1);
+    }
+    EXPECT_GT(floats, 0);
+}
+
 TEST_F(HeroLayerTest, EachControlOpensItsPopupForTheCurrentCardOnce) {
     ownCards(kRoster);
     open();
