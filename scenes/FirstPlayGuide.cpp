@@ -11,6 +11,7 @@
 #include "heroes/GroupLayer.h"
 #include "home/HomeLayer.h"
 #include "rules/IdleAllowance.h"
+#include "ui/OpenPopUps.h"
 #include "ui/Pointer.h"
 
 #include "engine/base/SettingsStore.h"
@@ -56,11 +57,12 @@ engine::Node* menuEntry(const engine::Node& scene, int place) {
 }
 
 /// What the pointer points at for the next step, or null. The guide speaks on the home page
-/// only, the hub of every step, so it never stands over another page's buttons.
+/// only, the hub of every step, so it never stands over another page's buttons, and not while a
+/// pop-up is open there (the bottom menu it points at is drawn over the pop-ups).
 engine::Node* targetFor(const SceneGame& scene) {
     using G = FirstPlayGuide;
     auto* home = dynamic_cast<HomeLayer*>(scene.getChildByTag(kHomePageTag));
-    if (!home) return nullptr;
+    if (!home || anyOpenPopUp(scene)) return nullptr;
     if (!G::isDone(G::kClaimAllowance)) return home->allowanceButton();
     if (!G::isDone(G::kOpenMap) || !G::isDone(G::kPlayStage)) return menuEntry(scene, kMapEntry);
     if (!G::isDone(G::kOpenFormation) && recruitWaits()) return menuEntry(scene, kGroupEntry);

@@ -1,19 +1,18 @@
 #include "ui/FadingNotice.h"
 
 #include "core/GameData.h"
+#include "ui/NodeTree.h"
+#include "ui/OpenPopUps.h"
 
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/ModalLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/FadeOut.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -40,26 +39,11 @@ bool showing(const engine::Node& node) {
     return true;
 }
 
-// Every node of the node's scene.
-void forEachInScene(const engine::Node& node, const std::function<void(const engine::Node&)>& visit) {
-    const engine::Node* root = &node;
-    while (root->getParent())
-        root = root->getParent();
-    std::vector<const engine::Node*> pending{root};
-    while (!pending.empty()) {
-        const engine::Node* next = pending.back();
-        pending.pop_back();
-        visit(*next);
-        for (const auto& child : next->getChildren())
-            pending.push_back(child.get());
-    }
-}
-
 // The lowest edge of the notices still fading elsewhere in the page's scene (the scene's own, a
 // pop-up's, the page beneath), in the world.
 std::optional<float> lowestOtherNotice(const engine::Node& page) {
     std::optional<float> lowest;
-    forEachInScene(page, [&](const engine::Node& node) {
+    forEachInTree(treeRoot(page), [&](const engine::Node& node) {
         if (node.getName() == kNoticeName && node.getParent() != &page && showing(node)) {
             const float bottom = node.worldBoundingBox().minY();
             lowest = lowest ? std::min(*lowest, bottom) : bottom;
@@ -70,12 +54,8 @@ std::optional<float> lowestOtherNotice(const engine::Node& page) {
 
 // A pop-up that opened after the notice, anywhere in its scene: the player has turned to it.
 bool popUpOpenedSince(const engine::Node& notice) {
-    bool opened = false;
-    forEachInScene(notice, [&](const engine::Node& node) {
-        opened = opened || (node.arrival() > notice.arrival() &&
-                            dynamic_cast<const engine::ModalLayer*>(&node) && showing(node));
-    });
-    return opened;
+    return anyOpenPopUp(treeRoot(notice),
+                        [&notice](const engine::Node& popUp) { return popUp.arrival() > notice.arrival(); });
 }
 
 // While the notice fades, a pop-up opened after it ends it: drawn above the pop-ups open when

@@ -11,6 +11,7 @@
 #include "heroes/GroupLayer.h"
 #include "heroes/HeroLayer.h"
 #include "home/HomeLayer.h"
+#include "home/TipWindows.h"
 #include "scenes/FirstPlayGuide.h"
 #include "scenes/PageTags.h"
 #include "scenes/SceneGame.h"
@@ -198,6 +199,10 @@ TEST_F(SceneGameTest, TheFirstPlayPointerLeadsStepByStepFromTheHomePageAndNeverC
 
     EXPECT_EQ(pointedAt(), home()->allowanceButton()) << "first: the allowance";
     home()->OnGetMoney();
+    auto* paid = dynamic_cast<TipWindows*>(home()->getChildren().back().get());
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(pointedAt(), nullptr) << "not over the notice of what the allowance paid";
+    paid->nextCallback(nullptr);
     EXPECT_EQ(pointedAt(), button(3)) << "then the map";
     show(1);
     EXPECT_EQ(pointedAt(), nullptr) << "only on the home page";

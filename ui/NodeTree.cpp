@@ -1,0 +1,23 @@
+#include "ui/NodeTree.h"
+
+#include "engine/scene/Node.h"
+
+#include <vector>
+
+const engine::Node& treeRoot(const engine::Node& node) {
+    const engine::Node* root = &node;
+    while (root->getParent())
+        root = root->getParent();
+    return *root;
+}
+
+void forEachInTree(const engine::Node& root, const std::function<void(const engine::Node&)>& visit) {
+    std::vector<const engine::Node*> pending{&root};
+    while (!pending.empty()) {
+        const engine::Node* node = pending.back();
+        pending.pop_back();
+        visit(*node);
+        for (const auto& child : node->getChildren())
+            pending.push_back(child.get());
+    }
+}
