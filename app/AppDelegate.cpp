@@ -43,7 +43,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 AppDelegate::~AppDelegate() { GameData::saveBeforeExit(); }
 
 void AppDelegate::applicationDidEnterBackground() {
-    engine::Director::instance().stopAnimation();
+    engine::Director& director = engine::Director::instance();
+    director.stopAnimation();
+    // A finger down as the app leaves may lift where the game never hears it: no button stays
+    // pressed, and a release handed over later taps nothing.
+    director.getTouchDispatcher()->cancelAllTouches();
     GameData::saveBeforeExit();
 }
 

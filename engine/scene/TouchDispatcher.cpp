@@ -99,6 +99,14 @@ void TouchDispatcher::touchCancelled(Vec2 location, int id) {
     dispatchClaimed(Phase::Cancelled, location, id);
 }
 
+void TouchDispatcher::cancelAllTouches() {
+    std::vector<std::pair<int, Vec2>> down;
+    for (const auto& [id, touch] : m_touches)
+        down.emplace_back(id, touch->getLocation());
+    for (const auto& [id, location] : down)
+        dispatchClaimed(Phase::Cancelled, location, id);
+}
+
 void TouchDispatcher::dispatchClaimed(Phase phase, Vec2 location, int id) {
     auto found = m_touches.find(id);
     if (found == m_touches.end()) return;

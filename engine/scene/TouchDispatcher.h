@@ -33,6 +33,9 @@ public:
     void touchMoved(Vec2 location, int id = 0);
     void touchEnded(Vec2 location, int id = 0);
     void touchCancelled(Vec2 location, int id = 0);
+    /// Cancels every touch in progress where it was last seen: the app leaves the screen, and
+    /// the ends of its fingers may never reach it.
+    void cancelAllTouches();
 
     /// Back-key delegates are called in the order they registered; a second add is ignored.
     void addKeypadDelegate(KeypadDelegate* delegate);

@@ -95,6 +95,21 @@ TEST_F(TouchDispatcherTest, ABeganForATouchStillDownCancelsItsClaimsFirst) {
         << "the release of the second touch must not reach the first one's claimer";
 }
 
+TEST_F(TouchDispatcherTest, CancellingAllTouchesReachesEachClaimerOnceAndDropsTheirEnds) {
+    Recorder menu("menu", &log), page("page", &log);
+    touches().addTargetedDelegate(&page, 0, false);
+    touches().addTargetedDelegate(&menu, -128, true);
+    touches().touchBegan({1, 1}, 1);
+    menu.claims = false;
+    touches().touchBegan({5, 5}, 2);
+    log.clear();
+    touches().cancelAllTouches();
+    touches().touchEnded({1, 1}, 1);
+    touches().touchEnded({5, 5}, 2);
+    touches().cancelAllTouches();
+    EXPECT_EQ(log, (std::vector<std::string>{"menu cancelled", "page cancelled"}));
+}
+
 TEST_F(TouchDispatcherTest, TouchKnowsWhereItStartedAndMoved) {
     struct Tracker : TouchDelegate {
         Vec2 start, previous, location;

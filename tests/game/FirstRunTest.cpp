@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "engine/sdl/HeadlessPlatform.h"
 
 #include <cstdlib>
@@ -163,6 +164,23 @@ TEST_F(FirstRunTest, BackgroundAndForegroundStopAndStartTheFrameLoop) {
     EXPECT_TRUE(director.isAnimating());
     stepFrames(3);
     EXPECT_EQ(director.getFrameCount(), frames + 3);
+}
+
+TEST_F(FirstRunTest, AFingerDownWhenTheAppGoesAwayIsCancelledNotTapped) {
+    launch();
+    quit();
+    launch();
+    ASSERT_TRUE(mainSceneWithHomePage());
+    stepFrames(30); // past the opening guard
+    engine::TouchDispatcher& touches = *engine::Director::instance().getTouchDispatcher();
+    const engine::Vec2 warButton(372.5f, 50);
+    touches.touchBegan(warButton, 3);
+    m_app->applicationDidEnterBackground();
+    m_app->applicationWillEnterForeground();
+    touches.touchEnded(warButton, 3); // the host hands over the release it saw while away
+    stepFrames(3);
+    EXPECT_TRUE(mainSceneWithHomePage());
+    EXPECT_FALSE(running()->getChildByTag(kMapPageTag));
 }
 
 TEST_F(FirstRunTest, RendererInitStartsTheGameOnceThenOnlyRebuildsGraphics) {

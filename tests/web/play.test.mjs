@@ -1,7 +1,7 @@
 // The whole road of a new player in the browser, with touch events: the opening story, the idle
 // allowance, the world map and the first stage won. Each step's picture is compared with the
-// headless host's picture of the same step (first_stage.txt); then a reload finds the saves, and
-// a second tab refuses to start.
+// headless host's picture of the same step (first_stage.txt); then the back key, a hidden tab, a
+// reload that finds the saves, a second tab that refuses to start and the game's end.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -90,12 +90,14 @@ test('a new player plays the story, claims the allowance and wins the first stag
   const saved = await saveFiles(page);
   assert.ok(saved['myhero.json'] && saved['myzhuangbei.json'] && saved['settings.json'], Object.keys(saved).join(' '));
 
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+
   await t.test('a hidden tab stops the game and stores the saves; a shown one goes on', async () => {
     const framesWhile = async (hidden) => {
-      await page.evaluate((h) => {
-        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
-        document.dispatchEvent(new Event('visibilitychange'));
-      }, hidden);
+      await setHidden(hidden);
       const before = await page.evaluate(() => window.cinnabarFrames);
       await sleep(1000);
       return (await page.evaluate(() => window.cinnabarFrames)) - before;
@@ -109,6 +111,18 @@ test('a new player plays the story, claims the allowance and wins the first stag
     }));
     assert.equal(stored, saved['settings.json']);
     assert.ok((await framesWhile(false)) > 10);
+  });
+
+  await t.test('a finger down as the tab is hidden and lifted while hidden leaves nothing pressed', async () => {
+    const home = await nodeCentre(page, 'image=home1.png');
+    await page.touchscreen.touchStart(home.x, home.y);
+    await waitForNode(page, 'image=home2.png'); // pressed
+    await setHidden(true);
+    await page.touchscreen.touchEnd();
+    await sleep(200);
+    await setHidden(false);
+    await waitForNodeGone(page, 'image=home2.png', 2000);
+    assert.equal(await nodeCentre(page, 'image=login1.png'), null, 'the lift while hidden opened the home page');
   });
 
   await t.test('a reload finds the saves and goes straight to the home page', async () => {
@@ -131,5 +145,7 @@ test('a new player plays the story, claims the allowance and wins the first stag
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('游戏已结束'));
     assert.deepEqual(page.errors, []);
+    // The page's own history entry goes, so the browser's back now leaves the page.
+    await page.waitForFunction(() => history.state === null, { timeout: 2000 });
   });
 });
