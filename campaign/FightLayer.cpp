@@ -21,10 +21,6 @@ constexpr float kListHeight = 600;
 constexpr float kListOffsetBelowCentre = 360;
 constexpr int kListZOrder = 1;
 constexpr int kCloseZOrder = 2;
-// Of a frame of the list, what making its battles' pictures ready may take: a tap that starts a
-// battle comes a quarter second after the list at the earliest (the opening guard).
-constexpr double kPreparingMilliseconds = 2;
-
 // The won seal and the pointer to the next stage share the right end of a row.
 constexpr float kMarkFromRight = 90;
 constexpr float kWonSealY = 96;
@@ -46,7 +42,7 @@ bool FightLayer::init(int cityIndex) {
     m_cityIndex = cityIndex;
 
     const engine::Size win = engine::Director::instance().getWinSize();
-    auto backdrop = engine::Sprite::create("zhanyi.png");
+    auto backdrop = engine::Sprite::create(kGround);
     backdrop->setPosition(win.width / 2, win.height / 2);
     addChild(backdrop);
 
@@ -61,18 +57,10 @@ bool FightLayer::init(int cityIndex) {
 
     addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
 
-    // From the frame after the list's first: its own pictures come first. A timer made in a
-    // frame's tap is called in that frame's update already, so its first call does nothing.
-    schedule(
-        [this, calls = 0](float) mutable {
-            if (++calls == 1) return;
-            if (calls == 2)
-                for (const std::string& name : BattleScene::firstFramePictures(m_stageRecords))
-                    m_battlePictures.addImage(name);
-            m_battlePictures.step(kPreparingMilliseconds);
-            if (m_battlePictures.done()) unschedule("battlePictures");
-        },
-        0, "battlePictures");
+    // A tap that starts a battle comes a quarter second after the list at the earliest (the
+    // opening guard): time for a few frames' share each.
+    m_battlePictures.startAfterFirstFrame(*this,
+                                          [this] { return BattleScene::firstFramePictures(m_stageRecords); });
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/JsonValue.h"
-#include "engine/render/PreparedTextures.h"
 #include "engine/scene/ModalLayer.h"
+#include "engine/scene/PicturesAhead.h"
 #include "engine/ui/TableView.h"
 
 /// The stage list of one stage-mode city: a modal pop-up over the world map with one table cell
@@ -13,6 +13,8 @@ class FightLayer : public engine::ModalLayer,
                    public engine::ui::TableViewDataSource,
                    public engine::ui::TableViewDelegate {
 public:
+    /// The list's ground, a full-screen picture.
+    static constexpr const char* kGround = "zhanyi.png";
     /// A cell's children.
     static constexpr int kBackgroundTag = 789;
     static constexpr int kNameTag = 400;
@@ -35,7 +37,7 @@ public:
                                                                size_t index) override;
     void tableCellTouched(engine::ui::TableView* table, engine::ui::TableViewCell* cell) override;
     /// The pictures made ready for its battles' first frame so far.
-    const engine::PreparedTextures& battlePictures() const { return m_battlePictures; }
+    const engine::PreparedTextures& battlePictures() const { return m_battlePictures.textures(); }
 
 private:
     /// Shows the row's won seal or the pointer to the next stage (rows are reused).
@@ -43,5 +45,5 @@ private:
 
     engine::JsonValue m_stageRecords;
     int m_cityIndex = 0;
-    engine::PreparedTextures m_battlePictures;
+    engine::PicturesAhead m_battlePictures;
 };

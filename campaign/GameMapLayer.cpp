@@ -100,6 +100,7 @@ bool GameMapLayer::init() {
         this, [this](std::optional<int> o) { fightcoutry(o); }, "countrysucess");
     notifications.addObserver(
         this, [this](std::optional<int> o) { fightThreecoutry(o); }, "threesucess");
+    m_picturesAhead.startAfterFirstFrame(*this, {FightLayer::kGround});
     return true;
 }
 
@@ -252,6 +253,7 @@ void GameMapLayer::registerWithTouchDispatcher() {
 bool GameMapLayer::onTouchBegan(engine::Touch*) { return true; }
 
 void GameMapLayer::onExit() {
+    m_picturesAhead.stop(*this);
     Layer::onExit();
     engine::NotificationCenter::instance().removeObserver(this, "countrysucess");
     engine::NotificationCenter::instance().removeObserver(this, "threesucess");

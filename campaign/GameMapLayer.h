@@ -3,6 +3,7 @@
 #include "core/CityNames.h"
 #include "engine/base/JsonValue.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/PicturesAhead.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetLayer.h"
@@ -63,6 +64,8 @@ private:
     /// Starts the battle of the selected city from its record.
     void startConquestBattle(const engine::JsonValue& records, int mapMode);
 
+    /// The stage list's ground, while the map shows.
+    engine::PicturesAhead m_picturesAhead;
     engine::RefPtr<engine::ui::Widget> m_mapRoot;
     engine::RefPtr<engine::ui::ScrollView> m_mapPanel;
     engine::JsonValue m_countryRecords;

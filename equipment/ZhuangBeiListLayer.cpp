@@ -5,6 +5,7 @@
 #include "core/ItemBonuses.h"
 #include "equipment/ZhuangBeiShengjiLayer.h"
 #include "rules/EquipmentSlots.h"
+#include "ui/PopupLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/CountUp.h"
@@ -67,6 +68,7 @@ engine::RefPtr<engine::ui::Button> makeButton(const std::string& normal, const s
 bool ZhuangBeiListLayer::init(HeroType card, int slot, ZhuangBeiType item) {
     if (!Layer::init()) return false;
     setData(std::move(card), slot, std::move(item));
+    if (slot < 0) m_picturesAhead.startAfterFirstFrame(*this, {PopupLayer::kGround});
     return true;
 }
 
@@ -218,3 +220,8 @@ void ZhuangBeiListLayer::Zhuangupdate() {
 }
 
 void ZhuangBeiListLayer::close(engine::Node*) { removeFromParent(true); }
+
+void ZhuangBeiListLayer::onExit() {
+    m_picturesAhead.stop(*this);
+    ModalLayer::onExit();
+}

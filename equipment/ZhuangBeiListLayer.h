@@ -3,6 +3,7 @@
 #include "core/HeroType.h"
 #include "core/ZhuangBeiType.h"
 #include "engine/scene/ModalLayer.h"
+#include "engine/scene/PicturesAhead.h"
 #include "engine/ui/ScrollView.h"
 
 #include <optional>
@@ -23,6 +24,7 @@ public:
     /// On "zhuangupdate": rebuilds the page with the new levels.
     void Zhuangupdate();
     void close(engine::Node* sender);
+    void onExit() override;
 
 private:
     void addRow(engine::ui::ScrollView& list, const ZhuangBeiType& item, float bottom, float rowHeight);
@@ -35,4 +37,6 @@ private:
     engine::RefPtr<engine::ui::ScrollView> m_list;
     /// The item whose level-up page is open, as its row showed it, until the rebuild counts it.
     std::optional<ZhuangBeiType> m_levelling;
+    /// In level-up mode, the level-up page's ground while the list shows.
+    engine::PicturesAhead m_picturesAhead;
 };

@@ -14,6 +14,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/LayoutReader.h"
 
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -33,8 +34,6 @@ constexpr float kCardScale = 1.6f;
 constexpr float kCardDrop = 30;
 constexpr float kSlotImageOffsetX = 10;
 constexpr int kPopupZOrder = 10;
-// Each frame's share for making the details page's pictures ready while this page shows.
-constexpr double kPreparingMilliseconds = 2;
 
 const char* const kNotifications[] = {"changehero", "change", "heroupdate"};
 
@@ -272,25 +271,14 @@ void HeroLayer::Shengji(engine::ui::Widget* sender) {
 }
 
 void HeroLayer::prepareDetailsPictures() {
-    // From the frame after the page's first: its own pictures come first. A timer made in a
-    // frame's tap is called in that frame's update already, so its first call does nothing.
-    schedule(
-        [this, calls = 0](float) mutable {
-            if (++calls == 1) return;
-            if (calls == 2)
-                for (const char* name : HeroInfoLayer::kLargePictures)
-                    m_detailsPictures.addImage(name);
-            m_detailsPictures.step(kPreparingMilliseconds);
-            if (m_detailsPictures.done()) unschedule("detailsPictures");
-        },
-        0, "detailsPictures");
+    m_detailsPictures.startAfterFirstFrame(
+        *this, {std::begin(HeroInfoLayer::kLargePictures), std::end(HeroInfoLayer::kLargePictures)});
 }
 
 void HeroLayer::onExit() {
     for (const char* name : kNotifications)
         engine::NotificationCenter::instance().removeObserver(this, name);
     // Held only while this page shows: the cache may let them go once it closes.
-    unschedule("detailsPictures");
-    m_detailsPictures = {};
+    m_detailsPictures.stop(*this);
     Layer::onExit();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/HeroType.h"
-#include "engine/render/PreparedTextures.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/PicturesAhead.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
@@ -49,7 +49,7 @@ public:
 
     engine::ui::PageView* pageView() const { return m_pageView.get(); }
     /// The details page's large pictures made ready while this page shows.
-    const engine::PreparedTextures& detailsPictures() const { return m_detailsPictures; }
+    const engine::PreparedTextures& detailsPictures() const { return m_detailsPictures.textures(); }
 
 private:
     /// What a refresh rewrites on one page; kept because the slot buttons take tags 0 to 5,
@@ -84,5 +84,5 @@ private:
     engine::RefPtr<engine::ui::PageView> m_pageView;
     std::vector<PageWidgets> m_pages;
     std::vector<engine::RefPtr<engine::ui::ImageView>> m_dots;
-    engine::PreparedTextures m_detailsPictures;
+    engine::PicturesAhead m_detailsPictures;
 };

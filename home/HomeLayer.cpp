@@ -37,6 +37,16 @@ constexpr float kFloatAboveCoin = 20;
 constexpr double kExitConfirmSeconds = 2.0;
 constexpr float kBadgeSeconds = 1.0f;
 
+// The ground of the page each button opens.
+struct ButtonGround {
+    int tag;
+    const char* ground;
+};
+constexpr ButtonGround kButtonGrounds[] = {{HomeLayer::kEquipmentButtonTag, "tubg.png"},
+                                           {HomeLayer::kCardButtonTag, "herolistbg.png"},
+                                           {HomeLayer::kAllowanceButtonTag, "loginbg.png"},
+                                           {HomeLayer::kRewardsButtonTag, "menubg.png"}};
+
 std::string number(int v) { return std::to_string(v); }
 
 engine::RefPtr<engine::ui::Button> addButton(engine::ui::WidgetLayer& layer, HomeLayer* page, int tag,
@@ -45,7 +55,7 @@ engine::RefPtr<engine::ui::Button> addButton(engine::ui::WidgetLayer& layer, Hom
     auto button = engine::ui::Button::create(stem + "1.png", pressed, pressed);
     button->setTag(tag);
     button->addTouchEventListener([page](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Ended) page->menuCallback(sender);
+        page->buttonTouched(sender, type);
     });
     layer.addWidget(button);
     return button;
@@ -167,6 +177,20 @@ void HomeLayer::menuCallback(engine::Node* sender) {
     }
 }
 
+void HomeLayer::buttonTouched(engine::Node* sender, engine::ui::TouchEventType type) {
+    using engine::ui::TouchEventType;
+    if (type == TouchEventType::Began) {
+        // The four pages' grounds together would not fit beside this page: only the pressed one's.
+        std::vector<std::string> ground;
+        for (const ButtonGround& button : kButtonGrounds)
+            if (button.tag == sender->getTag()) ground.push_back(button.ground);
+        m_picturesAhead.press(*this, ground);
+        return;
+    }
+    if (type == TouchEventType::Ended) menuCallback(sender);
+    if (type != TouchEventType::Moved) m_picturesAhead.release();
+}
+
 void HomeLayer::OnGetMoney() {
     SaveOperation op({GameData::kSettings});
     if (op.refused()) return; // the notice says why; there is nothing to show
@@ -233,6 +257,7 @@ void HomeLayer::registerWithTouchDispatcher() {
 bool HomeLayer::onTouchBegan(engine::Touch*) { return true; }
 
 void HomeLayer::onExit() {
+    m_picturesAhead.stop(*this);
     Layer::onExit();
     engine::AudioEngine::instance().stopBackgroundMusic();
     engine::NotificationCenter::instance().removeObserver(this, "levelupdate");

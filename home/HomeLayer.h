@@ -2,6 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/PicturesAhead.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,9 @@ public:
 
     /// Opens what the tapped button (tag 11 to 14) stands for.
     void menuCallback(engine::Node* sender);
+    /// A touch on one of those buttons: its page's ground is made ready from the press, and the
+    /// release opens the page.
+    void buttonTouched(engine::Node* sender, engine::ui::TouchEventType type);
     /// Pays silver and premium currency for the whole minutes since the last claim.
     void OnGetMoney();
     /// Shows the profile's level, experience and balances.
@@ -64,4 +68,5 @@ private:
     int m_shownExperience = 1;
     /// Game time of the back key press that asked for a second one.
     std::optional<double> m_backPressedAt;
+    engine::PicturesAhead m_picturesAhead;
 };

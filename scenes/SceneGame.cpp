@@ -34,18 +34,21 @@ struct PageButton {
     const char* selected;
     int pageTag;
     engine::RefPtr<engine::Node> (*create)();
+    /// The page's ground, made ready from the button's press (none: the home page draws over the
+    /// scene's).
+    const char* ground;
 };
 
 template <class Page> engine::RefPtr<engine::Node> makePage() { return engine::create<Page>(); }
 
 // Left to right; the button's tag is its place here. The map and the handbook share a page tag.
 const std::array<PageButton, 6> kButtons = {{
-    {"home1.png", "home2.png", kHomePageTag, makePage<HomeLayer>},
-    {"group1.png", "group2.png", kGroupPageTag, makePage<GroupLayer>},
-    {"hero1.png", "hero2.png", kHeroPageTag, makePage<HeroLayer>},
-    {"war1.png", "war2.png", kMapPageTag, makePage<GameMapLayer>},
-    {"tujian1.png", "tujian2.png", kMapPageTag, makePage<TuJianLayer>},
-    {"store1.png", "store2.png", kShopPageTag, makePage<shopLayer>},
+    {"home1.png", "home2.png", kHomePageTag, makePage<HomeLayer>, nullptr},
+    {"group1.png", "group2.png", kGroupPageTag, makePage<GroupLayer>, "herolistbg.png"},
+    {"hero1.png", "hero2.png", kHeroPageTag, makePage<HeroLayer>, "herobg2.png"},
+    {"war1.png", "war2.png", kMapPageTag, makePage<GameMapLayer>, "worldmap.png"},
+    {"tujian1.png", "tujian2.png", kMapPageTag, makePage<TuJianLayer>, "herolistbg.png"},
+    {"store1.png", "store2.png", kShopPageTag, makePage<shopLayer>, "storebg.png"},
 }};
 
 // Every page tag once per page kind, so that both pages with tag 104 go.
@@ -73,6 +76,14 @@ bool SceneGame::init(int) {
             engine::MenuItemImage::create(kButtons[i].normal, kButtons[i].selected,
                                           [this](engine::Node* sender) { menuPauseCallback(sender); });
         item->setTag(i);
+        // Every page's ground together would not fit beside the home page: only the pressed
+        // one's, from the press to the release that opens its page.
+        item->setPressCallback([this, i](engine::Node*, bool pressed) {
+            if (!pressed) return m_picturesAhead.release();
+            const char* ground = kButtons[i].ground;
+            m_picturesAhead.press(*this,
+                                  ground ? std::vector<std::string>{ground} : std::vector<std::string>{});
+        });
         menu->addChild(item);
     }
     menu->alignItemsHorizontally();
@@ -129,6 +140,7 @@ void SceneGame::onEnter() {
 }
 
 void SceneGame::onExit() {
+    m_picturesAhead.stop(*this);
     setPageCloser(nullptr);
     engine::Director::instance().getTouchDispatcher()->setBackKeyHandler(nullptr);
     engine::Scene::onExit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PicturesAhead.h"
 #include "engine/scene/Scene.h"
 
 #include "scenes/FirstPlayGuide.h"
@@ -29,6 +30,8 @@ public:
 
 private:
     FirstPlayGuide m_guide;
+    /// The ground of the page a pressed bottom button opens.
+    engine::PicturesAhead m_picturesAhead;
     /// The red dot of the bottom menu's home entry while something there can be claimed.
     void showHomeBadge();
     void swapPage(int button);

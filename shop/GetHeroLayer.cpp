@@ -47,8 +47,7 @@ bool GetHeroLayer::init(HeroType card) {
     const engine::Size win = engine::Director::instance().getWinSize();
     const engine::Vec2 centre(win.width / 2, win.height / 2);
 
-    const std::pair<std::string, int> pictures[] = {
-        {"herolistbg.png", -1}, {card.picture, 0}, {"cardbg1.png", 10}};
+    const std::pair<std::string, int> pictures[] = {{kGround, -1}, {card.picture, 0}, {"cardbg1.png", 10}};
     float cardHeight = 0;
     for (const auto& [file, zOrder] : pictures) {
         auto sprite = engine::Sprite::create(file);

@@ -7,6 +7,8 @@
 /// buttons under it take no taps while it shows.
 class GetHeroLayer : public engine::ModalLayer {
 public:
+    /// The background, a full-screen picture.
+    static constexpr const char* kGround = "herolistbg.png";
     using Layer::init;
     bool init(HeroType card);
     void close(engine::Node* sender);

@@ -101,6 +101,8 @@ bool TuJianLayer::init() {
     closeButton->setPosition(win.width - 60, win.height / 2 + 300);
     onRelease(closeButton.get(), [this](engine::ui::Widget*) { close(); });
     m_widgetLayer->addWidget(closeButton);
+    m_picturesAhead.startAfterFirstFrame(
+        *this, {std::begin(HeroInfoLayer::kLargePictures), std::end(HeroInfoLayer::kLargePictures)});
     return true;
 }
 
@@ -161,3 +163,8 @@ void TuJianLayer::getHeroInfo(engine::ui::Widget* sender) {
 }
 
 void TuJianLayer::close() { closePage(*this); }
+
+void TuJianLayer::onExit() {
+    m_picturesAhead.stop(*this);
+    Layer::onExit();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/PicturesAhead.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -19,11 +20,14 @@ public:
     /// Opens the details of the hero type of the sender's tag.
     void getHeroInfo(engine::ui::Widget* sender);
     void close();
+    void onExit() override;
 
     /// The tag of the collection count.
     static constexpr int kCountTag = 900;
 
 private:
+    /// The details page's large pictures, while the handbook shows.
+    engine::PicturesAhead m_picturesAhead;
     engine::RefPtr<engine::ui::ScrollView> m_gridPanel;
     engine::RefPtr<engine::ui::Button> m_tabs[2];
     engine::RefPtr<engine::ui::Text> m_count;

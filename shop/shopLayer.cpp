@@ -113,6 +113,7 @@ bool shopLayer::init() {
 
     engine::NotificationCenter::instance().addObserver(
         this, [this](std::optional<int> o) { onBuy(o); }, "buy");
+    m_picturesAhead.startAfterFirstFrame(*this, {GetHeroLayer::kGround});
     return true;
 }
 
@@ -165,6 +166,7 @@ void shopLayer::close(engine::Node*) { closePage(*this); }
 
 void shopLayer::onExit() {
     engine::NotificationCenter::instance().removeObserver(this, "buy");
+    m_picturesAhead.stop(*this);
     Layer::onExit();
 }
 

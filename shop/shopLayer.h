@@ -2,6 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/PicturesAhead.h"
 #include "ui/CountedNumber.h"
 
 #include <optional>
@@ -27,6 +28,8 @@ public:
     void update(float dt) override;
 
 private:
+    /// The recruit's ground, while the shop shows.
+    engine::PicturesAhead m_picturesAhead;
     /// Whether a pop-up covers the page, so that its buttons take no taps.
     bool isCovered() const;
     void showBalance(int coin);

@@ -17,7 +17,7 @@ bool PopupLayer::initPopup() {
     m_widgetLayer = engine::ui::WidgetLayer::create();
     addChild(m_widgetLayer);
     const engine::Size win = engine::Director::instance().getWinSize();
-    addWidget(engine::ui::ImageView::create("herolistbg.png"), {win.width / 2, win.height / 2});
+    addWidget(engine::ui::ImageView::create(kGround), {win.width / 2, win.height / 2});
     addChild(makeCloseMenu([this](engine::Node* sender) { close(sender); }), kCloseZOrder);
     return true;
 }

@@ -13,6 +13,9 @@
 /// lower) were asked.
 class PopupLayer : public engine::ModalLayer {
 public:
+    /// The background, a full-screen picture.
+    static constexpr const char* kGround = "herolistbg.png";
+
     /// Removes the page from its parent.
     virtual void close(engine::Node* sender);
 

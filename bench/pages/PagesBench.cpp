@@ -9,7 +9,10 @@
 // every open within a frame (16.7 ms on 15 cores, 33 ms on 2), no first frame waiting for a
 // decode, the tour within 40 MiB at 10 cards and 50 MiB at 10,000.
 //
-// usage: bench_pages [RUNS]            every page, RUNS fresh processes each (5 by default)
+// usage: bench_pages [RUNS] [--press FRAMES]
+//                                      every page, RUNS fresh processes each (5 by default),
+//                                      each tap held down for FRAMES frames (1 by default: the
+//                                      quickest tap; a player's lasts some 5 to 8)
 //        bench_pages --player DIR CARDS      writes the save files of a player of CARDS cards
 //        bench_pages --page NAME DIR [--marks]
 //                                      one first open of the page on the player of DIR; with
@@ -40,6 +43,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -54,6 +58,11 @@ constexpr int kSettleFrames = 30;
 // A battle runs at most this long (120 s of game time) before its result.
 constexpr int kMaxBattleFrames = 60 * 150;
 constexpr int kDrawEvery = 10;
+
+/// The frames a tap is held down before its release (--press), paced as a phone's display
+/// paces them when more than one.
+int g_pressFrames = 1;
+constexpr std::chrono::duration<double, std::milli> kFramePeriod(1000.0 / 60);
 
 /// The taps that open a page from the home page of a new main scene: a node selector (as the
 /// host's tapnode takes it), "@X,Y" for a point, or "?SELECTOR" for frames until a node shows
@@ -145,6 +154,19 @@ public:
     }
 
 private:
+    void pressFrames() {
+        if (g_pressFrames == 1) {
+            frame();
+            return;
+        }
+        auto next = bench::Clock::now();
+        for (int i = 0; i < g_pressFrames; ++i) {
+            next += std::chrono::duration_cast<bench::Clock::duration>(kFramePeriod);
+            frame();
+            std::this_thread::sleep_until(next);
+        }
+    }
+
     Opened step(const std::string& text, bool marks) {
         if (text[0] == '?') return untilShown(text.substr(1), marks);
         Vec2 point;
@@ -158,7 +180,7 @@ private:
         }
         TouchDispatcher* touches = Director::instance().getTouchDispatcher();
         touches->touchBegan(point);
-        frame();
+        pressFrames();
         mark(marks);
         const TextureWork before = TextureWork::totals();
         const auto start = bench::Clock::now();
@@ -278,7 +300,8 @@ struct PageFigures {
 PageFigures measurePage(const Page& page, const std::string& dir, int runs) {
     std::vector<double> firsts, waits, uploads, uploaded, warms, peaks;
     for (int run = 0; run < runs; ++run) {
-        std::istringstream out(bench::childOutput({"--page", page.name, dir}));
+        std::istringstream out(
+            bench::childOutput({"--page", page.name, dir, "--press", std::to_string(g_pressFrames)}));
         double first = 0, waited = 0, uploading = 0, warm = 0;
         long peak = 0;
         size_t bytes = 0;
@@ -298,7 +321,7 @@ PageFigures measurePage(const Page& page, const std::string& dir, int runs) {
 Spread measureTour(const std::string& dir, int runs) {
     std::vector<double> resident;
     for (int run = 0; run < runs; ++run) {
-        std::istringstream out(bench::childOutput({"--tour", dir}));
+        std::istringstream out(bench::childOutput({"--tour", dir, "--press", std::to_string(g_pressFrames)}));
         long kib = 0;
         if (out >> kib) resident.push_back(double(kib) / 1024);
     }
@@ -309,6 +332,10 @@ Spread measureTour(const std::string& dir, int runs) {
 
 int main(int argc, char** argv) {
     bench::silenceStdout();
+    if (argc >= 3 && std::strcmp(argv[argc - 2], "--press") == 0) {
+        g_pressFrames = std::max(1, std::atoi(argv[argc - 1]));
+        argc -= 2;
+    }
     if (argc >= 4 && std::strcmp(argv[1], "--page") == 0) {
         const Page* page = pageNamed(argv[2]);
         return page ? pageChild(*page, argv[3], argc > 4 && std::strcmp(argv[4], "--marks") == 0) : 2;
@@ -326,8 +353,8 @@ int main(int argc, char** argv) {
     FILE* out = bench::report();
     std::fprintf(out,
                  "every page opened by its taps, %gx%g software renderer, %d fresh processes each, %d warm "
-                 "opens in each; min/median/max\n",
-                 bench::kFrame.width, bench::kFrame.height, runs, kWarmOpens);
+                 "opens in each, taps held %d frames; min/median/max\n",
+                 bench::kFrame.width, bench::kFrame.height, runs, kWarmOpens, g_pressFrames);
     bool withinFrame = true;
     double longestWait = 0;
     for (int cards : {bench::kSmallRoster, bench::kLargeRoster}) {

@@ -18,11 +18,13 @@ void MenuItem::activate() {
 void MenuItem::selected() {
     m_selected = true;
     m_press.press(*this);
+    if (m_pressCallback) m_pressCallback(this, true);
 }
 
 void MenuItem::unselected() {
     m_selected = false;
     m_press.release(*this);
+    if (m_pressCallback) m_pressCallback(this, false);
 }
 
 void MenuItem::visit(DrawList& list, const AffineTransform& parentWorld, uint8_t parentOpacity) {

@@ -13,10 +13,14 @@ namespace engine {
 class MenuItem : public Node {
 public:
     using Callback = std::function<void(Node*)>;
+    /// Told true when the touch goes down on the item (or moves back onto it), false when it
+    /// leaves the item or ends, before the activation.
+    using PressCallback = std::function<void(Node*, bool pressed)>;
 
     MenuItem();
 
     void setCallback(Callback callback) { m_callback = std::move(callback); }
+    void setPressCallback(PressCallback callback) { m_pressCallback = std::move(callback); }
     /// Calls the handler when the item is enabled; the item stays alive while it runs.
     virtual void activate();
     /// The touch went down on the item (or moved back onto it).
@@ -35,6 +39,7 @@ public:
 
 private:
     Callback m_callback;
+    PressCallback m_pressCallback;
     PressSpring m_press;
     bool m_enabled = true;
     bool m_selected = false;

@@ -12,6 +12,7 @@
 #include "ui/Badge.h"
 
 #include "engine/base/WallClock.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/AudioEngine.h"
 #include "engine/scene/CountUp.h"
 #include "engine/scene/Director.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -489,6 +491,38 @@ TEST_F(HomeLayerTest, RedDotsMarkTheAllowanceAtItsCapAndAWaitingGiftOnThePageAnd
     for (ui::Button* b : {allowance, gifts})
         EXPECT_LE(b->getChildByTag(kBadgeTag)->worldBoundingBox().maxX(),
                   Director::instance().getWinSize().width);
+}
+
+// A button's page ground decodes from the press on, held only while the touch is down: the
+// page that the release opens takes that texture (nothing decodes twice), and from the next
+// frame the home page holds it no more, whether the touch opened the page or went elsewhere.
+TEST_F(HomeLayerTest, APressedButtonsPageGroundIsAskedForAtThePressAndLetGoAfterTheRelease) {
+    openHome();
+    TextureCache& cache = TextureCache::instance();
+    cache.setByteLimit(0); // from here the cache keeps only what someone holds
+    TouchDispatcher* touches = Director::instance().getTouchDispatcher();
+    const Rect box = button(HomeLayer::kEquipmentButtonTag)->worldBoundingBox();
+    const Vec2 at(box.midX(), box.midY());
+
+    touches->touchBegan(at);
+    ASSERT_TRUE(cache.holds("tubg.png")) << "asked for at the press";
+    const Texture* pressed = cache.addImage("tubg.png").get();
+    stepFrames(3);
+    touches->touchEnded(at);
+    ASSERT_EQ(childrenOf<ZhuangBeiListLayer>(m_page.get()).size(), 1u);
+    EXPECT_EQ(cache.addImage("tubg.png").get(), pressed) << "the list's ground is the pressed one";
+    stepFrames(1);
+    childrenOf<ZhuangBeiListLayer>(m_page.get()).at(0)->removeFromParent(true);
+    cache.setByteLimit(0); // trims what nobody holds
+    EXPECT_FALSE(cache.holds("tubg.png")) << "the home page let it go";
+
+    touches->touchBegan(at);
+    EXPECT_TRUE(cache.holds("tubg.png"));
+    touches->touchEnded(Vec2(1, 1)); // released away from the button: nothing opens
+    stepFrames(1);
+    cache.setByteLimit(0);
+    EXPECT_FALSE(cache.holds("tubg.png"));
+    cache.setByteLimit(TextureCache::kDefaultByteLimit);
 }
 
 } // namespace
