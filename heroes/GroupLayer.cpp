@@ -27,6 +27,9 @@ constexpr float kLowerRowAboveThird = 30;
 constexpr float kOkBelowCentre = 320;
 // Windows shorter than 960 points would put the OK button under the bottom menu (100 high).
 constexpr float kOkLowestY = 140;
+// The least room from the OK button's centre up to the lower row's: half the button (32), the
+// names under the cards with a gap (30) and half a slot (91).
+constexpr float kLowerRowAboveOk = 153;
 constexpr float kFilledScale = 0.7f;
 constexpr float kNameFontSize = 32;
 constexpr float kNameBelowCard = 20;
@@ -39,10 +42,18 @@ constexpr int kPopupZOrder = 10;
 constexpr const char* kEmptyName = "button";
 constexpr const char* kEmptyImage = "add.png";
 
+float okY(const engine::Size& win) { return std::max(win.height / 2 - kOkBelowCentre, kOkLowestY); }
+
+// The lower row stands a third of the height up, the OK button a fixed distance below the
+// centre: on the tallest windows (20:9) the two would meet, so there the board rises to clear it.
+float lowerRowY(const engine::Size& win) {
+    return std::max(win.height / 3 + kLowerRowAboveThird, okY(win) + kLowerRowAboveOk);
+}
+
 engine::Vec2 slotPlace(int slot) {
     const engine::Size win = engine::Director::instance().getWinSize();
     return {win.width / 2 + float((slot - 1) % 3 - 1) * kSlotSpacingX,
-            win.height / 3 + kLowerRowAboveThird + float((6 - slot) / 3) * kSlotRowSpacing};
+            lowerRowY(win) + float((6 - slot) / 3) * kSlotRowSpacing};
 }
 
 /// The button's size put around its world position by its anchor, unscaled.
@@ -90,7 +101,7 @@ bool GroupLayer::init() {
 
     auto ok = engine::ui::Button::create("ok1.png", "ok2.png", "ok2.png");
     ok->setTouchEnabled(true);
-    ok->setPosition(win.width / 2, std::max(win.height / 2 - kOkBelowCentre, kOkLowestY));
+    ok->setPosition(win.width / 2, okY(win));
     onRelease(ok.get(), [this](engine::ui::Widget*) { close(); });
     m_widgets->addWidget(ok);
 

@@ -187,4 +187,22 @@ TEST_F(GroupLayerTest, TheOkButtonClosesThePageAndStaysAboveTheBottomMenu) {
     }
 }
 
+TEST_F(GroupLayerTest, OnTheTallestWindowsTheBoardRisesClearOfTheOkButton) {
+    ownCards(kRoster); // slot 5, in the lower row, holds a card with its name under it
+    for (auto [height, lifted] : {std::pair{960.0f, false}, std::pair{1138.0f, false},
+                                  std::pair{1422.0f, true}, std::pair{1493.0f, true}}) {
+        SCOPED_TRACE(height);
+        Director::instance().setDesignResolutionSize(640, height, ResolutionPolicy::ShowAll);
+        open();
+        ui::Button* ok = nullptr;
+        for (auto* button : nodesOf<ui::Button>(m_page.get()))
+            if (button->displayedImage() == "ok1.png") ok = button;
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(m_page->slotButton(5)->getPositionY() > height / 3 + 30, lifted);
+        const float okTop = ok->worldBoundingBox().maxY();
+        EXPECT_GT(nodesOf<ui::Text>(m_page->slotButton(5)).front()->worldBoundingBox().minY(), okTop);
+        EXPECT_GT(m_page->slotButton(4)->worldBoundingBox().minY(), okTop);
+    }
+}
+
 } // namespace
