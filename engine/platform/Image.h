@@ -10,6 +10,9 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
+    /// Every alpha is 255 because the file has no alpha at all, as its decoder knew; false when
+    /// not known (the pixels tell).
+    bool opaque = false;
 };
 
 } // namespace engine

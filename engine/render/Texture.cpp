@@ -66,7 +66,9 @@ bool Texture::isOpaque() const {
     settle();
     if (m_opaque < 0) {
         bool opaque = !m_image.rgba.empty();
-        for (size_t i = 3; opaque && i < m_image.rgba.size(); i += 4)
+        // Asked by the first frame that draws it, where a large picture's scan would cost that
+        // frame: the decoder may know already.
+        for (size_t i = 3; opaque && !m_image.opaque && i < m_image.rgba.size(); i += 4)
             opaque = m_image.rgba[i] == 255;
         m_opaque = opaque ? 1 : 0;
     }

@@ -124,7 +124,7 @@ TEST(PngReader, ReadsEveryPictureOfTheGameAsSdlImageDoes) {
 }
 
 // Each of the five row filters, and all of them mixed, for RGB and RGBA, at sizes where a row is
-// one pixel or odd, and with the data split over several chunks.
+// one pixel or odd, and with the data split over several chunks; RGB is known to be opaque.
 TEST(PngReader, UndoesEveryFilterAsSdlImageDoes) {
     for (uint8_t colour : {uint8_t(2), uint8_t(6)})
         for (int filter = 0; filter <= 5; ++filter)
@@ -139,7 +139,10 @@ TEST(PngReader, UndoesEveryFilterAsSdlImageDoes) {
                 shape.idatParts = parts;
                 shape.extraChunks = {{"tEXt", {'a', 0, 'b'}}};
                 const auto bytes = pngFile(shape);
-                expectSamePixels(PngReader::read(bytes), SdlImageDecoder::decodeWithSdl(bytes));
+                const auto read = PngReader::read(bytes);
+                expectSamePixels(read, SdlImageDecoder::decodeWithSdl(bytes));
+                // Said opaque only without an alpha channel: a drawn frame skips what lies under it.
+                EXPECT_EQ(read && read->opaque, colour == 2);
             }
 }
 

@@ -171,7 +171,7 @@ std::optional<Image> PngReader::read(const std::vector<uint8_t>& fileBytes) {
         written != inflated)
         return std::nullopt;
     if (!unfilterIntoPlace(pixels, rowsAt, width, height, bpp)) return std::nullopt;
-    return Image{int(width), int(height), std::move(pixels)};
+    return Image{int(width), int(height), std::move(pixels), bpp == 3};
 }
 
 } // namespace engine
