@@ -242,8 +242,8 @@ bool FileUtils::stepAllowed(AtomicWriteStep step) const {
     return false;
 }
 
-std::optional<std::string> FileUtils::writeTemporary(const std::string& target,
-                                                     const std::string& contents) const {
+std::optional<std::string> FileUtils::writeTemporary(const std::string& target, const std::string& contents,
+                                                     bool durable) const {
     std::string temporary = target + kTemporaryMarker + std::string(kTemporaryRandomChars, 'X');
     int fd = -1;
     auto fail = [&](const char* what) -> std::optional<std::string> {
@@ -259,7 +259,7 @@ std::optional<std::string> FileUtils::writeTemporary(const std::string& target,
     }
     if (!stepAllowed(AtomicWriteStep::Write) || !FileSeam::writeAll(fd, contents, target))
         return fail("write");
-    if (!stepAllowed(AtomicWriteStep::Sync) || !FileSeam::sync(fd, target)) return fail("fsync");
+    if (durable && (!stepAllowed(AtomicWriteStep::Sync) || !FileSeam::sync(fd, target))) return fail("fsync");
     ::fchmod(fd, 0644);
     if (!FileSeam::close(std::exchange(fd, -1), target)) return fail("close");
     return temporary;
@@ -270,8 +270,16 @@ bool FileUtils::putInPlace(const std::string& temporary, const std::string& targ
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const {
+    return replaceFile(path, contents, true);
+}
+
+bool FileUtils::writeCacheFile(const std::string& path, const std::string& contents) const {
+    return replaceFile(path, contents, false);
+}
+
+bool FileUtils::replaceFile(const std::string& path, const std::string& contents, bool durable) const {
     const std::string target = path.find('/') == std::string::npos ? m_writablePath + path : path;
-    const std::optional<std::string> temporary = writeTemporary(target, contents);
+    const std::optional<std::string> temporary = writeTemporary(target, contents, durable);
     if (!temporary) return false;
     if (!putInPlace(*temporary, target)) {
         const std::string reason = std::strerror(errno);
@@ -280,7 +288,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     }
     // The new contents are in place by now; a failed directory sync leaves only their durability open.
-    if (!syncDirectory(directoryOf(target)))
+    if (durable && !syncDirectory(directoryOf(target)))
         logLine("saved " + target + ", but the directory fsync failed (" + std::strerror(errno) + ")");
     return true;
 }

@@ -75,9 +75,14 @@ public:
     /// failed directory fsync is logged but counts as written: the new contents are in place.
     /// A bare file name (no directory part) is taken inside the writable directory.
     bool writeFileAtomically(const std::string& path, const std::string& contents) const;
+    /// The same without the fsyncs, for a file whose loss costs only time (what a cache keeps):
+    /// never seen half-written, but a power cut may take it, and it waits for no disk.
+    bool writeCacheFile(const std::string& path, const std::string& contents) const;
     /// The first half of an atomic write: contents in a new temporary file beside target,
-    /// fsynced and closed. Its path, or nullopt (nothing left behind, one line logged).
-    std::optional<std::string> writeTemporary(const std::string& target, const std::string& contents) const;
+    /// fsynced (unless not durable) and closed. Its path, or nullopt (nothing left behind, one
+    /// line logged).
+    std::optional<std::string> writeTemporary(const std::string& target, const std::string& contents,
+                                              bool durable = true) const;
     /// The second half: renames the temporary file over target; false (errno set) on failure.
     bool putInPlace(const std::string& temporary, const std::string& target) const;
     /// Makes the directory's entries (renames, removals) durable.
@@ -102,6 +107,7 @@ private:
     /// False (errno EIO) when the atomic-write test seam makes this step fail.
     bool stepAllowed(AtomicWriteStep step) const;
     void removeStaleTemporaries(const std::string& dir) const;
+    bool replaceFile(const std::string& path, const std::string& contents, bool durable) const;
 
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;

@@ -122,7 +122,8 @@ void FontRegistry::keepFace(const std::string& family, const FontFace& face) {
     std::erase_if(m_kept, [this](const auto& kept) { return keptFace(kept.first).file.empty(); });
     for (const auto& [name, kept] : m_kept)
         text += name + '\t' + std::to_string(kept.index) + '\t' + kept.file + '\n';
-    FileUtils::instance().writeFileAtomically(m_cacheFile, text);
+    // Lost, it costs the next start a lookup: not worth waiting for the disk in the first page's build.
+    FileUtils::instance().writeCacheFile(m_cacheFile, text);
 }
 
 FontFace FontRegistry::faceInFolder(const std::string& family) const {

@@ -25,6 +25,11 @@ protected:
         return fonts.fontFaceFor("STKaiti");
     }
     std::string cacheText() const { return FileUtils::instance().getStringFromFile(cache); }
+    /// The file's line for the installed Kai face.
+    std::string installedLine() const {
+        return std::string(FontRegistry::kaiFamily()) + "\t" + std::to_string(installed.index) + "\t" +
+               installed.file + "\n";
+    }
     void writeCache(const std::string& text) const {
         ASSERT_TRUE(FileUtils::instance().writeFileAtomically(cache, text));
     }
@@ -56,7 +61,21 @@ TEST_F(FontRegistryTest, AKeptFaceWhoseFileIsGoneOrAFileThatIsNoFacesFallsBackTo
     for (const std::string& text : cases) {
         writeCache(text);
         EXPECT_EQ(kaiWithCache(), installed) << text;
-        EXPECT_EQ(cacheText(), family + "\t" + std::to_string(installed.index) + "\t" + installed.file + "\n")
-            << "the answer found replaces what was kept";
+        EXPECT_EQ(cacheText(), installedLine()) << "the answer found replaces what was kept";
     }
+}
+
+// The first start writes the file in its first page's build: it is put in place whole, but no
+// fsync waits for the disk (lost, it costs the next start a lookup).
+TEST_F(FontRegistryTest, TheKeptFacesAreWrittenWholeWithoutWaitingForTheDisk) {
+    int syncs = 0;
+    FileUtils::instance().setFaultHook([&syncs](FileOp op, const std::string&) {
+        syncs += op == FileOp::Sync || op == FileOp::SyncDirectory;
+        return 0;
+    });
+    const FontFace kept = kaiWithCache();
+    FileUtils::instance().setFaultHook({});
+    EXPECT_EQ(kept, installed);
+    EXPECT_EQ(cacheText(), installedLine());
+    EXPECT_EQ(syncs, 0);
 }
