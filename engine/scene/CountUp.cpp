@@ -21,13 +21,34 @@ constexpr float kFloatRise = 48;
 constexpr Color3B kGain{30, 150, 40};
 constexpr Color3B kLoss{210, 40, 30};
 
+// The change floating beside a label, and which label it belongs to.
+class RisingChange : public Label {
+public:
+    const Node* label = nullptr;
+    int64_t delta = 0;
+};
+
 } // namespace
 
 void floatChange(Node& label, int64_t delta) {
     Node* parent = label.getParent();
     if (!parent) return;
+    // Changes in quick succession (taps on one button) float as one, their sum: two floats one
+    // over the other would blur into neither.
+    RefPtr<Node> earlier;
+    for (const auto& child : parent->getChildren())
+        if (auto* rising = dynamic_cast<RisingChange*>(child.get()); rising && rising->label == &label) {
+            delta += rising->delta;
+            earlier = child;
+        }
+    if (earlier) earlier->removeFromParent();
+    if (delta == 0) return;
     const std::string text = (delta > 0 ? "+" : "-") + std::to_string(delta > 0 ? delta : -delta);
-    RefPtr<Label> change = Label::create(text, "", kFloatFontSize);
+    RefPtr<RisingChange> change = makeRef<RisingChange>();
+    change->label = &label;
+    change->delta = delta;
+    change->setFontSize(kFloatFontSize);
+    change->setString(text);
     change->setColor(delta > 0 ? kGain : kLoss);
     const Rect box = label.boundingBox();
     // Right of the label, or left of it when the right would leave the window.

@@ -3,6 +3,7 @@
 #include "tests/engine/NodeFixture.h"
 
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -62,6 +63,29 @@ TEST_F(CountUpTest, NewCountTakesOverAndNoChangeFloatsNothing) {
     count(50, 50);
     EXPECT_EQ(shown(), 50);
     EXPECT_EQ(floating(), nullptr);
+}
+
+TEST_F(CountUpTest, ChangesInQuickSuccessionFloatAsOneSumAndEachLabelKeepsItsOwn) {
+    RefPtr<Label> other = Label::create("7", "", 24);
+    other->setPosition(100, 200);
+    scene()->addChild(other);
+    auto floats = [this] {
+        std::vector<std::string> texts;
+        for (const auto& child : scene()->getChildren())
+            if (child->getTag() == kCountUpFloatTag)
+                texts.push_back(static_cast<Label*>(child.get())->getString());
+        return texts;
+    };
+    floatChange(*label, -2);
+    floatChange(*other, 1);
+    stepFrames(10);
+    floatChange(*label, -2);
+    EXPECT_EQ(floats(), (std::vector<std::string>{"+1", "-4"}));
+    floatChange(*label, 4);
+    EXPECT_EQ(floats(), std::vector<std::string>{"+1"}) << "changes that cancel float nothing";
+    stepFrames(60);
+    floatChange(*label, 3);
+    EXPECT_EQ(floats(), std::vector<std::string>{"+3"}) << "one after the last has gone stands alone";
 }
 
 } // namespace
