@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -113,11 +114,14 @@ void WebHost::runFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
+    const int backKeys = std::exchange(m_backKeys, 0);
     const double now = emscripten_get_now();
     const double step = std::clamp((now - m_lastFrameAt) / 1000, 0.0, kLongestStepSeconds);
     m_lastFrameAt = now;
     if (m_background) return;
     engine::Director& director = engine::Director::instance();
+    for (int i = 0; i < backKeys && !director.isEnded(); ++i)
+        director.getTouchDispatcher()->dispatchKeyBack();
     director.mainLoop(step);
     if (director.isEnded()) {
         emscripten_cancel_main_loop();
@@ -196,7 +200,7 @@ void WebHost::touchAtWindow(int phase, int id, double windowX, double windowY) {
 }
 
 void WebHost::keyBack() {
-    if (!m_background) engine::Director::instance().getTouchDispatcher()->dispatchKeyBack();
+    if (!m_background) ++m_backKeys;
 }
 
 void WebHost::setInBackground(bool background) {

@@ -25,6 +25,8 @@ public:
     /// Sets up files, backends and the game, then hands the frames to the browser: returns at once.
     int run(engine::Application& app, unsigned seed, double clockSeconds);
 
+    /// The back key, answered in the next frame: the game never runs while a store of its
+    /// saves is on its way, which a key from the page's history could otherwise make it do.
     void keyBack();
     void setInBackground(bool background);
     /// The centre of the top-most visible node the selector picks, in page (CSS) pixels of the
@@ -47,4 +49,5 @@ private:
     double m_lastFrameAt = 0; // ms, the browser's clock
     bool m_background = false;
     bool m_mouseDown = false;
+    int m_backKeys = 0; // pressed since the last frame
 };

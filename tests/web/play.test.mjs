@@ -132,6 +132,33 @@ test('a new player plays the story, claims the allowance and wins the first stag
     assert.deepEqual(await saveFiles(page), saved);
   });
 
+  await t.test('the browser\'s back waits, like a tap, until what the game committed is stored', async () => {
+    await sleep(500); // the home page has just opened
+    await tapNode(page, 'image=store1.png');
+    await sleep(500);
+    // The next store of the saves is held until the test lets it go.
+    await page.evaluate(() => {
+      const syncfs = Module.FS.syncfs;
+      Module.FS.syncfs = (populate, done) => {
+        if (populate) return syncfs.call(Module.FS, populate, done);
+        Module.FS.syncfs = syncfs;
+        window.releaseStore = () => syncfs.call(Module.FS, populate, done);
+      };
+    });
+    await tapNode(page, 'image=zhaomu1.png'); // a recruit: its commit is being stored
+    await page.waitForFunction(() => window.releaseStore);
+    await waitForNode(page, 'class=GetHeroLayer');
+    await page.goBack();
+    await sleep(300);
+    assert.ok(await nodeCentre(page, 'class=GetHeroLayer'), 'the back key ran while the store was on its way');
+    await page.evaluate(() => window.releaseStore());
+    await waitForNodeGone(page, 'class=GetHeroLayer', 2000);
+    await sleep(500);
+    await tapNode(page, 'image=home1.png');
+    await waitForNode(page, 'image=login1.png');
+    await sleep(500);
+  });
+
   await t.test('a second tab refuses to start while the first plays', async () => {
     const second = await open(browser, `${urlOf(server)}?seed=${seed}`);
     await waitForGame(second);
