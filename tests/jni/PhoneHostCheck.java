@@ -21,8 +21,8 @@ import static org.cinnabar.game.HostChecks.*;
  * opening story, the war button, a city, a stage and its battle to the result, at seed 1 on a
  * 720x1280 surface. The same steps run in the headless desktop host, and the two must agree:
  * the last frame's pixels byte for byte with its screenshot, the save files, the sound effects.
- * On the way the app goes to the background (frames stop, the players are paused) and its
- * graphics context is re-created before it comes back. Calls from another thread, before the
+ * In the middle of the battle the app goes to the background (frames stop, the players are
+ * paused) and its graphics context is re-created before it comes back. Calls from another thread, before the
  * start and after a failed start must be refused with a diagnostic line.
  *
  * Arguments: the cinnabar program, the resource directory and a font folder holding the faces
@@ -75,11 +75,12 @@ public class PhoneHostCheck {
         steps.add("tap 120 764.889"); // the city 延安府 on the world map
         steps.add("frames 30");
         steps.add("tap 320 620"); // a cell of its stage list: the battle starts
-        steps.add("frames 2400"); // long enough for the battle to end
+        steps.add("frames 600");
+        steps.add(BACKGROUND); // in the middle of the battle, which goes on as if never left
+        steps.add("frames 1800"); // long enough for the battle to end
         steps.add(CANCELLED + " 320 358.889"); // on the result's OK button, which must stay
         steps.add("frames 3");
         steps.add("key back"); // presses the result's OK: back on the stage list
-        steps.add(BACKGROUND);
         steps.add("frames 90");
         return steps;
     }
@@ -331,7 +332,7 @@ public class PhoneHostCheck {
         if (differing > 0) failures.add(differing + " pixels of the last frame differ from the headless screenshot");
     }
 
-    /** The effects as the headless dump lists them; the battle music started and stopped; paused and resumed. */
+    /** The effects as the headless dump lists them; the battle music started and stopped; paused and resumed in it. */
     private static void checkSounds(List<String> requests, String dump, List<String> failures) {
         List<String> expectedEffects = new ArrayList<>();
         Matcher sounds = Pattern.compile("\"sounds\":\\[(.*?)\\]\\](?=,\")").matcher(dump);
@@ -347,5 +348,7 @@ public class PhoneHostCheck {
         if (music < 0 || stop < music) failures.add("the battle music was not started and stopped: " + requests);
         if (pause < 0 || resume < pause || requests.lastIndexOf("pauseAll") != pause)
             failures.add("the players were not paused once and resumed: " + requests);
+        else if (pause < music || resume > stop)
+            failures.add("the players were not paused and resumed during the battle music: " + requests);
     }
 }
