@@ -1,7 +1,8 @@
 // Runs inside the game's module (emcc --pre-js): the writable folder /save lives in IndexedDB.
-// Before the game starts the folder is filled from IndexedDB; afterwards every change the game
-// makes there marks it, and store() writes the whole folder back in one IndexedDB transaction
-// (the host stops the game meanwhile, so no commit is ever stored half done).
+// Before the game starts the folder is filled from IndexedDB (when that fails, the game does not
+// start); afterwards every change the game makes there marks it, and store() writes the whole
+// folder back in one IndexedDB transaction (the host stops the game meanwhile, so no commit is
+// ever stored half done).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var changed = false;
@@ -47,7 +48,13 @@ Module.preRun.push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('cinnabar-saves');
-  syncOnce(true).then(function () {
+  // Saves that could not be read stay where they are: a game started without them would be a new
+  // player's, and its first store would put that over them. So the game does not start.
+  syncOnce(true).then(function (read) {
+    if (!read) {
+      if (Module.cinnabarSavesUnreadable) Module.cinnabarSavesUnreadable();
+      return;
+    }
     changed = false;
     removeRunDependency('cinnabar-saves');
   });

@@ -132,6 +132,27 @@ test('a new player plays the story, claims the allowance and wins the first stag
     assert.deepEqual(await saveFiles(page), saved);
   });
 
+  await t.test('saves that cannot be read at the start are not played over', async () => {
+    const failOnce = await page.evaluateOnNewDocument(() => {
+      const open = indexedDB.open.bind(indexedDB);
+      let failed = false;
+      indexedDB.open = (...args) => {
+        if (failed) return open(...args);
+        failed = true;
+        throw new Error('the storage is not available for a moment');
+      };
+    });
+    await page.reload();
+    await page.removeScriptToEvaluateOnNewDocument(failOnce.identifier);
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('存档无法读取'),
+                               { timeout: 5000 });
+    assert.equal(await page.evaluate(() => Boolean(Module.calledRun)), false);
+    await page.reload();
+    await waitForGame(page);
+    await waitForNode(page, 'image=login1.png');
+    assert.deepEqual(await saveFiles(page), saved);
+  });
+
   await t.test('the browser\'s back waits, like a tap, until what the game committed is stored', async () => {
     await sleep(500); // the home page has just opened
     await tapNode(page, 'image=store1.png');
