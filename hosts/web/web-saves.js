@@ -7,6 +7,7 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var changed = false;
   var storing = null; // the running store, as a promise
+  var unstored = false; // the last store failed: what it held waits for the next one
   function inSaves(path) {
     return typeof path === 'string' && path.indexOf('/save/') === 0;
   }
@@ -35,14 +36,18 @@ Module.preRun.push(function () {
     var previous = storing || Promise.resolve(true);
     storing = previous.then(function () {
       changed = false;
-      return syncOnce(false);
+      return syncOnce(false).then(function (stored) {
+        unstored = !stored;
+        return stored;
+      });
     });
     return storing;
   }
   Module.cinnabarSaves = {
     changed: function () { return changed; },
     store: function () { storeAll().then(function () { Module._cinnabar_saves_stored(); }); },
-    flush: function () { return changed ? storeAll() : (storing || Promise.resolve(true)); },
+    // Hiding the tab or leaving the page tries a failed store again too.
+    flush: function () { return changed || unstored ? storeAll() : (storing || Promise.resolve(true)); },
   };
 
   FS.mkdir('/save');

@@ -95,6 +95,14 @@ test('a new player plays the story, claims the allowance and wins the first stag
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
 
+  // The save file's text as IndexedDB holds it.
+  const storedSave = (name) => page.evaluate((n) => new Promise((done) => {
+    indexedDB.open('/save').onsuccess = (e) => {
+      const get = e.target.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/' + n);
+      get.onsuccess = () => done(new TextDecoder().decode(get.result.contents));
+    };
+  }), name);
+
   await t.test('a hidden tab stops the game and stores the saves; a shown one goes on', async () => {
     const framesWhile = async (hidden) => {
       await setHidden(hidden);
@@ -103,13 +111,7 @@ test('a new player plays the story, claims the allowance and wins the first stag
       return (await page.evaluate(() => window.cinnabarFrames)) - before;
     };
     assert.equal(await framesWhile(true), 0);
-    const stored = await page.evaluate(() => new Promise((done) => {
-      indexedDB.open('/save').onsuccess = (e) => {
-        const get = e.target.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/settings.json');
-        get.onsuccess = () => done(new TextDecoder().decode(get.result.contents));
-      };
-    }));
-    assert.equal(stored, saved['settings.json']);
+    assert.equal(await storedSave('settings.json'), saved['settings.json']);
     assert.ok((await framesWhile(false)) > 10);
   });
 
@@ -153,17 +155,17 @@ test('a new player plays the story, claims the allowance and wins the first stag
     assert.deepEqual(await saveFiles(page), saved);
   });
 
-  await t.test('the browser\'s back waits, like a tap, until what the game committed is stored', async () => {
+  await t.test('the browser\'s back waits until the store of a commit is over; a hidden tab tries a failed one again', async () => {
     await sleep(500); // the home page has just opened
     await tapNode(page, 'image=store1.png');
     await sleep(500);
-    // The next store of the saves is held until the test lets it go.
+    // The next store of the saves is held until the test lets it fail.
     await page.evaluate(() => {
       const syncfs = Module.FS.syncfs;
       Module.FS.syncfs = (populate, done) => {
         if (populate) return syncfs.call(Module.FS, populate, done);
         Module.FS.syncfs = syncfs;
-        window.releaseStore = () => syncfs.call(Module.FS, populate, done);
+        window.releaseStore = () => done(new Error('the storage is full'));
       };
     });
     await tapNode(page, 'image=zhaomu1.png'); // a recruit: its commit is being stored
@@ -174,6 +176,10 @@ test('a new player plays the story, claims the allowance and wins the first stag
     assert.ok(await nodeCentre(page, 'class=GetHeroLayer'), 'the back key ran while the store was on its way');
     await page.evaluate(() => window.releaseStore());
     await waitForNodeGone(page, 'class=GetHeroLayer', 2000);
+    await setHidden(true);
+    await sleep(300);
+    assert.equal(await storedSave('myhero.json'), (await saveFiles(page))['myhero.json'], 'the recruit was not stored');
+    await setHidden(false);
     await sleep(500);
     await tapNode(page, 'image=home1.png');
     await waitForNode(page, 'image=login1.png');
