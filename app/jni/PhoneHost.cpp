@@ -2,6 +2,7 @@
 
 #include "app/PurchaseDelivery.h"
 #include "app/RendererInit.h"
+#include "core/GameData.h"
 #include "rules/PremiumPacks.h"
 
 #include "engine/base/CommitWriter.h"
@@ -237,7 +238,12 @@ void PhoneHost::touch(TouchPhase phase, int pointerId, float x, float y) {
     }
 }
 
-void PhoneHost::keyBack() { engine::Director::instance().getTouchDispatcher()->dispatchKeyBack(); }
+void PhoneHost::keyBack() {
+    engine::Director& director = engine::Director::instance();
+    director.getTouchDispatcher()->dispatchKeyBack();
+    // The host ends the process once it hears of the end: the saves are on disk by then.
+    if (director.isEnded()) GameData::saveBeforeExit();
+}
 
 void PhoneHost::enterBackground() {
     if (m_inBackground) return;

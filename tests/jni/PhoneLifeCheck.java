@@ -19,9 +19,9 @@ import static org.cinnabar.game.HostChecks.*;
  * A phone app's life through the native interface, on the threads a phone uses: the setters
  * (logger, purchases, directories) from the UI thread in onCreate, the start on a render thread,
  * a store purchase sold by the host's flow and completed between frames, a re-created activity
- * whose new render thread takes the game over, a surface that changes size, a size too large.
- * No frame is drawn before the store is open: the taps that reach it must land where they aim
- * from the start. Every library line goes to the host's logger, none to standard output but the
+ * whose new render thread takes the game over, a surface that changes size, a size too large,
+ * and the back key that ends the game. No frame is drawn before the store is open: the taps that
+ * reach it must land where they aim from the start. Every library line goes to the host's logger, none to standard output but the
  * one the logger throws on.
  *
  * Arguments: the resource directory and a font folder (scripts/font-folder.sh). The app runs in
@@ -181,6 +181,16 @@ public class PhoneLifeCheck {
         expect("a purchase after the resize", "3 15000 60 on render-2", purchases.started.get(purchases.started.size() - 1));
         expect("too large", CinnabarRenderer.INIT_REFUSED, second.call(() -> renderer.nativeInit(8193, 100)));
         expect("still running", CinnabarRenderer.FRAME_DRAWN, second.call(() -> renderer.nativeFrame(FRAME_SECONDS, square)));
+
+        // The back key closes the store, leaves the shop for the home page, and twice there ends
+        // the game, for good, with everything saved.
+        int last = CinnabarRenderer.FRAME_DRAWN;
+        for (int i = 0; i < 4; ++i) {
+            second.call(renderer::nativeKeyBack);
+            for (int f = 0; f < 10; ++f) last = second.call(() -> renderer.nativeFrame(FRAME_SECONDS, null));
+        }
+        expect("after the back key twice on the home page", CinnabarRenderer.GAME_ENDED, last);
+        expect("balance saved at the end", coin + 7000, coin());
 
         for (String line : List.of("nativeSetDirectories refused: no resource directory at " + noResources,
                      "no purchase flow: the host passed null",
