@@ -15,13 +15,14 @@ export async function launch() {
   });
 }
 
-/** A new tab on url, its console and errors collected in page.log and page.errors. */
+/** A new tab on url, its console in page.log, its errors and failed requests in page.errors. */
 export async function open(browser, url, { scale = 1 } = {}) {
   const page = await browser.newPage();
   page.log = [];
   page.errors = [];
   page.on('console', (m) => page.log.push(m.text()));
   page.on('pageerror', (e) => page.errors.push(e.message));
+  page.on('response', (r) => { if (r.status() >= 400) page.errors.push(`${r.status()} for ${r.url()}`); });
   await page.setViewport({ ...viewport, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
   await page.goto(url);
   return page;
