@@ -44,6 +44,13 @@ public:
     /// fontconfig, or every face kept (those the last run asked for) is still there. Without it, the first
     /// lookup that needs the set-up reads it itself.
     void prepareInstalledFonts();
+    /// A kept face may be stale while its file is still there: fontconfig would now give another
+    /// (a face installed since, a changed configuration). Once a run, away from its start, this
+    /// looks the kept families up again: the first call starts fontconfig's set-up on its thread,
+    /// a later one, once it is read, rewrites the file where an answer changed, for the next
+    /// start (this run keeps the faces it draws with). True once done, or when there is nothing
+    /// to check.
+    bool checkKeptFaces();
     /// The families the engine knows by name: the Kai face and the sans face.
     static const char* kaiFamily();
     static const char* sansFamily();
@@ -58,6 +65,7 @@ private:
     /// The kept installed face of the family while its file exists, else none.
     FontFace keptFace(const std::string& family) const;
     void keepFace(const std::string& family, const FontFace& face);
+    void writeKeptFaces();
     const FontFace& faceOfFamily(const std::string& family);
 
     std::string m_folder;
@@ -65,6 +73,7 @@ private:
     std::string m_defaultFamily = sansFamily();
     std::string m_cacheFile;
     std::map<std::string, FontFace> m_kept; ///< installed faces by family, as in m_cacheFile
+    bool m_keptChecked = false;
 };
 
 } // namespace engine

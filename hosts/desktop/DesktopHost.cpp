@@ -30,6 +30,9 @@ namespace {
 constexpr const char* kTitle = "Cinnabar";
 // A double, so the virtual clock reads 1.5 after 90 frames rather than drifting by float steps.
 constexpr double kHeadlessFrameSeconds = 1.0 / 60;
+// The faces kept from the last start are checked against fontconfig this long after the start,
+// clear of the first page and its first taps.
+constexpr double kKeptFacesCheckSeconds = 3;
 
 bool isDirectory(const std::string& path) {
     std::error_code error;
@@ -203,6 +206,8 @@ bool DesktopHost::runFrame() {
     m_notificationTimes.update();
     director.mainLoop(m_window ? director.getAnimationInterval() : kHeadlessFrameSeconds);
     m_notificationTimes.update();
+    if (!m_keptFacesChecked && director.getTotalTime() >= kKeptFacesCheckSeconds)
+        m_keptFacesChecked = engine::FontRegistry::instance().checkKeptFaces();
     if (m_window) {
         renderScene();
         m_renderer->present();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using namespace engine;
 
@@ -78,4 +80,24 @@ TEST_F(FontRegistryTest, TheKeptFacesAreWrittenWholeWithoutWaitingForTheDisk) {
     EXPECT_EQ(kept, installed);
     EXPECT_EQ(cacheText(), installedLine());
     EXPECT_EQ(syncs, 0);
+}
+
+// A kept face whose file is still there but which fontconfig no longer gives (a face installed
+// since) serves the start that finds it; the check later in that run puts fontconfig's answer in
+// the file, and the next start takes it.
+TEST_F(FontRegistryTest, AStaleKeptFaceIsReplacedForTheNextStart) {
+    const std::string standIn = dir + "/stand-in.ttc";
+    ASSERT_TRUE(FileUtils::instance().writeFileAtomically(standIn, "a face"));
+    writeCache(std::string(FontRegistry::kaiFamily()) + "\t2\t" + standIn + "\n");
+    FontRegistry fonts;
+    fonts.keepInstalledFacesIn(cache);
+    EXPECT_EQ(fonts.fontFaceFor("STKaiti"), (FontFace{standIn, 2}));
+
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fonts.checkKeptFaces() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(fonts.checkKeptFaces());
+    EXPECT_EQ(fonts.fontFaceFor("STKaiti"), (FontFace{standIn, 2})) << "this run draws on with its face";
+    EXPECT_EQ(cacheText(), installedLine());
+    EXPECT_EQ(kaiWithCache(), installed);
 }
