@@ -1,7 +1,9 @@
 #include "app/AppDelegate.h"
 
+#include "core/Config.h"
 #include "core/GameData.h"
 #include "scenes/FirstRun.h"
+#include "scenes/SceneGame.h"
 #include "ui/FadingNotice.h"
 
 #include "engine/render/FontRegistry.h"
@@ -22,6 +24,11 @@ constexpr double kOpeningGuardSeconds = 0.25;
 const char* const kTapSound = "click.mp3";
 
 } // namespace
+
+void AppDelegate::applicationWillFinishLaunching() {
+    Config::prepare();
+    if (opensOnMainScene()) SceneGame::prepareFirstFrame();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::instance();

@@ -7,6 +7,9 @@ class AppDelegate : public engine::Application {
 public:
     /// Saves what waits to be saved or failed to, and waits for the commit writer.
     ~AppDelegate() override;
+    /// Starts the catalogue's parse and, for a returning player, the main scene's background on
+    /// other threads.
+    void applicationWillFinishLaunching() override;
     /// Design width 640 with the frame's aspect ratio, 60 frames a second, then the opening
     /// story on the very first start or the main scene otherwise.
     bool applicationDidFinishLaunching() override;

@@ -5,29 +5,37 @@
 #include "engine/base/Log.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<Config> s_config;
+std::future<std::unique_ptr<Config>> s_pending;
+
+engine::FileRead readCatalogue(const char* file) {
+    auto& files = engine::FileUtils::instance();
+    return files.readFile(files.fullPathForFilename(file));
+}
 
 /// Calls onEntry for each element of the array member of a catalogue file; a missing or
-/// malformed file yields nothing.
-void forEachEntry(const std::string& file, const char* arrayKey,
+/// malformed file yields nothing and a line in told: (a missing file?, the line).
+void forEachEntry(const char* file, const engine::FileRead& read, const char* arrayKey,
+                  std::vector<std::pair<bool, std::string>>& told,
                   const std::function<void(const engine::JsonValue&)>& onEntry) {
-    auto& files = engine::FileUtils::instance();
-    const engine::FileRead read = files.readFile(files.fullPathForFilename(file));
     if (read.status == engine::FileRead::Status::Missing) {
-        engine::reportMissingResource(file);
+        told.emplace_back(true, file);
         return;
     }
     if (read.status == engine::FileRead::Status::Failed) {
-        engine::logLine("catalogue " + file + " cannot be read; its entries are left out");
+        told.emplace_back(false,
+                          std::string("catalogue ") + file + " cannot be read; its entries are left out");
         return;
     }
     std::optional<engine::JsonValue> doc = engine::JsonValue::parse(read.bytes);
     if (!doc) {
-        engine::logLine("catalogue " + file + " is not valid JSON; its entries are left out");
+        told.emplace_back(false,
+                          std::string("catalogue ") + file + " is not valid JSON; its entries are left out");
         return;
     }
     const engine::JsonValue& entries = (*doc)[arrayKey];
@@ -93,27 +101,56 @@ template <class Record> const Record* find(const std::map<int, Record>& map, int
 
 } // namespace
 
+/// The catalogue files' contents, read on the game thread (file lookups are not shared with
+/// other threads).
+struct Config::Files {
+    engine::FileRead enemies = readCatalogue("enemy.json");
+    engine::FileRead heroes = readCatalogue("hero.json");
+    engine::FileRead items = readCatalogue("cloth.json");
+};
+
 Config* Config::sharedConfig() {
-    if (!s_config) s_config.reset(new Config());
+    if (!s_config) {
+        s_config = s_pending.valid() ? s_pending.get() : std::unique_ptr<Config>(new Config(Files()));
+        s_config->tell();
+    }
     return s_config.get();
 }
 
-void Config::resetForTests() { s_config.reset(); }
+void Config::prepare() {
+    if (s_config || s_pending.valid()) return;
+    s_pending = std::async(std::launch::async,
+                           [files = Files()] { return std::unique_ptr<Config>(new Config(files)); });
+}
+
+void Config::resetForTests() {
+    s_pending = {};
+    s_config.reset();
+}
 
 // emplace keeps the first entry of a type: a later duplicate in the file is dropped.
-Config::Config() {
-    forEachEntry("enemy.json", "data", [this](const engine::JsonValue& v) {
+Config::Config(const Files& files) {
+    forEachEntry("enemy.json", files.enemies, "data", m_told, [this](const engine::JsonValue& v) {
         EnemyType e = enemyFromJson(v);
         m_enemies.emplace(e.type, std::move(e));
     });
-    forEachEntry("hero.json", "data", [this](const engine::JsonValue& v) {
+    forEachEntry("hero.json", files.heroes, "data", m_told, [this](const engine::JsonValue& v) {
         HeroType h = heroFromJson(v);
         m_heros.emplace(h.type, std::move(h));
     });
-    forEachEntry("cloth.json", "datas", [this](const engine::JsonValue& v) {
+    forEachEntry("cloth.json", files.items, "datas", m_told, [this](const engine::JsonValue& v) {
         ZhuangBeiType z = zhuangBeiFromJson(v);
         m_zhuangbei.emplace(z.type, std::move(z));
     });
+}
+
+void Config::tell() const {
+    for (const auto& [missing, line] : m_told) {
+        if (missing)
+            engine::reportMissingResource(line);
+        else
+            engine::logLine(line);
+    }
     engine::logLine("readjson");
 }
 

@@ -6,13 +6,19 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 /// The catalogue: every hero, enemy and piece of equipment, read once from "hero.json",
 /// "enemy.json" and "cloth.json" and never changed afterwards.
 class Config {
 public:
-    /// The single catalogue; the first call loads it.
+    /// The single catalogue; the first call loads it, or takes the one prepare() began.
     static Config* sharedConfig();
+    /// Reads the files here and parses them on another thread, so that a start's first page finds
+    /// the catalogue made; what the reading tells ("readjson", a missing or malformed file) is
+    /// still told by the first sharedConfig(), in the same order.
+    static void prepare();
     /// Tests only: drops the catalogue so the next sharedConfig() loads the files again.
     static void resetForTests();
 
@@ -32,9 +38,13 @@ public:
     Config& operator=(const Config&) = delete;
 
 private:
-    Config();
+    struct Files;
+    explicit Config(const Files& files);
+    /// Tells what reading the files came to.
+    void tell() const;
 
     std::map<int, HeroType> m_heros;
     std::map<int, EnemyType> m_enemies;
     std::map<int, ZhuangBeiType> m_zhuangbei;
+    std::vector<std::pair<bool, std::string>> m_told; ///< (a missing file?, its line), in the files' order
 };

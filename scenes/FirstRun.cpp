@@ -8,12 +8,16 @@
 
 #include "engine/base/SettingsStore.h"
 
-engine::RefPtr<engine::Scene> firstScene() {
-    engine::SettingsStore& settings = engine::SettingsStore::instance();
+bool opensOnMainScene() {
     // Save files mean the game has been played, whatever an unreadable or damaged settings file
     // says: the story's end would write the starting set over them.
-    if (settings.getBoolForKey(profile::kStorySeenKey, false) || anySaveFileExists())
-        return engine::create<SceneGame>(0);
+    return engine::SettingsStore::instance().getBoolForKey(profile::kStorySeenKey, false) ||
+           anySaveFileExists();
+}
+
+engine::RefPtr<engine::Scene> firstScene() {
+    if (opensOnMainScene()) return engine::create<SceneGame>(0);
+    engine::SettingsStore& settings = engine::SettingsStore::instance();
     settings.setBoolForKey(profile::kStorySeenKey, true);
     settings.flush();
     return LoginScene::scene();

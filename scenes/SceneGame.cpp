@@ -55,16 +55,19 @@ const std::array<PageButton, 6> kButtons = {{
 constexpr int kPageTagsToRemove[] = {kHomePageTag, kGroupPageTag, kHeroPageTag,
                                      kMapPageTag,  kMapPageTag,   kShopPageTag};
 
+constexpr const char* kBackground = "homebg.png";
 constexpr float kBadgeSeconds = 1.0f;
 constexpr float kGuideSeconds = 0.25f;
 
 } // namespace
 
+void SceneGame::prepareFirstFrame() { engine::TextureCache::instance().addImage(kBackground); }
+
 bool SceneGame::init(int) {
     if (!engine::Scene::init()) return false;
     const engine::Size win = engine::Director::instance().getWinSize();
 
-    auto background = engine::Sprite::create("homebg.png");
+    auto background = engine::Sprite::create(kBackground);
     background->setPosition(win.width / 2, win.height / 2);
     background->setScaleX(win.width / 640);
     background->setScaleY(win.height / 960);

@@ -14,6 +14,9 @@ public:
     using engine::Scene::init;
     /// The argument is not used. Builds background, menu and observers, then shows the home page.
     bool init(int);
+    /// Starts decoding the background, the largest picture of the game's first frame, before
+    /// the scene is built.
+    static void prepareFirstFrame();
 
     /// Swaps the content page for the one of the tapped bottom-menu button.
     void menuPauseCallback(engine::Node* sender);

@@ -12,6 +12,9 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    /// Called by a host once the files and the decoders are set up, before the renderer: may
+    /// start what the first scene will need on other threads, so that its build finds it made.
+    virtual void applicationWillFinishLaunching() {}
     /// Builds and runs the first scene; returns false when the game cannot start.
     virtual bool applicationDidFinishLaunching() = 0;
     /// The app left the screen.

@@ -76,6 +76,8 @@ int DesktopHost::run(engine::Application& app) {
         }
     }
     if (!setUpFiles()) return 2;
+    engine::installHeadlessPlatform();
+    app.applicationWillFinishLaunching();
     if (!setUpBackends()) return 1;
 
     m_app = &app;
@@ -133,7 +135,6 @@ bool DesktopHost::setUpFiles() {
 }
 
 bool DesktopHost::setUpBackends() {
-    engine::installHeadlessPlatform();
     auto& platform = engine::Platform::instance();
     std::unique_ptr<engine::SdlRenderBackend> renderer;
     std::unique_ptr<engine::AudioBackend> audio;

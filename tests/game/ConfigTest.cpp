@@ -4,6 +4,8 @@
 
 #include "core/Config.h"
 
+#include "engine/base/Log.h"
+
 using ConfigTest = CoreFixture;
 
 TEST_F(ConfigTest, LoadsEveryFileAndSaysSo) {
@@ -86,7 +88,8 @@ TEST_F(ConfigTest, StarCountFollowsTheTypeGroups) {
 }
 
 // core/odd: no hero.json, a truncated enemy.json, cloth.json under "data"; core/objects: each
-// file's entries in an object instead of an array.
+// file's entries in an object instead of an array. Parsed ahead on another thread (as a start
+// does), the catalogue tells the same lines in the same order, when it is first asked for.
 TEST_F(ConfigTest, MissingMalformedOrMiskeyedFilesLeaveTheirMapEmpty) {
     struct Case {
         const char* folder;
@@ -97,17 +100,20 @@ TEST_F(ConfigTest, MissingMalformedOrMiskeyedFilesLeaveTheirMapEmpty) {
                                        "missing resource: hero.json\n"
                                        "readjson\n"},
                           {"core/objects", "readjson\n"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
-        useCatalogue(c.folder);
-        testing::internal::CaptureStdout();
-        Config* config = Config::sharedConfig();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.log);
-        EXPECT_TRUE(config->getHerosType().empty());
-        EXPECT_TRUE(config->getEnemyType().empty());
-        EXPECT_TRUE(config->getZhuangBei().empty());
-        EXPECT_EQ(config->findHero(3), nullptr);
-    }
+    for (const bool ahead : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.folder) + (ahead ? ", parsed ahead" : ""));
+            useCatalogue(c.folder);
+            engine::clearMissingResources(); // each missing file is told once a run
+            testing::internal::CaptureStdout();
+            if (ahead) Config::prepare();
+            Config* config = Config::sharedConfig();
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), c.log);
+            EXPECT_TRUE(config->getHerosType().empty());
+            EXPECT_TRUE(config->getEnemyType().empty());
+            EXPECT_TRUE(config->getZhuangBei().empty());
+            EXPECT_EQ(config->findHero(3), nullptr);
+        }
 }
 
 TEST_F(ConfigTest, ACatalogueThatCannotBeReadIsNamedAsSuchNotAsMissing) {
