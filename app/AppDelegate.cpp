@@ -26,8 +26,9 @@ const char* const kTapSound = "click.mp3";
 } // namespace
 
 void AppDelegate::applicationWillFinishLaunching() {
-    Config::prepare();
+    // The background first: its decode is the longest.
     if (opensOnMainScene()) SceneGame::prepareFirstFrame();
+    Config::prepare();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -25,15 +25,17 @@ void DrawList::add(const DrawCommand& c) {
 bool DrawList::coversScreen(const DrawCommand& c) const {
     if (m_screen.size.width <= 0 || m_screen.size.height <= 0 || c.color.a != 255) return false;
     if (c.kind == DrawCommand::Kind::Quad) {
-        if (!c.texture || !c.texture->isOpaque()) return false;
+        if (!c.texture) return false;
     } else if (c.kind != DrawCommand::Kind::Fill) {
         return false;
     }
     const AffineTransform& t = c.transform;
     if (t.b != 0 || t.c != 0) return false; // turned or skewed: its corners may leave gaps
     const Rect r = t.applyToRect(c.local);
-    return r.minX() <= m_screen.minX() && r.minY() <= m_screen.minY() && r.maxX() >= m_screen.maxX() &&
-           r.maxY() >= m_screen.maxY();
+    const bool covers = r.minX() <= m_screen.minX() && r.minY() <= m_screen.minY() &&
+                        r.maxX() >= m_screen.maxX() && r.maxY() >= m_screen.maxY();
+    // The texture's pixels last: most quads are small, and their pictures need not be looked at.
+    return covers && (c.kind == DrawCommand::Kind::Fill || c.texture->isOpaque());
 }
 
 } // namespace engine

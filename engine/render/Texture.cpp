@@ -4,12 +4,36 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/TextureWork.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine {
 
 namespace {
 uint64_t nextTextureId() {
     static uint64_t next = 0;
     return ++next;
+}
+
+// A picture with no transparent pixel is looked at whole: its pixels are ANDed a block at a time,
+// which the compiler does many at once, and only each block's alpha is tested.
+bool everyAlphaIsFull(const std::vector<uint8_t>& rgba) {
+    constexpr size_t kBlock = 64;
+    const size_t pixels = rgba.size() / 4;
+    const uint8_t* p = rgba.data();
+    for (size_t at = 0; at < pixels; at += kBlock) {
+        const size_t count = std::min(kBlock, pixels - at);
+        uint32_t all = ~uint32_t(0);
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t pixel;
+            std::memcpy(&pixel, p + (at + i) * 4, 4);
+            all &= pixel;
+        }
+        uint8_t channels[4];
+        std::memcpy(channels, &all, 4);
+        if (channels[3] != 255) return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -65,12 +89,9 @@ void Texture::uploaded() const {
 bool Texture::isOpaque() const {
     settle();
     if (m_opaque < 0) {
-        bool opaque = !m_image.rgba.empty();
         // Asked by the first frame that draws it, where a large picture's scan would cost that
         // frame: the decoder may know already.
-        for (size_t i = 3; opaque && !m_image.opaque && i < m_image.rgba.size(); i += 4)
-            opaque = m_image.rgba[i] == 255;
-        m_opaque = opaque ? 1 : 0;
+        m_opaque = !m_image.rgba.empty() && (m_image.opaque || everyAlphaIsFull(m_image.rgba)) ? 1 : 0;
     }
     return m_opaque == 1;
 }

@@ -11,6 +11,13 @@ RefPtr<Texture> plainTexture(uint8_t alpha) {
     return makeRef<Texture>(Image{4, 4, std::vector<uint8_t>(64, alpha)}, "alpha " + std::to_string(alpha));
 }
 
+/// 100 x 10 opaque pixels, but for the pixel at index (if any), of that alpha.
+RefPtr<Texture> pictureWithOnePixel(size_t index, uint8_t alpha) {
+    Image image{100, 10, std::vector<uint8_t>(4000, 255)};
+    if (index < 1000) image.rgba[index * 4 + 3] = alpha;
+    return makeRef<Texture>(std::move(image), "one pixel");
+}
+
 DrawCommand quadOf(const Texture* texture, Rect local, AffineTransform t = {}, uint8_t opacity = 255) {
     DrawCommand c;
     c.kind = texture ? DrawCommand::Kind::Quad : DrawCommand::Kind::Fill;
@@ -34,6 +41,10 @@ DrawCommand clipCommand(DrawCommand::Kind kind) {
 // lets a pixel of the earlier commands through keeps them.
 TEST(DrawList, AnOpaqueFullScreenCommandDropsWhatItHides) {
     const auto opaque = plainTexture(255), translucent = plainTexture(254);
+    // Pixels are looked at a block of 64 at a time: the last of 1,000 is in a block of 40.
+    const auto wide = pictureWithOnePixel(1000, 0), lastClear = pictureWithOnePixel(999, 0),
+               middleTranslucent = pictureWithOnePixel(500, 254);
+    const AffineTransform toScreen{6.4f, 0, 0, 96, 0, 0};
     const Rect screen(0, 0, 640, 960);
     const AffineTransform turned{0.9998f, -0.0175f, 0.0175f, 0.9998f, 0, 0};
     struct Case {
@@ -50,6 +61,10 @@ TEST(DrawList, AnOpaqueFullScreenCommandDropsWhatItHides) {
         {"mirrored", quadOf(opaque.get(), screen, {-1, 0, 0, 1, 640, 0}), false, true},
         {"one pixel short", quadOf(opaque.get(), Rect(0, 0, 639, 960)), false, false},
         {"translucent picture", quadOf(translucent.get(), screen), false, false},
+        {"opaque 100 x 10 picture", quadOf(wide.get(), Rect(0, 0, 100, 10), toScreen), false, true},
+        {"its last pixel clear", quadOf(lastClear.get(), Rect(0, 0, 100, 10), toScreen), false, false},
+        {"one pixel translucent", quadOf(middleTranslucent.get(), Rect(0, 0, 100, 10), toScreen), false,
+         false},
         {"not fully opaque", quadOf(opaque.get(), screen, {}, 254), false, false},
         {"turned", quadOf(opaque.get(), Rect(-100, -100, 840, 1160), turned), false, false},
         {"inside a clip", quadOf(opaque.get(), screen), true, false},
