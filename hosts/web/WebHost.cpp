@@ -33,7 +33,7 @@ constexpr const char* kResourceDirectory = "/res/";
 // A longer gap (a stalled tab, a debugger) is played as one ordinary step, not as a jump.
 constexpr double kLongestStepSeconds = 0.1;
 
-enum TouchPhase { Began, Moved, Ended };
+enum TouchPhase { Began, Moved, Ended, Cancelled };
 
 // Tells the page the game has ended (the back key on the home page twice): it shows so.
 EM_JS(void, cinnabar_page_game_ended, (), {
@@ -168,7 +168,9 @@ void WebHost::handleEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        const int phase = event.type == SDL_FINGERDOWN ? Began : event.type == SDL_FINGERUP ? Ended : Moved;
+        int phase = event.type == SDL_FINGERDOWN ? Began : event.type == SDL_FINGERUP ? Ended : Moved;
+        // SDL ends a finger the browser cancelled like a lifted one; the page said which it was.
+        if (phase == Ended && m_cancelledFingers.erase(event.tfinger.fingerId)) phase = Cancelled;
         // Touch ids 1 and up: 0 is the mouse.
         touchAtWindow(phase, int(event.tfinger.fingerId % 1000000) + 1, event.tfinger.x * width,
                       event.tfinger.y * height);
@@ -197,7 +199,10 @@ void WebHost::touchAtWindow(int phase, int id, double windowX, double windowY) {
     if (phase == Began) touches->touchBegan(design, id);
     if (phase == Moved) touches->touchMoved(design, id);
     if (phase == Ended) touches->touchEnded(design, id);
+    if (phase == Cancelled) touches->touchCancelled(design, id);
 }
+
+void WebHost::touchCancelled(long long fingerId) { m_cancelledFingers.insert(fingerId); }
 
 void WebHost::keyBack() {
     if (!m_background) ++m_backKeys;

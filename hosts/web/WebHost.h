@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawList.h"
 
+#include <set>
 #include <string>
 
 union SDL_Event;
@@ -28,6 +29,9 @@ public:
     /// The back key, answered in the next frame: the game never runs while a store of its
     /// saves is on its way, which a key from the page's history could otherwise make it do.
     void keyBack();
+    /// The browser cancelled the finger (touchcancel): the end SDL reports for it is a cancel,
+    /// which taps nothing.
+    void touchCancelled(long long fingerId);
     void setInBackground(bool background);
     /// The centre of the top-most visible node the selector picks, in page (CSS) pixels of the
     /// canvas as "x y", or empty when none: for the browser tests and the bench.
@@ -49,5 +53,6 @@ private:
     double m_lastFrameAt = 0; // ms, the browser's clock
     bool m_background = false;
     bool m_mouseDown = false;
-    int m_backKeys = 0; // pressed since the last frame
+    int m_backKeys = 0;                     // pressed since the last frame
+    std::set<long long> m_cancelledFingers; // whose end from SDL is still to come
 };

@@ -12,6 +12,10 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void cinnabar_key_back() { WebHost::instance().keyBack(); }
 
+EMSCRIPTEN_KEEPALIVE void cinnabar_touch_cancelled(double fingerId) {
+    WebHost::instance().touchCancelled((long long)fingerId);
+}
+
 EMSCRIPTEN_KEEPALIVE void cinnabar_set_background(int background) {
     WebHost::instance().setInBackground(background != 0);
 }

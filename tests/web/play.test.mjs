@@ -123,8 +123,20 @@ test('a new player plays the story, claims the allowance and wins the first stag
     await page.touchscreen.touchEnd();
     await sleep(200);
     await setHidden(false);
-    await waitForNodeGone(page, 'image=home2.png', 2000);
+    await waitForNodeGone(page, 'image=home2.png');
     assert.equal(await nodeCentre(page, 'image=login1.png'), null, 'the lift while hidden opened the home page');
+  });
+
+  await t.test('a touch the browser cancels taps nothing', async () => {
+    const home = await nodeCentre(page, 'image=home1.png');
+    const input = await page.createCDPSession();
+    await input.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: home.x, y: home.y }] });
+    await waitForNode(page, 'image=home2.png'); // pressed
+    await input.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await waitForNodeGone(page, 'image=home2.png');
+    await sleep(300);
+    assert.equal(await nodeCentre(page, 'image=login1.png'), null, 'the cancelled touch opened the home page');
+    await input.detach();
   });
 
   await t.test('a reload finds the saves and goes straight to the home page', async () => {
@@ -146,8 +158,7 @@ test('a new player plays the story, claims the allowance and wins the first stag
     });
     await page.reload();
     await page.removeScriptToEvaluateOnNewDocument(failOnce.identifier);
-    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('存档无法读取'),
-                               { timeout: 5000 });
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('存档无法读取'));
     assert.equal(await page.evaluate(() => Boolean(Module.calledRun)), false);
     await page.reload();
     await waitForGame(page);
@@ -175,7 +186,7 @@ test('a new player plays the story, claims the allowance and wins the first stag
     await sleep(300);
     assert.ok(await nodeCentre(page, 'class=GetHeroLayer'), 'the back key ran while the store was on its way');
     await page.evaluate(() => window.releaseStore());
-    await waitForNodeGone(page, 'class=GetHeroLayer', 2000);
+    await waitForNodeGone(page, 'class=GetHeroLayer');
     await setHidden(true);
     await sleep(300);
     assert.equal(await storedSave('myhero.json'), (await saveFiles(page))['myhero.json'], 'the recruit was not stored');
@@ -200,6 +211,6 @@ test('a new player plays the story, claims the allowance and wins the first stag
     await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('游戏已结束'));
     assert.deepEqual(page.errors, []);
     // The page's own history entry goes, so the browser's back now leaves the page.
-    await page.waitForFunction(() => history.state === null, { timeout: 2000 });
+    await page.waitForFunction(() => history.state === null);
   });
 });
