@@ -10,7 +10,6 @@
 #if CINNABAR_HAS_FONTCONFIG
 #include "engine/render/fontconfig/FontconfigMatcher.h"
 
-#include <chrono>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -40,11 +39,6 @@ public:
         std::lock_guard lock(m_mutex);
         if (!m_matcher && !m_pending.valid())
             m_pending = std::async(std::launch::async, [] { return std::make_unique<FontconfigMatcher>(); });
-    }
-    bool isReady() {
-        std::lock_guard lock(m_mutex);
-        return m_matcher || (m_pending.valid() &&
-                             m_pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
     }
     FontconfigMatcher& matcher() {
         std::lock_guard lock(m_mutex);
@@ -90,7 +84,6 @@ const FontFace& FontRegistry::fontFaceFor(const std::string& fontName) {
 void FontRegistry::keepInstalledFacesIn(std::string cacheFile) {
     m_cacheFile = std::move(cacheFile);
     m_kept.clear();
-    m_keptChecked = false;
     // One face a line: family, face index and file, tab-separated.
     std::istringstream lines(FileUtils::instance().getStringFromFile(m_cacheFile));
     for (std::string line; std::getline(lines, line);) {
@@ -121,24 +114,19 @@ FontFace FontRegistry::keptFace(const std::string& family) const {
     return found->second;
 }
 
-bool FontRegistry::checkKeptFaces() {
+void FontRegistry::checkKeptFaces() {
 #if CINNABAR_HAS_FONTCONFIG
-    if (m_keptChecked || !m_folder.empty() || m_cacheFile.empty() || m_kept.empty()) return true;
-    InstalledFonts& installed = InstalledFonts::instance();
-    installed.startSetUp();
-    if (!installed.isReady()) return false;
-    m_keptChecked = true;
+    if (!m_folder.empty() || m_cacheFile.empty()) return;
     bool changed = false;
     for (auto& [family, kept] : m_kept) {
         // No answer now (no face with Chinese glyphs) leaves the kept one: it still draws.
-        const FontFace found = installed.matcher().match(family.c_str());
+        const FontFace found = InstalledFonts::instance().matcher().match(family.c_str());
         if (found.file.empty() || found.file.find('\n') != std::string::npos || found == kept) continue;
         kept = found;
         changed = true;
     }
     if (changed) writeKeptFaces();
 #endif
-    return true;
 }
 
 void FontRegistry::keepFace(const std::string& family, const FontFace& face) {

@@ -45,12 +45,10 @@ public:
     /// lookup that needs the set-up reads it itself.
     void prepareInstalledFonts();
     /// A kept face may be stale while its file is still there: fontconfig would now give another
-    /// (a face installed since, a changed configuration). Once a run, away from its start, this
-    /// looks the kept families up again: the first call starts fontconfig's set-up on its thread,
-    /// a later one, once it is read, rewrites the file where an answer changed, for the next
-    /// start (this run keeps the faces it draws with). True once done, or when there is nothing
-    /// to check.
-    bool checkKeptFaces();
+    /// (a face installed since, a changed configuration). This looks the kept families up
+    /// through fontconfig (reading its set-up if it is not read) and rewrites the file where an
+    /// answer changed, for the next start; faces already handed out stay as they are.
+    void checkKeptFaces();
     /// The families the engine knows by name: the Kai face and the sans face.
     static const char* kaiFamily();
     static const char* sansFamily();
@@ -73,7 +71,6 @@ private:
     std::string m_defaultFamily = sansFamily();
     std::string m_cacheFile;
     std::map<std::string, FontFace> m_kept; ///< installed faces by family, as in m_cacheFile
-    bool m_keptChecked = false;
 };
 
 } // namespace engine

@@ -30,8 +30,8 @@ namespace {
 constexpr const char* kTitle = "Cinnabar";
 // A double, so the virtual clock reads 1.5 after 90 frames rather than drifting by float steps.
 constexpr double kHeadlessFrameSeconds = 1.0 / 60;
-// The faces kept from the last start are checked against fontconfig this long after the start,
-// clear of the first page and its first taps.
+// A run this long checks the faces kept from the last start against fontconfig as it ends, once
+// its window is gone: a few milliseconds nobody sees, which the short runs of scripts skip.
 constexpr double kKeptFacesCheckSeconds = 3;
 
 bool isDirectory(const std::string& path) {
@@ -182,6 +182,7 @@ bool DesktopHost::setUpBackends() {
 
 void DesktopHost::tearDown() {
     if (!m_renderer && !m_window) return;
+    const bool ranLong = engine::Director::instance().getTotalTime() >= kKeptFacesCheckSeconds;
     // The scene's textures go while the renderer that holds their copies is still there.
     engine::Director::instance().reset();
     auto& platform = engine::Platform::instance();
@@ -192,6 +193,7 @@ void DesktopHost::tearDown() {
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
     SDL_Quit();
+    if (ranLong) engine::FontRegistry::instance().checkKeptFaces();
 }
 
 bool DesktopHost::runFrame() {
@@ -207,8 +209,6 @@ bool DesktopHost::runFrame() {
     m_notificationTimes.update();
     director.mainLoop(m_window ? director.getAnimationInterval() : kHeadlessFrameSeconds);
     m_notificationTimes.update();
-    if (!m_keptFacesChecked && director.getTotalTime() >= kKeptFacesCheckSeconds)
-        m_keptFacesChecked = engine::FontRegistry::instance().checkKeptFaces();
     if (m_window) {
         renderScene();
         m_renderer->present();

@@ -72,6 +72,5 @@ private:
     bool m_quit = false;
     bool m_background = false;
     bool m_fingerDown = false;
-    bool m_keptFacesChecked = false;
     uint64_t m_nextFrameAt = 0; // performance-counter ticks
 };

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 using namespace engine;
 
@@ -83,7 +81,7 @@ TEST_F(FontRegistryTest, TheKeptFacesAreWrittenWholeWithoutWaitingForTheDisk) {
 }
 
 // A kept face whose file is still there but which fontconfig no longer gives (a face installed
-// since) serves the start that finds it; the check later in that run puts fontconfig's answer in
+// since) serves the start that finds it; the check as that run ends puts fontconfig's answer in
 // the file, and the next start takes it.
 TEST_F(FontRegistryTest, AStaleKeptFaceIsReplacedForTheNextStart) {
     const std::string standIn = dir + "/stand-in.ttc";
@@ -93,10 +91,7 @@ TEST_F(FontRegistryTest, AStaleKeptFaceIsReplacedForTheNextStart) {
     fonts.keepInstalledFacesIn(cache);
     EXPECT_EQ(fonts.fontFaceFor("STKaiti"), (FontFace{standIn, 2}));
 
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fonts.checkKeptFaces() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(fonts.checkKeptFaces());
+    fonts.checkKeptFaces();
     EXPECT_EQ(fonts.fontFaceFor("STKaiti"), (FontFace{standIn, 2})) << "this run draws on with its face";
     EXPECT_EQ(cacheText(), installedLine());
     EXPECT_EQ(kaiWithCache(), installed);
