@@ -100,7 +100,7 @@ bool GameMapLayer::init() {
         this, [this](std::optional<int> o) { fightcoutry(o); }, "countrysucess");
     notifications.addObserver(
         this, [this](std::optional<int> o) { fightThreecoutry(o); }, "threesucess");
-    m_picturesAhead.startAfterFirstFrame(*this, {FightLayer::kGround});
+    m_picturesAhead.startAfterFirstFrame(*this, {FightLayer::kGround, "cellbg.png", "close1.png"});
     return true;
 }
 

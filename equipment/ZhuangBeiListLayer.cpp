@@ -68,7 +68,7 @@ engine::RefPtr<engine::ui::Button> makeButton(const std::string& normal, const s
 bool ZhuangBeiListLayer::init(HeroType card, int slot, ZhuangBeiType item) {
     if (!Layer::init()) return false;
     setData(std::move(card), slot, std::move(item));
-    if (slot < 0) m_picturesAhead.startAfterFirstFrame(*this, {PopupLayer::kGround});
+    if (slot < 0) m_picturesAhead.startAfterFirstFrame(*this, {PopupLayer::kGround, "coins.png"});
     return true;
 }
 

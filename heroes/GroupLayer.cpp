@@ -107,6 +107,9 @@ bool GroupLayer::init() {
 
     engine::NotificationCenter::instance().addObserver(
         this, [this](std::optional<int> o) { addHero(o); }, "addhero");
+    // The picker's own pictures, which an empty slot opens.
+    m_picturesAhead.startAfterFirstFrame(
+        *this, {"cellbg.png", "headbk3.png", "heart.png", "swordicon.png", "shangzhen1.png", "close1.png"});
     return true;
 }
 
@@ -220,6 +223,7 @@ void GroupLayer::onTouchCancelled(engine::Touch*) {
 void GroupLayer::onExit() {
     engine::NotificationCenter::instance().removeObserver(this, "addhero");
     m_dragged.reset();
+    m_picturesAhead.stop(*this);
     Layer::onExit();
 }
 

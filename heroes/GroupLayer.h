@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/PicturesAhead.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetLayer.h"
 
@@ -52,4 +53,5 @@ private:
     /// The slot of the drag that just ended, when it travelled: its release is no tap.
     engine::RefPtr<engine::ui::Widget> m_justDragged;
     engine::RefPtr<engine::DrawNode> m_outline;
+    engine::PicturesAhead m_picturesAhead;
 };

@@ -13,9 +13,12 @@ public:
     using PopupLayer::init;
     bool init(HeroType card);
 
-    /// The pop-up's ground and the sheet's ("HeroInfoLayer_1.json"): the pages that open this one
-    /// make them ready ahead.
-    static constexpr const char* kLargePictures[] = {"herolistbg.png", "infosheet.png"};
+    /// What its first frame draws, whoever the card is: the pop-up's ground and the sheet's
+    /// ("HeroInfoLayer_1.json"), then the card's frames, shadow and stars and the close button.
+    /// The pages that open this one make them ready ahead.
+    static constexpr const char* kPictures[] = {"herolistbg.png", "infosheet.png", "cardshadow.png",
+                                                "cardbg1.png",    "cardbg.png",    "star.png",
+                                                "close1.png"};
 
     /// Five stars for the 36 heroes below type 36 and the leader (108), four for the rest.
     static int starCount(int type);

@@ -271,8 +271,10 @@ void HeroLayer::Shengji(engine::ui::Widget* sender) {
 }
 
 void HeroLayer::prepareDetailsPictures() {
+    // The strengthening's and the picker's own pictures too, beside the details page's.
+    constexpr const char* kOtherPopUps[] = {"coins.png", "cellbg.png", "headbk3.png"};
     m_detailsPictures.startAfterFirstFrame(
-        *this, {std::begin(HeroInfoLayer::kLargePictures), std::end(HeroInfoLayer::kLargePictures)});
+        *this, engine::PicturesAhead::joined(HeroInfoLayer::kPictures, kOtherPopUps));
 }
 
 void HeroLayer::onExit() {

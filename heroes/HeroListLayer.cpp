@@ -42,7 +42,15 @@ bool HeroListLayer::init(HeroType card, int mode) {
     m_card = std::move(card);
     m_mode = mode;
     getHeros();
+    // The level-up page's own pictures, which a row opens (its card's frame of either grade).
+    if (mode == kPickerLevelUpMode)
+        m_picturesAhead.startAfterFirstFrame(*this, {"cardbg1.png", "cardbg.png", "coins.png"});
     return true;
+}
+
+void HeroListLayer::onExit() {
+    m_picturesAhead.stop(*this);
+    ModalLayer::onExit();
 }
 
 void HeroListLayer::getHeros() {

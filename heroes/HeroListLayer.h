@@ -4,6 +4,7 @@
 #include "heroes/HeroListRow.h"
 
 #include "engine/scene/ModalLayer.h"
+#include "engine/scene/PicturesAhead.h"
 #include "engine/ui/Widget.h"
 
 #include <deque>
@@ -39,6 +40,7 @@ public:
     /// "heroupdate": rebuilds the whole page from the roster.
     void Heroupdate();
     void close();
+    void onExit() override;
 
 private:
     /// The roster card that the row button stands for, while it is still the card the row
@@ -58,4 +60,5 @@ private:
     std::deque<HeroListRow> m_rows;      ///< the rows made, a view's worth and two; never move
     engine::ui::ScrollView* m_list = nullptr;
     int m_rowHeight = 0;
+    engine::PicturesAhead m_picturesAhead;
 };

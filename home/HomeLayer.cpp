@@ -37,15 +37,22 @@ constexpr float kFloatAboveCoin = 20;
 constexpr double kExitConfirmSeconds = 2.0;
 constexpr float kBadgeSeconds = 1.0f;
 
-// The ground of the page each button opens.
-struct ButtonGround {
+// The pictures the first frame of the page each button opens draws, whoever the player's cards
+// are (its ground first).
+struct ButtonPictures {
     int tag;
-    const char* ground;
+    std::vector<std::string> pictures;
 };
-constexpr ButtonGround kButtonGrounds[] = {{HomeLayer::kEquipmentButtonTag, "tubg.png"},
-                                           {HomeLayer::kCardButtonTag, "herolistbg.png"},
-                                           {HomeLayer::kAllowanceButtonTag, "loginbg.png"},
-                                           {HomeLayer::kRewardsButtonTag, "menubg.png"}};
+const ButtonPictures kButtonPictures[] = {
+    {HomeLayer::kEquipmentButtonTag,
+     {"tubg.png", "cellbg.png", "addbutton.png", "swordicon.png", "star.png", "heroup1.png", "heart.png",
+      "fang.png", "mofang.png", "close1.png"}},
+    {HomeLayer::kCardButtonTag,
+     {"herolistbg.png", "cellbg.png", "headbk3.png", "heart.png", "swordicon.png", "heroup1.png",
+      "close1.png"}},
+    {HomeLayer::kAllowanceButtonTag, {"loginbg.png", "ok1.png"}},
+    {HomeLayer::kRewardsButtonTag,
+     {"menubg.png", "cellbg.png", "yuanbao.png", "getmoney1.png", "close1.png"}}};
 
 std::string number(int v) { return std::to_string(v); }
 
@@ -180,11 +187,10 @@ void HomeLayer::menuCallback(engine::Node* sender) {
 void HomeLayer::buttonTouched(engine::Node* sender, engine::ui::TouchEventType type) {
     using engine::ui::TouchEventType;
     if (type == TouchEventType::Began) {
-        // The four pages' grounds together would not fit beside this page: only the pressed one's.
-        std::vector<std::string> ground;
-        for (const ButtonGround& button : kButtonGrounds)
-            if (button.tag == sender->getTag()) ground.push_back(button.ground);
-        m_picturesAhead.press(*this, ground);
+        // The four pages' pictures together would not fit beside this page: only the pressed one's.
+        for (const ButtonPictures& button : kButtonPictures)
+            if (button.tag == sender->getTag()) return m_picturesAhead.press(*this, button.pictures);
+        m_picturesAhead.press(*this, {});
         return;
     }
     if (type == TouchEventType::Ended) menuCallback(sender);

@@ -34,21 +34,36 @@ struct PageButton {
     const char* selected;
     int pageTag;
     engine::RefPtr<engine::Node> (*create)();
-    /// The page's ground, made ready from the button's press (none: the home page draws over the
-    /// scene's).
-    const char* ground;
+    /// Made ready from the button's press (the home page's ground is the scene's).
+    const std::vector<std::string>& pictures;
 };
 
 template <class Page> engine::RefPtr<engine::Node> makePage() { return engine::create<Page>(); }
 
+// The pictures each page's first frame draws, whoever the player's cards are (its ground first).
+const std::vector<std::string> kHomePictures = {"level.png",      "xp1.png",    "xp2.png",
+                                                "zhuangbei1.png", "coin1.png",  "money1.png",
+                                                "yinxiong1.png",  "login1.png", "levelup1.png"};
+const std::vector<std::string> kFormationPictures = {"herolistbg.png", "cardbg1.png", "cardbg.png", "add.png",
+                                                     "ok1.png"};
+const std::vector<std::string> kHeroPagePictures = {
+    "herobg2.png",  "nameplate.png",  "cardbg1.png",  "heart.png",    "swordicon.png", "slotbtn3.png",
+    "slotbtn4.png", "slotbtn5.png",   "slotbtn6.png", "slotbtn7.png", "slotbtn8.png",  "dot1.png",
+    "dot2.png",     "changhero1.png", "heroup1.png",  "qianghua1.png"};
+const std::vector<std::string> kMapPictures = {"worldmap.png", "button1.png", "city1.png", "lock.png"};
+const std::vector<std::string> kHandbookPictures = {"herolistbg.png", "tianbutton1.png", "dibutton1.png",
+                                                    "headbk4.png", "close1.png"};
+const std::vector<std::string> kShopPictures = {"storebg.png", "coinsbg.png",   "cellbg.png",  "yuanbao.png",
+                                                "ui_coin.png", "chongzhi1.png", "zhaomu1.png", "close1.png"};
+
 // Left to right; the button's tag is its place here. The map and the handbook share a page tag.
 const std::array<PageButton, 6> kButtons = {{
-    {"home1.png", "home2.png", kHomePageTag, makePage<HomeLayer>, nullptr},
-    {"group1.png", "group2.png", kGroupPageTag, makePage<GroupLayer>, "herolistbg.png"},
-    {"hero1.png", "hero2.png", kHeroPageTag, makePage<HeroLayer>, "herobg2.png"},
-    {"war1.png", "war2.png", kMapPageTag, makePage<GameMapLayer>, "worldmap.png"},
-    {"tujian1.png", "tujian2.png", kMapPageTag, makePage<TuJianLayer>, "herolistbg.png"},
-    {"store1.png", "store2.png", kShopPageTag, makePage<shopLayer>, "storebg.png"},
+    {"home1.png", "home2.png", kHomePageTag, makePage<HomeLayer>, kHomePictures},
+    {"group1.png", "group2.png", kGroupPageTag, makePage<GroupLayer>, kFormationPictures},
+    {"hero1.png", "hero2.png", kHeroPageTag, makePage<HeroLayer>, kHeroPagePictures},
+    {"war1.png", "war2.png", kMapPageTag, makePage<GameMapLayer>, kMapPictures},
+    {"tujian1.png", "tujian2.png", kMapPageTag, makePage<TuJianLayer>, kHandbookPictures},
+    {"store1.png", "store2.png", kShopPageTag, makePage<shopLayer>, kShopPictures},
 }};
 
 // Every page tag once per page kind, so that both pages with tag 104 go.
@@ -79,13 +94,11 @@ bool SceneGame::init(int) {
             engine::MenuItemImage::create(kButtons[i].normal, kButtons[i].selected,
                                           [this](engine::Node* sender) { menuPauseCallback(sender); });
         item->setTag(i);
-        // Every page's ground together would not fit beside the home page: only the pressed
+        // Every page's pictures together would not fit beside the home page: only the pressed
         // one's, from the press to the release that opens its page.
         item->setPressCallback([this, i](engine::Node*, bool pressed) {
             if (!pressed) return m_picturesAhead.release();
-            const char* ground = kButtons[i].ground;
-            m_picturesAhead.press(*this,
-                                  ground ? std::vector<std::string>{ground} : std::vector<std::string>{});
+            m_picturesAhead.press(*this, kButtons[i].pictures);
         });
         menu->addChild(item);
     }

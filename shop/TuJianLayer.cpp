@@ -101,8 +101,7 @@ bool TuJianLayer::init() {
     closeButton->setPosition(win.width - 60, win.height / 2 + 300);
     onRelease(closeButton.get(), [this](engine::ui::Widget*) { close(); });
     m_widgetLayer->addWidget(closeButton);
-    m_picturesAhead.startAfterFirstFrame(
-        *this, {std::begin(HeroInfoLayer::kLargePictures), std::end(HeroInfoLayer::kLargePictures)});
+    m_picturesAhead.startAfterFirstFrame(*this, engine::PicturesAhead::joined(HeroInfoLayer::kPictures));
     return true;
 }
 

@@ -113,7 +113,8 @@ bool shopLayer::init() {
 
     engine::NotificationCenter::instance().addObserver(
         this, [this](std::optional<int> o) { onBuy(o); }, "buy");
-    m_picturesAhead.startAfterFirstFrame(*this, {GetHeroLayer::kGround});
+    // The recruit's, then the currency store's own picture.
+    m_picturesAhead.startAfterFirstFrame(*this, {GetHeroLayer::kGround, "tipbg.png", "icon_coin.png"});
     return true;
 }
 

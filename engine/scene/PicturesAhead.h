@@ -3,6 +3,7 @@
 #include "engine/render/PreparedTextures.h"
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ public:
     void stop(Node& owner);
 
     const PreparedTextures& textures() const { return m_textures; }
+
+    /// The names of several lists of pictures (arrays of names) in one.
+    template <class... Lists> static std::vector<std::string> joined(const Lists&... lists) {
+        std::vector<std::string> names;
+        (names.insert(names.end(), std::begin(lists), std::end(lists)), ...);
+        return names;
+    }
 
 private:
     /// Calls step each frame from now on, under the owner's timer.

@@ -295,7 +295,6 @@ TEST_F(HeroLayerTest, TheDetailsPicturesAreReadyWhileThePageShowsAndFreeOnceItCl
         EXPECT_TRUE(texture->isDecoded()) << texture->name();
         prepared.insert(texture.get());
     }
-    EXPECT_EQ(prepared.size(), std::size(HeroInfoLayer::kLargePictures));
 
     m_page->getHeroInfo(card(0));
     const std::vector<HeroInfoLayer*> details = nodesOf<HeroInfoLayer>(m_page.get());
@@ -307,13 +306,13 @@ TEST_F(HeroLayerTest, TheDetailsPicturesAreReadyWhileThePageShowsAndFreeOnceItCl
         for (const DrawCommand& command : drawn.commands())
             if (command.texture && prepared.count(command.texture)) large.insert(command.texture->name());
     }
-    EXPECT_EQ(large, std::set<std::string>(std::begin(HeroInfoLayer::kLargePictures),
-                                           std::end(HeroInfoLayer::kLargePictures)));
+    for (const char* name : {"herolistbg.png", "infosheet.png"})
+        EXPECT_TRUE(large.count(name)) << name;
 
     m_page->removeFromParent(true);
     m_page = nullptr;
     cache.addImage("zhanyi.png");
-    for (const char* name : HeroInfoLayer::kLargePictures)
+    for (const char* name : HeroInfoLayer::kPictures)
         EXPECT_FALSE(cache.holds(name)) << name;
     cache.setByteLimit(TextureCache::kDefaultByteLimit);
 }

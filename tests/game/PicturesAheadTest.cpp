@@ -2,6 +2,8 @@
 
 #include "campaign/GameMapLayer.h"
 #include "equipment/ZhuangBeiListLayer.h"
+#include "heroes/GroupLayer.h"
+#include "heroes/HeroListLayer.h"
 #include "shop/TuJianLayer.h"
 #include "shop/shopLayer.h"
 
@@ -21,8 +23,9 @@ namespace {
 
 class PicturesAheadTest : public GameFixture {};
 
-// While a page shows, it holds the large picture that one of its buttons opens on (one the page
-// itself does not draw), from its second frame on; once it closes, the cache may let it go.
+// While a page shows, it holds a picture that one of its buttons opens on (one the page itself
+// does not draw: a ground, or a small picture of the page opened), from its second frame on;
+// once it closes, the cache may let it go.
 TEST_F(PicturesAheadTest, APageHoldsThePicturesItsButtonsOpenOnUntilItCloses) {
     struct Case {
         const char* page;
@@ -36,6 +39,12 @@ TEST_F(PicturesAheadTest, APageHoldsThePicturesItsButtonsOpenOnUntilItCloses) {
          "herolistbg.png"},
         {"shop, the recruit", [] { return RefPtr<Node>(create<shopLayer>()); }, "herolistbg.png"},
         {"handbook, the details page", [] { return RefPtr<Node>(create<TuJianLayer>()); }, "infosheet.png"},
+        {"handbook, the details page's stars", [] { return RefPtr<Node>(create<TuJianLayer>()); },
+         "star.png"},
+        {"formation, the picker's add button", [] { return RefPtr<Node>(create<GroupLayer>()); },
+         "shangzhen1.png"},
+        {"picker, the card level-up page",
+         [] { return RefPtr<Node>(create<HeroListLayer>(HeroType{}, kPickerLevelUpMode)); }, "coins.png"},
     };
     TextureCache& cache = TextureCache::instance();
     for (const Case& c : cases) {
