@@ -24,6 +24,7 @@
 
 #include "bench/support/OffscreenStage.h"
 #include "bench/support/PlayerFiles.h"
+#include "bench/support/ResidentParts.h"
 #include "hosts/desktop/NodeSelector.h"
 #include "hosts/desktop/TapTarget.h"
 
@@ -261,7 +262,7 @@ int pageChild(const Page& page, const std::string& dir, bool marks) {
 }
 
 /// The tour's child: every page opened in turn, each from a new main scene; prints the resident
-/// KiB at the end and the bytes of the texture cache.
+/// KiB at the end, its parts and the bytes of the texture cache.
 int tourChild(const std::string& dir) {
     Stage stage;
     if (!stage.hasRenderer()) return 1;
@@ -272,8 +273,10 @@ int tourChild(const std::string& dir) {
         if (stage.open(page, false).ms < 0) return 1;
         stage.settle(kSettleFrames);
     }
-    std::fprintf(bench::report(), "%ld %zu\n", bench::kibibytesOf("VmRSS:"),
-                 TextureCache::instance().bytes());
+    const bench::ResidentParts parts = bench::residentParts();
+    std::fprintf(bench::report(), "%ld %ld %ld %ld %ld %ld %ld %zu\n", bench::kibibytesOf("VmRSS:"),
+                 parts.code, parts.fonts, parts.heap, parts.heapFree, parts.anonymous, parts.other,
+                 TextureCache::instance().bytes() / 1024);
     return 0;
 }
 
@@ -318,14 +321,31 @@ PageFigures measurePage(const Page& page, const std::string& dir, int runs) {
             spreadOf(uploaded), spreadOf(warms), spreadOf(peaks)};
 }
 
-Spread measureTour(const std::string& dir, int runs) {
-    std::vector<double> resident;
+struct TourFigures {
+    Spread residentMiB;
+    std::string medianParts; ///< what the resident memory of the median run was made of
+};
+
+TourFigures measureTour(const std::string& dir, int runs) {
+    std::vector<std::pair<double, std::string>> tours;
     for (int run = 0; run < runs; ++run) {
         std::istringstream out(bench::childOutput({"--tour", dir, "--press", std::to_string(g_pressFrames)}));
         long kib = 0;
-        if (out >> kib) resident.push_back(double(kib) / 1024);
+        double p[7] = {};
+        if (!(out >> kib >> p[0] >> p[1] >> p[2] >> p[3] >> p[4] >> p[5] >> p[6])) continue;
+        char parts[256];
+        std::snprintf(parts, sizeof parts,
+                      "program and libraries %.1f, font files %.1f, heap %.1f (free in heaps %.1f), other "
+                      "anonymous %.1f, other %.1f; texture cache %.1f",
+                      p[0] / 1024, p[1] / 1024, p[2] / 1024, p[3] / 1024, p[4] / 1024, p[5] / 1024,
+                      p[6] / 1024);
+        tours.emplace_back(double(kib) / 1024, parts);
     }
-    return spreadOf(resident);
+    std::vector<double> resident;
+    for (const auto& tour : tours)
+        resident.push_back(tour.first);
+    std::sort(tours.begin(), tours.end());
+    return {spreadOf(resident), tours.empty() ? "" : tours[tours.size() / 2].second};
 }
 
 } // namespace
@@ -373,9 +393,12 @@ int main(int argc, char** argv) {
                          shown(f.uploadedMiB, 1).c_str(), shown(f.warm, 2).c_str(),
                          shown(f.peakMiB, 1).c_str());
         }
-        const Spread tour = measureTour(dir, runs);
-        std::fprintf(out, "resident MiB after a tour of every page: %s (goal at most %d)\n",
-                     shown(tour, 1).c_str(), cards == bench::kSmallRoster ? 40 : 50);
+        const TourFigures tour = measureTour(dir, runs);
+        std::fprintf(
+            out,
+            "resident MiB after a tour of every page: %s (goal at most %d)\n  the median run's MiB: %s\n",
+            shown(tour.residentMiB, 1).c_str(), cards == bench::kSmallRoster ? 40 : 50,
+            tour.medianParts.c_str());
     }
     std::fprintf(out, "\ngoal: every open at most 16.7 ms here (33 ms on 2 cores): %s\n",
                  withinFrame ? "every open within" : "some open over");
