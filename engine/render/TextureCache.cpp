@@ -27,6 +27,10 @@ constexpr size_t kMaxConcurrentPixels = size_t(4096) * 4096;
 #ifdef __GLIBC__
 constexpr int kOwnMappingFrom = 256 << 10;
 [[maybe_unused]] const bool g_ownMapping = mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom) == 1;
+// The decoding threads share one heap beside the game thread's: a heap of each thread's own
+// kept some 130 KiB after its pictures were done, and there were eight of them.
+constexpr int kHeaps = 2;
+[[maybe_unused]] const bool g_sharedHeaps = mallopt(M_ARENA_MAX, kHeaps) == 1;
 #endif
 } // namespace
 
