@@ -29,6 +29,12 @@ MappedFile::MappedFile(const std::string& path) {
     m_size = m_copy.size();
 }
 
+void MappedFile::releasePages() const {
+#ifndef __EMSCRIPTEN__ // the browser's mapping is a copy, and its madvise only warns
+    if (m_mapped) madvise(m_mapped, m_size, MADV_DONTNEED);
+#endif
+}
+
 MappedFile::~MappedFile() {
     if (m_mapped) munmap(m_mapped, m_size);
 }

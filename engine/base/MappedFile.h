@@ -19,6 +19,10 @@ public:
     const void* data() const { return m_mapped ? m_mapped : m_copy.data(); }
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
+    /// Lets the pages touched so far leave this process's resident memory; a mapping reads them
+    /// again from the system's file cache when next touched (the bytes stay the same). Nothing
+    /// for a copy (nor in the browser, where a mapping is one).
+    void releasePages() const;
 
 private:
     void* m_mapped = nullptr;

@@ -33,6 +33,8 @@ public:
     virtual Size measure(const std::string& utf8, const TextStyle& style) = 0;
     /// White glyphs on transparent pixels, one pixel per point; the label tints it.
     virtual std::optional<Image> render(const std::string& utf8, const TextStyle& style) = 0;
+    /// Gives back the memory it can read again when next needed (a mapped font file's pages).
+    virtual void releaseMemory() {}
 };
 
 } // namespace engine

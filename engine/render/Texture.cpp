@@ -97,6 +97,7 @@ bool Texture::isOpaque() const {
 }
 
 Texture::~Texture() {
+    s_bytesLetGo.fetch_add(size_t(m_width) * size_t(m_height) * 4, std::memory_order_relaxed);
     if (auto* backend = Platform::instance().renderBackend()) backend->forgetTexture(m_id);
 }
 

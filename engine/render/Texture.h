@@ -4,7 +4,9 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/Image.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -55,6 +57,8 @@ public:
     const std::string& name() const { return m_name; }
     /// Every pixel has full alpha (worked out once, on first ask or before the pixels go).
     bool isOpaque() const;
+    /// The bytes of the pixels (width x height x 4) of every texture destroyed so far.
+    static size_t bytesLetGo() { return s_bytesLetGo.load(std::memory_order_relaxed); }
 
 private:
     /// Takes the pixels of a pending decode, waiting for them.
@@ -68,6 +72,7 @@ private:
     mutable int m_opaque = -1;   // -1: not yet known
     std::string m_name;
     uint64_t m_id;
+    static inline std::atomic<size_t> s_bytesLetGo{0};
 };
 
 } // namespace engine

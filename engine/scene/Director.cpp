@@ -59,6 +59,7 @@ void Director::mainLoop(double dt) {
     m_scheduler.tick(float(dt));
     ReleasePool::instance().clear();
     TextureCache::instance().workAhead();
+    m_memoryTrim.frameEnded();
 }
 
 void Director::drawScene(DrawList& list) {
@@ -81,6 +82,7 @@ void Director::reset() {
     ReleasePool::instance().clear();
     m_scheduler.removeAll();
     m_touchDispatcher.reset();
+    m_memoryTrim.reset();
     NotificationCenter::instance().reset();
     AudioEngine::instance().reset();
     m_frameSize = kDefaultFrameSize;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/MemoryTrim.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TouchDispatcher.h"
 
@@ -57,7 +58,8 @@ public:
     bool isAnimating() const { return m_animating; }
 
     /// One frame of dt seconds: scene swap, then actions, per-frame updates and interval timers,
-    /// then the release pool is cleared.
+    /// then the release pool is cleared; some frames after a page went, its memory goes back
+    /// to the system (MemoryTrim).
     void mainLoop(double dt);
     /// Fills the list (cleared first, with the design area as its screen) with the running
     /// scene's draw commands.
@@ -95,6 +97,7 @@ private:
     uint64_t m_frameCount = 0;
     Scheduler m_scheduler;
     TouchDispatcher m_touchDispatcher;
+    MemoryTrim m_memoryTrim;
 };
 
 } // namespace engine

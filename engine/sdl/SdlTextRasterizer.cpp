@@ -110,6 +110,11 @@ TTF_Font* SdlTextRasterizer::fontFor(const TextStyle& style) {
     return font;
 }
 
+void SdlTextRasterizer::releaseMemory() {
+    for (const auto& [path, file] : m_files)
+        file->releasePages();
+}
+
 size_t SdlTextRasterizer::LayoutKeyHash::operator()(const LayoutKey& key) const {
     size_t h = std::hash<std::string>()(key.text);
     for (size_t part : {std::hash<const void*>()(key.font), size_t(key.wrap),

@@ -30,6 +30,9 @@ public:
     Size measure(const std::string& utf8, const TextStyle& style) override;
     /// Empty when the box is empty or wider or taller than 16384, or no font can be opened.
     std::optional<Image> render(const std::string& utf8, const TextStyle& style) override;
+    /// The font files' touched pages: a page's glyphs are spread over the file, and each
+    /// touch brings some 64 KiB of it in.
+    void releaseMemory() override;
 
 private:
     struct Layout {

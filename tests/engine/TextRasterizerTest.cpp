@@ -2,6 +2,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/sdl/HeadlessPlatform.h"
+#include "engine/sdl/SdlTextRasterizer.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -201,4 +202,18 @@ TEST_F(TextRasterizerTest, AFontFolderWithoutAFaceFallsBackToSansOrDrawsNothing)
     EXPECT_FALSE(text->render("中文", style("Arial"))) << "no face: no text, no crash";
     fonts.setFontFolder("");
     EXPECT_NE(fonts.fontFaceFor("Arial"), FontFace()) << "back to the installed faces";
+}
+
+TEST_F(TextRasterizerTest, TextsDrawTheSameAfterTheFontPagesWereGivenBack) {
+    SdlTextRasterizer released; // its own mappings, given back between texts
+    for (const char* font : {"", "STKaiti"}) {
+        SCOPED_TRACE(font);
+        ASSERT_TRUE(released.render("攻占城市", style(font)));
+        released.releaseMemory();
+        // A new size opens the face again over the given-back pages and loads new glyphs.
+        auto again = released.render("梁山好汉，天下太平", style(font, 30));
+        auto expected = text->render("梁山好汉，天下太平", style(font, 30));
+        ASSERT_TRUE(again && expected);
+        EXPECT_EQ(again->rgba, expected->rgba);
+    }
 }
