@@ -21,10 +21,11 @@ constexpr float kFloatRise = 48;
 constexpr Color3B kGain{30, 150, 40};
 constexpr Color3B kLoss{210, 40, 30};
 
-// The change floating beside a label, and which label it belongs to.
+// The change floating beside a label, and which label it belongs to: held, so that a label made
+// anew where a removed one lay in memory is never taken for it.
 class RisingChange : public Label {
 public:
-    const Node* label = nullptr;
+    RefPtr<Node> label;
     int64_t delta = 0;
 };
 
@@ -37,7 +38,8 @@ void floatChange(Node& label, int64_t delta) {
     // over the other would blur into neither.
     RefPtr<Node> earlier;
     for (const auto& child : parent->getChildren())
-        if (auto* rising = dynamic_cast<RisingChange*>(child.get()); rising && rising->label == &label) {
+        if (auto* rising = dynamic_cast<RisingChange*>(child.get());
+            rising && rising->label.get() == &label) {
             delta += rising->delta;
             earlier = child;
         }
@@ -45,7 +47,7 @@ void floatChange(Node& label, int64_t delta) {
     if (delta == 0) return;
     const std::string text = (delta > 0 ? "+" : "-") + std::to_string(delta > 0 ? delta : -delta);
     RefPtr<RisingChange> change = makeRef<RisingChange>();
-    change->label = &label;
+    change->label = RefPtr<Node>(&label);
     change->delta = delta;
     change->setFontSize(kFloatFontSize);
     change->setString(text);

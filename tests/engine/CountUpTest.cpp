@@ -24,6 +24,13 @@ protected:
 
     int64_t shown() const { return std::stoll(label->getString()); }
     Label* floating() const { return static_cast<Label*>(scene()->getChildByTag(kCountUpFloatTag)); }
+    std::vector<std::string> floats() const {
+        std::vector<std::string> texts;
+        for (const auto& child : scene()->getChildren())
+            if (child->getTag() == kCountUpFloatTag)
+                texts.push_back(static_cast<Label*>(child.get())->getString());
+        return texts;
+    }
 
     RefPtr<Label> label;
 };
@@ -69,13 +76,6 @@ TEST_F(CountUpTest, ChangesInQuickSuccessionFloatAsOneSumAndEachLabelKeepsItsOwn
     RefPtr<Label> other = Label::create("7", "", 24);
     other->setPosition(100, 200);
     scene()->addChild(other);
-    auto floats = [this] {
-        std::vector<std::string> texts;
-        for (const auto& child : scene()->getChildren())
-            if (child->getTag() == kCountUpFloatTag)
-                texts.push_back(static_cast<Label*>(child.get())->getString());
-        return texts;
-    };
     floatChange(*label, -2);
     floatChange(*other, 1);
     stepFrames(10);
@@ -86,6 +86,20 @@ TEST_F(CountUpTest, ChangesInQuickSuccessionFloatAsOneSumAndEachLabelKeepsItsOwn
     stepFrames(60);
     floatChange(*label, 3);
     EXPECT_EQ(floats(), std::vector<std::string>{"+3"}) << "one after the last has gone stands alone";
+}
+
+// A page rebuilt while a change floats makes its label anew, often where the old one lay in
+// memory (as here, freed a frame before): the new label's change is its own.
+TEST_F(CountUpTest, ALabelMadeAnewFloatsItsOwnChangeBesideTheOldLabels) {
+    floatChange(*label, -2);
+    label->removeFromParent();
+    label = nullptr;
+    stepFrames(1);
+    label = Label::create("100", "", 24);
+    label->setPosition(320, 480);
+    scene()->addChild(label);
+    floatChange(*label, 3);
+    EXPECT_EQ(floats(), (std::vector<std::string>{"-2", "+3"}));
 }
 
 } // namespace
