@@ -12,15 +12,15 @@ void PicturesAhead::every(Node& owner, std::function<void()> step) {
     owner.schedule([step = std::move(step)](float) { step(); }, 0, kTimer);
 }
 
-void PicturesAhead::startAfterFirstFrame(Node& owner, Names names, double budgetMilliseconds) {
+void PicturesAhead::startAfterFirstFrame(Node& owner, Names names) {
     // A timer made in a frame's tap is called in that frame's update already: its first call is
     // the page's first frame, which does nothing.
-    every(owner, [this, &owner, names = std::move(names), budgetMilliseconds, calls = 0]() mutable {
+    every(owner, [this, &owner, names = std::move(names), calls = 0]() mutable {
         if (++calls == 1) return;
         if (calls == 2)
             for (const std::string& name : names())
                 m_textures.addImage(name);
-        m_textures.step(budgetMilliseconds);
+        m_textures.step(kBudgetMilliseconds);
         if (m_textures.done()) owner.unschedule(kTimer);
     });
 }

@@ -25,7 +25,7 @@ public:
 
     /// From owner's second frame on, asks for the pictures that names gives then and makes them
     /// ready within the budget a frame; held until stop() or until this goes.
-    void startAfterFirstFrame(Node& owner, Names names, double budgetMilliseconds = kBudgetMilliseconds);
+    void startAfterFirstFrame(Node& owner, Names names);
     /// The same for pictures known now.
     void startAfterFirstFrame(Node& owner, std::vector<std::string> names) {
         startAfterFirstFrame(owner, [names = std::move(names)] { return names; });
