@@ -26,6 +26,12 @@ constexpr const char* kSansFile = "wqy-microhei.ttc";
 constexpr const char* kKaiFile = "ukai.ttc";
 constexpr const char* kResourceFontFolder = "fonts/";
 
+// The file of kept faces holds one face a line: a face with no file, or a file name that would
+// break its line, is not kept.
+bool fitsKeptFacesFile(const FontFace& face) {
+    return !face.file.empty() && face.file.find('\n') == std::string::npos;
+}
+
 #if CINNABAR_HAS_FONTCONFIG
 // fontconfig's set-up (some fifty configuration files and the font caches) takes milliseconds of
 // a start, so it may be read on a thread of its own while the first page is built.
@@ -121,7 +127,7 @@ void FontRegistry::checkKeptFaces() {
     for (auto& [family, kept] : m_kept) {
         // No answer now (no face with Chinese glyphs) leaves the kept one: it still draws.
         const FontFace found = InstalledFonts::instance().matcher().match(family.c_str());
-        if (found.file.empty() || found.file.find('\n') != std::string::npos || found == kept) continue;
+        if (!fitsKeptFacesFile(found) || found == kept) continue;
         kept = found;
         changed = true;
     }
@@ -130,7 +136,7 @@ void FontRegistry::checkKeptFaces() {
 }
 
 void FontRegistry::keepFace(const std::string& family, const FontFace& face) {
-    if (m_cacheFile.empty() || face.file.empty() || face.file.find('\n') != std::string::npos) return;
+    if (m_cacheFile.empty() || !fitsKeptFacesFile(face)) return;
     m_kept[family] = face;
     writeKeptFaces();
 }
