@@ -19,23 +19,23 @@ engine::FileRead readCatalogue(const char* file) {
 }
 
 /// Calls onEntry for each element of the array member of a catalogue file; a missing or
-/// malformed file yields nothing and a line in told: (a missing file?, the line).
+/// malformed file yields nothing and one problem.
 void forEachEntry(const char* file, const engine::FileRead& read, const char* arrayKey,
-                  std::vector<std::pair<bool, std::string>>& told,
+                  std::vector<Config::ReadProblem>& problems,
                   const std::function<void(const engine::JsonValue&)>& onEntry) {
     if (read.status == engine::FileRead::Status::Missing) {
-        told.emplace_back(true, file);
+        problems.push_back({true, file});
         return;
     }
     if (read.status == engine::FileRead::Status::Failed) {
-        told.emplace_back(false,
-                          std::string("catalogue ") + file + " cannot be read; its entries are left out");
+        problems.push_back(
+            {false, std::string("catalogue ") + file + " cannot be read; its entries are left out"});
         return;
     }
     std::optional<engine::JsonValue> doc = engine::JsonValue::parse(read.bytes);
     if (!doc) {
-        told.emplace_back(false,
-                          std::string("catalogue ") + file + " is not valid JSON; its entries are left out");
+        problems.push_back(
+            {false, std::string("catalogue ") + file + " is not valid JSON; its entries are left out"});
         return;
     }
     const engine::JsonValue& entries = (*doc)[arrayKey];
@@ -130,22 +130,22 @@ void Config::resetForTests() {
 
 // emplace keeps the first entry of a type: a later duplicate in the file is dropped.
 Config::Config(const Files& files) {
-    forEachEntry("enemy.json", files.enemies, "data", m_told, [this](const engine::JsonValue& v) {
+    forEachEntry("enemy.json", files.enemies, "data", m_readProblems, [this](const engine::JsonValue& v) {
         EnemyType e = enemyFromJson(v);
         m_enemies.emplace(e.type, std::move(e));
     });
-    forEachEntry("hero.json", files.heroes, "data", m_told, [this](const engine::JsonValue& v) {
+    forEachEntry("hero.json", files.heroes, "data", m_readProblems, [this](const engine::JsonValue& v) {
         HeroType h = heroFromJson(v);
         m_heros.emplace(h.type, std::move(h));
     });
-    forEachEntry("cloth.json", files.items, "datas", m_told, [this](const engine::JsonValue& v) {
+    forEachEntry("cloth.json", files.items, "datas", m_readProblems, [this](const engine::JsonValue& v) {
         ZhuangBeiType z = zhuangBeiFromJson(v);
         m_zhuangbei.emplace(z.type, std::move(z));
     });
 }
 
 void Config::tell() const {
-    for (const auto& [missing, line] : m_told) {
+    for (const auto& [missing, line] : m_readProblems) {
         if (missing)
             engine::reportMissingResource(line);
         else

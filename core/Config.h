@@ -6,7 +6,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 /// The catalogue: every hero, enemy and piece of equipment, read once from "hero.json",
@@ -19,6 +18,12 @@ public:
     /// the catalogue made; what the reading tells ("readjson", a missing or malformed file) is
     /// still told by the first sharedConfig(), in the same order.
     static void prepare();
+    /// A catalogue file that gave no entries, told on the game thread: a missing file (by its
+    /// name) or a line to log.
+    struct ReadProblem {
+        bool missingFile;
+        std::string text;
+    };
     /// Tests only: drops the catalogue so the next sharedConfig() loads the files again.
     static void resetForTests();
 
@@ -46,5 +51,5 @@ private:
     std::map<int, HeroType> m_heros;
     std::map<int, EnemyType> m_enemies;
     std::map<int, ZhuangBeiType> m_zhuangbei;
-    std::vector<std::pair<bool, std::string>> m_told; ///< (a missing file?, its line), in the files' order
+    std::vector<ReadProblem> m_readProblems; ///< in the files' order
 };
