@@ -112,7 +112,7 @@ struct Config::Files {
 Config* Config::sharedConfig() {
     if (!s_config) {
         s_config = s_pending.valid() ? s_pending.get() : std::unique_ptr<Config>(new Config(Files()));
-        s_config->tell();
+        s_config->logReading();
     }
     return s_config.get();
 }
@@ -144,7 +144,7 @@ Config::Config(const Files& files) {
     });
 }
 
-void Config::tell() const {
+void Config::logReading() const {
     for (const auto& [missing, line] : m_readProblems) {
         if (missing)
             engine::reportMissingResource(line);

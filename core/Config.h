@@ -45,8 +45,9 @@ public:
 private:
     struct Files;
     explicit Config(const Files& files);
-    /// Tells what reading the files came to.
-    void tell() const;
+    /// Logs what reading the files came to, each problem and then "readjson", on the game thread
+    /// whichever thread parsed them.
+    void logReading() const;
 
     std::map<int, HeroType> m_heros;
     std::map<int, EnemyType> m_enemies;
