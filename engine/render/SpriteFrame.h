@@ -16,7 +16,9 @@ public:
     SpriteFrame(RefPtr<Texture> texture, Rect rect, bool rotated, Vec2 offset, Size originalSize,
                 std::string name);
 
-    const RefPtr<Texture>& texture() const { return m_texture; }
+    /// The texture it holds, or for a frame of a cached picture the texture cache's (decoded
+    /// again if the cache let it go); empty when there is none.
+    RefPtr<Texture> texture() const;
     const Rect& rect() const { return m_rect; }
     bool isRotated() const { return m_rotated; }
     Vec2 offset() const { return m_offset; }
@@ -25,9 +27,15 @@ public:
 
     /// A frame covering a whole texture.
     static RefPtr<SpriteFrame> fromTexture(const RefPtr<Texture>& texture, std::string name);
+    /// A frame of the picture the texture cache keeps under textureName, holding only the name:
+    /// the picture stays while a node shows the frame and is otherwise the cache's to let go
+    /// within its limit, where a frame kept for later would hold it for ever.
+    static RefPtr<SpriteFrame> ofCachedPicture(std::string textureName, Rect rect, bool rotated, Vec2 offset,
+                                               Size originalSize, std::string name);
 
 private:
     RefPtr<Texture> m_texture;
+    std::string m_textureName; // of a cached picture, when m_texture is empty
     Rect m_rect;
     bool m_rotated;
     Vec2 m_offset;

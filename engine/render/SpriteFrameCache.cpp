@@ -107,8 +107,9 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         logLine("sprite sheet " + plistName + " is malformed; no frames added");
         return;
     }
-    RefPtr<Texture> texture =
-        TextureCache::instance().addImage(textureNameFor(plistName, (*sheet)["metadata"]));
+    // The frames keep the picture's name, not the picture: the sprites showing them hold it.
+    const std::string textureName = textureNameFor(plistName, (*sheet)["metadata"]);
+    RefPtr<Texture> texture = TextureCache::instance().addImage(textureName);
     if (!texture) return;
 
     const JsonValue& frames = (*sheet)["frames"];
@@ -119,8 +120,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
             ++skipped;
             continue;
         }
-        auto frame = makeRef<SpriteFrame>(texture, fields->rect, fields->rotated, fields->offset,
-                                          fields->originalSize, name);
+        auto frame = SpriteFrame::ofCachedPicture(textureName, fields->rect, fields->rotated, fields->offset,
+                                                  fields->originalSize, name);
         m_frames[name] = frame;
         const JsonValue& aliases = frames[name]["aliases"];
         for (size_t i = 0; i < aliases.size(); ++i)

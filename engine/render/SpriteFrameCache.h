@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Frames by name, filled from ".plist" sprite sheets (XML property lists, formats 2 and 3).
+/// Frames by name, filled from ".plist" sprite sheets (XML property lists, formats 2 and 3). A
+/// sheet is read once; its frames name their picture in the texture cache rather than hold it.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();

@@ -64,8 +64,8 @@ void Scale9Sprite::draw(DrawList& list, const AffineTransform& world, uint8_t op
                             columns.source[col + 1] - columns.source[col],
                             rows.source[row + 1] - rows.source[row]);
             if (part.size.width <= 0 || part.size.height <= 0) continue;
-            Sprite::addFrameQuad(list, *m_frame, part, Rect(columns.target[col], top - height, width, height),
-                                 world, color);
+            Sprite::addFrameQuad(list, *m_frame, m_frame->texture().get(), part,
+                                 Rect(columns.target[col], top - height, width, height), world, color);
         }
     }
 }

@@ -44,6 +44,7 @@ bool Sprite::initWithSpriteFrame(RefPtr<SpriteFrame> frame) {
 
 void Sprite::setDisplayFrame(RefPtr<SpriteFrame> frame) {
     m_frame = std::move(frame);
+    m_texture = m_frame ? m_frame->texture() : nullptr;
     m_imageName = m_frame ? m_frame->name() : std::string();
     setContentSize(m_frame ? m_frame->originalSize() : Size());
 }
@@ -67,23 +68,23 @@ void Sprite::draw(DrawList& list, const AffineTransform& world, uint8_t opacity)
 
 void Sprite::drawVisiblePart(DrawList& list, const AffineTransform& world, uint8_t opacity,
                              const Rect& visible) const {
-    if (!m_frame || !m_frame->texture()) return;
+    if (!m_frame || !m_texture) return;
     const Rect quad = frameLocalRect();
     const float x0 = std::max(quad.minX(), visible.minX()), x1 = std::min(quad.maxX(), visible.maxX());
     const float y0 = std::max(quad.minY(), visible.minY()), y1 = std::min(quad.maxY(), visible.maxY());
     if (x1 <= x0 || y1 <= y0) return;
     // Frame pixels run from the top-left, node space from the bottom-left.
     const Rect part(x0 - quad.minX(), quad.maxY() - y1, x1 - x0, y1 - y0);
-    addFrameQuad(list, *m_frame, part, Rect(x0, y0, x1 - x0, y1 - y0), world,
+    addFrameQuad(list, *m_frame, m_texture.get(), part, Rect(x0, y0, x1 - x0, y1 - y0), world,
                  Color4B{m_color.r, m_color.g, m_color.b, opacity});
 }
 
-void Sprite::addFrameQuad(DrawList& list, const SpriteFrame& frame, const Rect& part, const Rect& local,
-                          const AffineTransform& world, Color4B color) {
+void Sprite::addFrameQuad(DrawList& list, const SpriteFrame& frame, const Texture* texture, const Rect& part,
+                          const Rect& local, const AffineTransform& world, Color4B color) {
     const Rect& r = frame.rect();
     DrawCommand c;
     c.kind = DrawCommand::Kind::Quad;
-    c.texture = frame.texture().get();
+    c.texture = texture;
     // A rotated frame is stored turned 90° clockwise: frame row v becomes sheet column h - v.
     c.source = frame.isRotated()
                    ? Rect(r.minX() + r.size.height - part.maxY(), r.minY() + part.minX(), part.size.height,

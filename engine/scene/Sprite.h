@@ -41,16 +41,18 @@ public:
     void drawVisiblePart(DrawList& list, const AffineTransform& world, uint8_t opacity,
                          const Rect& visible) const;
 
-    /// Emits a quad showing part of a frame (in the pixels of the frame's rectangle as if it were
-    /// not rotated, origin at its top-left) stretched over local (node space).
-    static void addFrameQuad(DrawList& list, const SpriteFrame& frame, const Rect& part, const Rect& local,
-                             const AffineTransform& world, Color4B color);
+    /// Emits a quad showing part of a frame of texture (in the pixels of the frame's rectangle as
+    /// if it were not rotated, origin at its top-left) stretched over local (node space).
+    static void addFrameQuad(DrawList& list, const SpriteFrame& frame, const Texture* texture,
+                             const Rect& part, const Rect& local, const AffineTransform& world,
+                             Color4B color);
 
 private:
     /// Where the frame's pixels sit in node space (a trimmed frame is smaller than the content).
     Rect frameLocalRect() const;
 
     RefPtr<SpriteFrame> m_frame;
+    RefPtr<Texture> m_texture; // the frame's, held while the sprite shows it
     std::string m_imageName;
 };
 

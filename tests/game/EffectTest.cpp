@@ -1,5 +1,7 @@
 #include "battle/Effect.h"
+#include "engine/base/FileUtils.h"
 #include "engine/render/AnimationCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -7,6 +9,8 @@
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(EffectDirection, PointsAnUpwardSpriteAtTheTarget) {
     struct Case {
@@ -105,4 +109,45 @@ TEST_F(EffectPlay, FramesFollowTheirPattern) {
         EXPECT_FLOAT_EQ(animation->delayPerUnit(), 0.1f);
         EXPECT_EQ(m_field->getChildren().back()->displayedImage(), c.firstFrame);
     }
+}
+
+// Once its hits are gone a sheet's picture is the texture cache's to let go like any other; the
+// next battle's hit reads only the picture again (not the property list), pixel for pixel.
+TEST_F(EffectPlay, HitSheetGoesWithItsHitsAndComesBackTheSame) {
+    int plistReads = 0;
+    engine::FileUtils::instance().setFaultHook([&plistReads](engine::FileOp op, const std::string& path) {
+        if (op == engine::FileOp::Open && path.ends_with("effect10.plist")) ++plistReads;
+        return 0;
+    });
+    auto& cache = engine::TextureCache::instance();
+    auto sheetOf = [](int number) {
+        engine::RefPtr<Effect> effect = Effect::create();
+        effect->init(number);
+        return effect->sheetTexture();
+    };
+    play(10, {110, 360}, {530, 600});
+    engine::RefPtr<engine::Texture> sheet = sheetOf(10);
+    ASSERT_TRUE(sheet);
+    const std::string name = sheet->name();
+    const uint64_t firstId = sheet->id();
+    const std::vector<uint8_t> pixels = sheet->image().rgba;
+    sheet.reset();
+
+    cache.setByteLimit(0);
+    EXPECT_TRUE(cache.holds(name)) << "a hit on the field holds its sheet";
+    step(1.1f);
+    ASSERT_EQ(m_field->getChildrenCount(), 0u);
+    cache.setByteLimit(0);
+    EXPECT_FALSE(cache.holds(name)) << "nothing but the frames' names is left of it";
+    EXPECT_EQ(cache.bytes(), 0u);
+
+    cache.setByteLimit(engine::TextureCache::kDefaultByteLimit);
+    play(10, {110, 360}, {530, 600});
+    sheet = sheetOf(10);
+    ASSERT_TRUE(sheet);
+    EXPECT_NE(sheet->id(), firstId) << "decoded again";
+    EXPECT_EQ(sheet->image().rgba, pixels);
+    EXPECT_EQ(m_field->getChildren()[0]->displayedImage(), "10000.png");
+    EXPECT_EQ(plistReads, 1);
+    engine::FileUtils::instance().setFaultHook({});
 }
