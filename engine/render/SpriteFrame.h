@@ -19,6 +19,10 @@ public:
     /// The texture it holds, or for a frame of a cached picture the texture cache's (decoded
     /// again if the cache let it go); empty when there is none.
     RefPtr<Texture> texture() const;
+    /// The frame is one of the cached picture of that name (and holds no texture of its own).
+    bool isOfCachedPicture(const std::string& textureName) const {
+        return !m_texture && m_textureName == textureName;
+    }
     const Rect& rect() const { return m_rect; }
     bool isRotated() const { return m_rotated; }
     Vec2 offset() const { return m_offset; }
