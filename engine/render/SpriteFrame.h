@@ -19,9 +19,10 @@ public:
     /// The texture it holds, or for a frame of a cached picture the texture cache's (decoded
     /// again if the cache let it go); empty when there is none.
     RefPtr<Texture> texture() const;
-    /// The frame is one of the cached picture of that name (and holds no texture of its own).
-    bool isOfCachedPicture(const std::string& textureName) const {
-        return !m_texture && m_textureName == textureName;
+    /// Both frames are of the same cached picture (neither holds a texture of its own).
+    bool sharesCachedPicture(const SpriteFrame& other) const {
+        return !m_texture && !other.m_texture && !m_textureName.empty() &&
+               m_textureName == other.m_textureName;
     }
     const Rect& rect() const { return m_rect; }
     bool isRotated() const { return m_rotated; }

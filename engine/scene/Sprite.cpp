@@ -43,12 +43,10 @@ bool Sprite::initWithSpriteFrame(RefPtr<SpriteFrame> frame) {
 }
 
 void Sprite::setDisplayFrame(RefPtr<SpriteFrame> frame) {
-    m_frame = std::move(frame);
     // An animation steps through the frames of one sheet: the picture held is already theirs.
-    if (!m_frame)
-        m_texture = nullptr;
-    else if (!m_texture || !m_frame->isOfCachedPicture(m_texture->name()))
-        m_texture = m_frame->texture();
+    const bool samePicture = m_frame && frame && m_texture && frame->sharesCachedPicture(*m_frame);
+    m_frame = std::move(frame);
+    if (!samePicture) m_texture = m_frame ? m_frame->texture() : nullptr;
     m_imageName = m_frame ? m_frame->name() : std::string();
     setContentSize(m_frame ? m_frame->originalSize() : Size());
 }

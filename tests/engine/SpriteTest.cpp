@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "tests/engine/NodeFixture.h"
 
@@ -159,4 +160,32 @@ TEST_F(SpriteTest, EmptyFileNameIsNoPictureRatherThanAMissingOne) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size());
     EXPECT_TRUE(missingResources().empty());
+}
+
+// A sheet's frames name their picture: a sprite shows, and holds, the picture of the frame it
+// is given, one sheet's frame after another's or a picture of its own.
+TEST_F(SpriteTest, FramesOfCachedPicturesDrawTheirOwnPicture) {
+    auto& cache = TextureCache::instance();
+    auto ofSheet = [](const char* picture, const char* name) {
+        return SpriteFrame::ofCachedPicture(picture, Rect(0, 0, 8, 8), false, Vec2(), Size(8, 8), name);
+    };
+    auto own = SpriteFrame::fromTexture(
+        makeRef<Texture>(Image{8, 8, std::vector<uint8_t>(8 * 8 * 4)}, "wide.png"), "own");
+    const RefPtr<SpriteFrame> frames[] = {ofSheet("normal.png", "n0"), ofSheet("normal.png", "n1"),
+                                          ofSheet("wide.png", "w0"), own, ofSheet("wide.png", "w1")};
+    const Texture* expected[] = {cache.addImage("normal.png").get(), cache.addImage("normal.png").get(),
+                                 cache.addImage("wide.png").get(), own->texture().get(),
+                                 cache.addImage("wide.png").get()};
+    RefPtr<Sprite> sprite = Sprite::create();
+    for (size_t k = 0; k < std::size(frames); ++k) {
+        sprite->setDisplayFrame(frames[k]);
+        std::vector<DrawCommand> quads = drawnBy(*sprite);
+        ASSERT_EQ(quads.size(), 1u) << frames[k]->name();
+        EXPECT_EQ(quads[0].texture, expected[k]) << frames[k]->name();
+    }
+    // Only the sprite holds the last one: the cache lets the other picture go, not this one.
+    cache.setByteLimit(0);
+    EXPECT_TRUE(cache.holds("wide.png"));
+    EXPECT_FALSE(cache.holds("normal.png"));
+    cache.setByteLimit(TextureCache::kDefaultByteLimit);
 }
