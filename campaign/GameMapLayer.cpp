@@ -59,6 +59,11 @@ constexpr ModeButton kModeButtons[] = {{GameMapLayer::kStageModeTag, "闯荡江�
                                        {GameMapLayer::kThreeCountryModeTag, "天下太平"}};
 } // namespace
 
+std::vector<std::string> GameMapLayer::firstPictures() {
+    // The pointer shows over the next city to conquer.
+    return {"worldmap.png", "button1.png", "city1.png", "lock.png", "pointer.png"};
+}
+
 bool GameMapLayer::init() {
     if (!Layer::init()) return false;
     m_widgetLayer = engine::ui::WidgetLayer::create();
@@ -100,7 +105,8 @@ bool GameMapLayer::init() {
         this, [this](std::optional<int> o) { fightcoutry(o); }, "countrysucess");
     notifications.addObserver(
         this, [this](std::optional<int> o) { fightThreecoutry(o); }, "threesucess");
-    m_picturesAhead.startAfterFirstFrame(*this, {FightLayer::kGround, "cellbg.png", "close1.png"});
+    // The stage list's ground, rows, stamp of the stages won and close button.
+    m_picturesAhead.startAfterFirstFrame(*this, {FightLayer::kGround, "cellbg.png", "won.png", "close1.png"});
     return true;
 }
 

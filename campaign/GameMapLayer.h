@@ -9,6 +9,8 @@
 #include "engine/ui/WidgetLayer.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 /// The world map page: three map modes of 21 cities on a scrollable panel. Stage-mode cities
 /// open their stage list by player level (a locked one is greyed under a seal, the next one to
@@ -17,6 +19,9 @@
 class GameMapLayer : public engine::Layer {
 public:
     bool init() override;
+    /// What its first frame draws, texts aside: the page
+    /// that opens it makes them ready from the press of its button.
+    static std::vector<std::string> firstPictures();
 
     /// The mode buttons' tags: stage, country and three-country mode.
     static constexpr int kStageModeTag = 201;

@@ -65,6 +65,16 @@ engine::RefPtr<engine::ui::Button> makeButton(const std::string& normal, const s
 }
 } // namespace
 
+std::vector<std::string> ZhuangBeiListLayer::firstPictures() {
+    std::vector<std::string> names = {"tubg.png",      "cellbg.png", "addbutton.png", "heart.png",
+                                      "swordicon.png", "fang.png",   "mofang.png",    "star.png",
+                                      "heroup1.png",   "close1.png"};
+    // Every row is built, in view or not; PreparedTextures skips a name asked for twice.
+    for (const ZhuangBeiType& item : GameData::shareGameData()->getZhuangbei())
+        names.push_back(item.picture);
+    return names;
+}
+
 bool ZhuangBeiListLayer::init(HeroType card, int slot, ZhuangBeiType item) {
     if (!Layer::init()) return false;
     setData(std::move(card), slot, std::move(item));

@@ -7,6 +7,8 @@
 #include "engine/ui/ScrollView.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 /// The equipment list of a card's slot (slot 0 to 5: a row's button puts the item on the card),
 /// or of every owned item (slot -1: a row's button opens the item's level-up page).
@@ -17,6 +19,9 @@ public:
     bool init(HeroType card, int slot, ZhuangBeiType item);
     /// Keeps the card, slot and slot item and builds the page from a fresh copy of the inventory.
     void setData(HeroType card, int slot, ZhuangBeiType item);
+    /// What the first frame of the list of every item draws, for the player's items now (texts
+    /// aside): the page that opens it makes them ready from the press of its button.
+    static std::vector<std::string> firstPictures();
     /// Equip mode: puts the item tagged on the sender on the card, posts "change" and closes.
     void menuPauseCallback(engine::Node* sender);
     /// Level-up mode: opens the level-up page of the item tagged on the sender.

@@ -7,6 +7,8 @@ namespace {
 constexpr int kFirstFramedGrade = 3;
 } // namespace
 
+std::string headPicture(int type) { return "head" + std::to_string(type) + ".png"; }
+
 const char* cardFrameFor(int grade) { return grade < kFirstFramedGrade ? "cardbg1.png" : "cardbg.png"; }
 
 void putCardFrame(engine::ui::ImageView& picture) {

@@ -72,6 +72,15 @@ engine::Rect dropSquare(engine::Vec2 place) {
 
 } // namespace
 
+std::vector<std::string> GroupLayer::firstPictures() {
+    std::vector<std::string> names = {"herolistbg.png", kEmptyImage, "ok1.png"};
+    for (const HeroType& card : GameData::shareGameData()->getTeam()) {
+        names.push_back(card.picture);
+        names.push_back(cardFrameFor(card.exlevel));
+    }
+    return names;
+}
+
 bool GroupLayer::init() {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::instance().getWinSize();
@@ -107,9 +116,8 @@ bool GroupLayer::init() {
 
     engine::NotificationCenter::instance().addObserver(
         this, [this](std::optional<int> o) { addHero(o); }, "addhero");
-    // The picker's own pictures, which an empty slot opens.
-    m_picturesAhead.startAfterFirstFrame(
-        *this, {"cellbg.png", "headbk3.png", "heart.png", "swordicon.png", "shangzhen1.png", "close1.png"});
+    // The picker's pictures, which an empty slot opens.
+    m_picturesAhead.startAfterFirstFrame(*this, [] { return HeroListLayer::firstPictures(kPickerAddMode); });
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/ui/WidgetLayer.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 /// The team formation page: the six slots of the team on a two-by-three board. An empty slot
 /// opens the picker; dragging a slot onto another exchanges their cards. Every change is saved
@@ -17,6 +19,9 @@
 class GroupLayer : public engine::Layer {
 public:
     bool init() override;
+    /// What its first frame draws, for the player's cards and items now (texts aside): the page
+    /// that opens it makes them ready from the press of its button.
+    static std::vector<std::string> firstPictures();
 
     /// Slot tap: remembers the slot; an empty one opens the picker in add mode.
     void menuPauseCallback(engine::ui::Widget* sender);

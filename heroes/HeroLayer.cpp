@@ -65,6 +65,21 @@ void showNameLine(engine::ui::Text& line, const HeroType& hero) {
 
 } // namespace
 
+std::vector<std::string> HeroLayer::firstPictures() {
+    std::vector<std::string> names = {"herobg2.png",    "nameplate.png", "heart.png",    "swordicon.png",
+                                      "slotbtn3.png",   "slotbtn4.png",  "slotbtn5.png", "slotbtn6.png",
+                                      "slotbtn7.png",   "slotbtn8.png",  "dot1.png",     "dot2.png",
+                                      "changhero1.png", "heroup1.png",   "qianghua1.png"};
+    // Only the first card's page shows.
+    const std::vector<HeroType> team = GameData::shareGameData()->getTeam();
+    if (team.empty()) return names;
+    names.push_back(team.front().picture);
+    names.push_back(cardFrameFor(team.front().exlevel));
+    for (const ZhuangBeiType& item : team.front().zhuang)
+        names.push_back(item.picture);
+    return names;
+}
+
 bool HeroLayer::init() {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::instance().getWinSize();
@@ -271,10 +286,12 @@ void HeroLayer::Shengji(engine::ui::Widget* sender) {
 }
 
 void HeroLayer::prepareDetailsPictures() {
-    // The strengthening's and the picker's own pictures too, beside the details page's.
-    constexpr const char* kOtherPopUps[] = {"coins.png", "cellbg.png", "headbk3.png"};
-    m_detailsPictures.startAfterFirstFrame(
-        *this, engine::PicturesAhead::joined(HeroInfoLayer::kPictures, kOtherPopUps));
+    // The strengthening's and the picker's pictures too, beside the details page's.
+    m_detailsPictures.startAfterFirstFrame(*this, [] {
+        constexpr const char* kStrengthening[] = {"coins.png"};
+        return engine::PicturesAhead::joined(HeroInfoLayer::kPictures, kStrengthening,
+                                             HeroListLayer::firstPictures(kPickerChangeMode));
+    });
 }
 
 void HeroLayer::onExit() {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 /// The hero page: the team's cards one per page, with stats and the six equipment slots, and
@@ -31,6 +32,9 @@ public:
     static constexpr int kStrengthenButtonTag = 13;
 
     bool init() override;
+    /// What its first frame draws, for the player's cards and items now (texts aside): the page
+    /// that opens it makes them ready from the press of its button.
+    static std::vector<std::string> firstPictures();
 
     /// One page per team member, in roster order, tagged 101 + n.
     void getHeros();

@@ -2,6 +2,7 @@
 
 #include "core/Formatted.h"
 #include "core/GameData.h"
+#include "heroes/CardPicture.h"
 #include "heroes/ShengJiLayer.h"
 #include "rules/Formation.h"
 #include "rules/SameHeroRule.h"
@@ -35,16 +36,48 @@ engine::RefPtr<engine::ui::ImageView> placedImage(const std::string& file, float
     return image;
 }
 
+/// A card the mode lists: the level-up lists every card, the others those out of the team.
+bool listedIn(int mode, const HeroType& card) { return mode == kPickerLevelUpMode || card.pos <= 0; }
+
+/// Each mode's row button says what it does: 升级, 上阵 (into an empty slot), 换将.
+const char* rowButtonFor(int mode) {
+    if (mode == kPickerLevelUpMode) return "heroup1.png";
+    return mode == kPickerAddMode ? "shangzhen1.png" : "changhero1.png";
+}
 } // namespace
+
+void HeroListLayer::forEachFirstRow(int mode, const std::function<void(const HeroType&)>& visit) {
+    // The rows in view at the top of the list and the one below, as placeRows makes them.
+    const int rowHeight = int(engine::ui::ImageView::create("cellbg.png")->getSize().height);
+    if (rowHeight <= 0) return;
+    size_t rows = size_t(kListHeight) / size_t(rowHeight) + 2;
+    GameData::shareGameData()->forEachHero([mode, &visit, &rows](const HeroType& card) {
+        if (rows == 0 || !listedIn(mode, card)) return;
+        visit(card);
+        --rows;
+    });
+}
+
+std::vector<std::string> HeroListLayer::firstPictures(int mode) {
+    std::vector<std::string> names = {"herolistbg.png", "cellbg.png",       "headbk3.png", "heart.png",
+                                      "swordicon.png",  rowButtonFor(mode), "close1.png"};
+    forEachFirstRow(mode, [&names](const HeroType& card) { names.push_back(headPicture(card.type)); });
+    return names;
+}
 
 bool HeroListLayer::init(HeroType card, int mode) {
     if (!Layer::init()) return false;
     m_card = std::move(card);
     m_mode = mode;
     getHeros();
-    // The level-up page's own pictures, which a row opens (its card's frame of either grade).
+    // The level-up page's own pictures, for the cards of the rows in view.
     if (mode == kPickerLevelUpMode)
-        m_picturesAhead.startAfterFirstFrame(*this, {"cardbg1.png", "cardbg.png", "coins.png"});
+        m_picturesAhead.startAfterFirstFrame(*this, [] {
+            std::vector<std::string> names = {"cardbg1.png", "cardbg.png", "coins.png"};
+            forEachFirstRow(kPickerLevelUpMode,
+                            [&names](const HeroType& card) { names.push_back(card.picture); });
+            return names;
+        });
     return true;
 }
 
@@ -73,7 +106,7 @@ void HeroListLayer::getHeros() {
     size_t owned = 0;
     GameData::shareGameData()->forEachHero([this, &owned](const HeroType& card) {
         ++owned;
-        if (m_mode == kPickerLevelUpMode || card.pos <= 0)
+        if (listedIn(m_mode, card))
             m_listed.push_back({card.id, card.type, card.level, card.exlevel, card.hp, card.ap, card.name});
     });
     m_rowHeight = int(engine::ui::ImageView::create("cellbg.png")->getSize().height);
@@ -87,14 +120,13 @@ void HeroListLayer::getHeros() {
 }
 
 void HeroListLayer::addRow() {
-    // Each mode's button says what it does: 升级, 上阵 (into an empty slot), 换将.
-    const char *normal = "changhero1.png", *pressed = "changhero2.png";
+    const char *normal = rowButtonFor(m_mode), *pressed = "changhero2.png";
     std::function<void(engine::ui::Widget*)> onTap = [this](engine::ui::Widget* w) { menuCallback(w); };
     if (m_mode == kPickerLevelUpMode) {
-        normal = "heroup1.png", pressed = "heroup2.png";
+        pressed = "heroup2.png";
         onTap = [this](engine::ui::Widget* w) { menuPauseCallback(w); };
     } else if (m_mode == kPickerAddMode) {
-        normal = "shangzhen1.png", pressed = "shangzhen2.png";
+        pressed = "shangzhen2.png";
         onTap = [this](engine::ui::Widget* w) { menuAddhero(w); };
     }
     m_rows.emplace_back(*m_list, normal, pressed, std::move(onTap));

@@ -8,6 +8,8 @@
 #include "engine/ui/Widget.h"
 
 #include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace engine::ui {
@@ -28,6 +30,9 @@ class HeroListLayer : public engine::ModalLayer {
 public:
     using Layer::init;
     bool init(HeroType card, int mode);
+    /// What the first frame of the picker in the mode draws, for the player's cards now (texts
+    /// aside): the page that opens it makes them ready ahead.
+    static std::vector<std::string> firstPictures(int mode);
 
     /// Builds the background, the rows from a fresh copy of the roster and the close button.
     void getHeros();
@@ -50,6 +55,8 @@ private:
     /// Refuses, with the notice, a card of a hero type already in the team.
     bool refusedBySameHero(const HeroType& chosen, const std::vector<HeroType>& roster);
 
+    /// The cards of the rows the list's first frame shows in the mode.
+    static void forEachFirstRow(int mode, const std::function<void(const HeroType&)>& visit);
     /// Gives the rows in view (and one past each edge) their cards, reusing the rows that left.
     void placeRows();
     void addRow();

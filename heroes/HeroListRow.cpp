@@ -1,6 +1,7 @@
 #include "heroes/HeroListRow.h"
 
 #include "core/Formatted.h"
+#include "heroes/CardPicture.h"
 #include "ui/WidgetRelease.h"
 
 #include "engine/ui/Button.h"
@@ -53,7 +54,7 @@ void HeroListRow::show(const HeroListEntry& card, int top, int rowHeight, float 
     const auto y0 = float(top - rowHeight / 2), y1 = float(top - rowHeight / 3),
                y2 = float(top - 2 * rowHeight / 3);
     if (m_headType != card.type) {
-        m_head->loadTexture(formatted("head%d.png", card.type));
+        m_head->loadTexture(headPicture(card.type));
         m_headType = card.type;
     }
     m_name->setString(card.name);

@@ -37,22 +37,16 @@ constexpr float kFloatAboveCoin = 20;
 constexpr double kExitConfirmSeconds = 2.0;
 constexpr float kBadgeSeconds = 1.0f;
 
-// The pictures the first frame of the page each button opens draws, whoever the player's cards
-// are (its ground first).
+// What the first frame of the page each button opens draws.
 struct ButtonPictures {
     int tag;
-    std::vector<std::string> pictures;
+    std::vector<std::string> (*pictures)();
 };
-const ButtonPictures kButtonPictures[] = {
-    {HomeLayer::kEquipmentButtonTag,
-     {"tubg.png", "cellbg.png", "addbutton.png", "swordicon.png", "star.png", "heroup1.png", "heart.png",
-      "fang.png", "mofang.png", "close1.png"}},
-    {HomeLayer::kCardButtonTag,
-     {"herolistbg.png", "cellbg.png", "headbk3.png", "heart.png", "swordicon.png", "heroup1.png",
-      "close1.png"}},
-    {HomeLayer::kAllowanceButtonTag, {"loginbg.png", "ok1.png"}},
-    {HomeLayer::kRewardsButtonTag,
-     {"menubg.png", "cellbg.png", "yuanbao.png", "getmoney1.png", "close1.png"}}};
+constexpr ButtonPictures kButtonPictures[] = {
+    {HomeLayer::kEquipmentButtonTag, ZhuangBeiListLayer::firstPictures},
+    {HomeLayer::kCardButtonTag, [] { return HeroListLayer::firstPictures(kPickerLevelUpMode); }},
+    {HomeLayer::kAllowanceButtonTag, TipWindows::firstPictures},
+    {HomeLayer::kRewardsButtonTag, JiangLiLayer::firstPictures}};
 
 std::string number(int v) { return std::to_string(v); }
 
@@ -76,6 +70,12 @@ engine::RefPtr<engine::ui::ImageView> addImage(engine::ui::WidgetLayer& layer, c
     return image;
 }
 } // namespace
+
+std::vector<std::string> HomeLayer::firstPictures() {
+    // Its ground is the main scene's; the red dots are the badges of what can be claimed.
+    return {"level.png",  "xp1.png",       "xp2.png",    "zhuangbei1.png", "coin1.png",
+            "money1.png", "yinxiong1.png", "login1.png", "levelup1.png",   "reddot.png"};
+}
 
 bool HomeLayer::init() {
     if (!Layer::init()) return false;
@@ -189,7 +189,7 @@ void HomeLayer::buttonTouched(engine::Node* sender, engine::ui::TouchEventType t
     if (type == TouchEventType::Began) {
         // The four pages' pictures together would not fit beside this page: only the pressed one's.
         for (const ButtonPictures& button : kButtonPictures)
-            if (button.tag == sender->getTag()) return m_picturesAhead.press(*this, button.pictures);
+            if (button.tag == sender->getTag()) return m_picturesAhead.press(*this, button.pictures());
         m_picturesAhead.press(*this, {});
         return;
     }

@@ -9,6 +9,8 @@
 #include "ui/CountedNumber.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 /// The home page: the player's level with the experience bar, both balances, the equipment and
 /// card level-up lists, the idle allowance and the level rewards. The back key asks for a second
@@ -22,10 +24,13 @@ public:
     static constexpr int kRewardsButtonTag = 14;
 
     bool init() override;
+    /// What its first frame draws, for the player's cards and items now (texts aside): the page
+    /// that opens it makes them ready from the press of its button.
+    static std::vector<std::string> firstPictures();
 
     /// Opens what the tapped button (tag 11 to 14) stands for.
     void menuCallback(engine::Node* sender);
-    /// A touch on one of those buttons: its page's ground is made ready from the press, and the
+    /// A touch on one of those buttons: its page's pictures are made ready from the press, and the
     /// release opens the page.
     void buttonTouched(engine::Node* sender, engine::ui::TouchEventType type);
     /// Pays silver and premium currency for the whole minutes since the last claim.

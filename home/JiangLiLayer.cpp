@@ -42,6 +42,10 @@ void retire(engine::ui::Widget& button) {
 }
 } // namespace
 
+std::vector<std::string> JiangLiLayer::firstPictures() {
+    return {"menubg.png", "cellbg.png", "yuanbao.png", "getmoney1.png", "close1.png"};
+}
+
 bool JiangLiLayer::init() {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::instance().getWinSize();

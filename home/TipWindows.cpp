@@ -13,6 +13,8 @@ constexpr float kTextAboveCentre = 80;
 constexpr float kButtonBelowCentre = 120;
 } // namespace
 
+std::vector<std::string> TipWindows::firstPictures() { return {"loginbg.png", "ok1.png"}; }
+
 bool TipWindows::init(const std::string& text) {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::instance().getWinSize();

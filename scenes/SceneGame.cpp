@@ -34,36 +34,20 @@ struct PageButton {
     const char* selected;
     int pageTag;
     engine::RefPtr<engine::Node> (*create)();
-    /// Made ready from the button's press (the home page's ground is the scene's).
-    const std::vector<std::string>& pictures;
+    /// What the page's first frame draws, made ready from the button's press.
+    std::vector<std::string> (*pictures)();
 };
 
 template <class Page> engine::RefPtr<engine::Node> makePage() { return engine::create<Page>(); }
 
-// The pictures each page's first frame draws, whoever the player's cards are (its ground first).
-const std::vector<std::string> kHomePictures = {"level.png",      "xp1.png",    "xp2.png",
-                                                "zhuangbei1.png", "coin1.png",  "money1.png",
-                                                "yinxiong1.png",  "login1.png", "levelup1.png"};
-const std::vector<std::string> kFormationPictures = {"herolistbg.png", "cardbg1.png", "cardbg.png", "add.png",
-                                                     "ok1.png"};
-const std::vector<std::string> kHeroPagePictures = {
-    "herobg2.png",  "nameplate.png",  "cardbg1.png",  "heart.png",    "swordicon.png", "slotbtn3.png",
-    "slotbtn4.png", "slotbtn5.png",   "slotbtn6.png", "slotbtn7.png", "slotbtn8.png",  "dot1.png",
-    "dot2.png",     "changhero1.png", "heroup1.png",  "qianghua1.png"};
-const std::vector<std::string> kMapPictures = {"worldmap.png", "button1.png", "city1.png", "lock.png"};
-const std::vector<std::string> kHandbookPictures = {"herolistbg.png", "tianbutton1.png", "dibutton1.png",
-                                                    "headbk4.png", "close1.png"};
-const std::vector<std::string> kShopPictures = {"storebg.png", "coinsbg.png",   "cellbg.png",  "yuanbao.png",
-                                                "ui_coin.png", "chongzhi1.png", "zhaomu1.png", "close1.png"};
-
 // Left to right; the button's tag is its place here. The map and the handbook share a page tag.
 const std::array<PageButton, 6> kButtons = {{
-    {"home1.png", "home2.png", kHomePageTag, makePage<HomeLayer>, kHomePictures},
-    {"group1.png", "group2.png", kGroupPageTag, makePage<GroupLayer>, kFormationPictures},
-    {"hero1.png", "hero2.png", kHeroPageTag, makePage<HeroLayer>, kHeroPagePictures},
-    {"war1.png", "war2.png", kMapPageTag, makePage<GameMapLayer>, kMapPictures},
-    {"tujian1.png", "tujian2.png", kMapPageTag, makePage<TuJianLayer>, kHandbookPictures},
-    {"store1.png", "store2.png", kShopPageTag, makePage<shopLayer>, kShopPictures},
+    {"home1.png", "home2.png", kHomePageTag, makePage<HomeLayer>, HomeLayer::firstPictures},
+    {"group1.png", "group2.png", kGroupPageTag, makePage<GroupLayer>, GroupLayer::firstPictures},
+    {"hero1.png", "hero2.png", kHeroPageTag, makePage<HeroLayer>, HeroLayer::firstPictures},
+    {"war1.png", "war2.png", kMapPageTag, makePage<GameMapLayer>, GameMapLayer::firstPictures},
+    {"tujian1.png", "tujian2.png", kMapPageTag, makePage<TuJianLayer>, TuJianLayer::firstPictures},
+    {"store1.png", "store2.png", kShopPageTag, makePage<shopLayer>, shopLayer::firstPictures},
 }};
 
 // Every page tag once per page kind, so that both pages with tag 104 go.
@@ -98,7 +82,7 @@ bool SceneGame::init(int) {
         // one's, from the press to the release that opens its page.
         item->setPressCallback([this, i](engine::Node*, bool pressed) {
             if (!pressed) return m_picturesAhead.release();
-            m_picturesAhead.press(*this, kButtons[i].pictures);
+            m_picturesAhead.press(*this, kButtons[i].pictures());
         });
         menu->addChild(item);
     }

@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/Formatted.h"
 #include "core/GameData.h"
+#include "heroes/CardPicture.h"
 #include "heroes/HeroInfoLayer.h"
 #include "ui/PageClose.h"
 #include "ui/WidgetRelease.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
-#include <cstdio>
 #include <iterator>
 #include <set>
 
@@ -57,6 +57,15 @@ std::set<int> ownedTypes() {
 }
 
 } // namespace
+
+std::vector<std::string> TuJianLayer::firstPictures() {
+    std::vector<std::string> names = {"herolistbg.png", "tianbutton1.png", "dibutton1.png", "headbk4.png",
+                                      "close1.png"};
+    // The grid builds the whole first tab, in view or not.
+    for (int t = kTabs[0].firstType; t <= kTabs[0].lastType; ++t)
+        if (Config::sharedConfig()->findHero(t)) names.push_back(headPicture(t));
+    return names;
+}
 
 bool TuJianLayer::init() {
     if (!Layer::init()) return false;
@@ -125,9 +134,7 @@ void TuJianLayer::menuPauseCallback(engine::ui::Widget* sender) {
         const float rowTop = tab.innerHeight - kRowHeight * row;
         const engine::Vec2 at(width / 2 + float(t % 3 - 1) * kColumnSpacing, rowTop - kHeadBelowRowTop);
 
-        char head[32];
-        std::snprintf(head, sizeof head, "head%d.png", t);
-        auto portrait = engine::ui::ImageView::create(head);
+        auto portrait = engine::ui::ImageView::create(headPicture(t));
         portrait->setPosition(at);
         m_gridPanel->addChild(portrait);
 

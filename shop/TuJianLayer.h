@@ -7,6 +7,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLayer.h"
 
+#include <string>
+#include <vector>
+
 /// The hero handbook: every catalogue hero, owned or not, as a scrolling grid of portraits in
 /// two tabs (types 0 to 35 and 36 to 108). A portrait opens the details of the catalogue record.
 /// The heroes the player owns no card of are greyed, the tabs not shown are dimmed, and a line
@@ -14,6 +17,9 @@
 class TuJianLayer : public engine::Layer {
 public:
     bool init() override;
+    /// What its first frame draws, its first tab's portraits among them (texts aside): the page
+    /// that opens it makes them ready from the press of its button.
+    static std::vector<std::string> firstPictures();
 
     /// Fills the grid with the tab of the sender's tag (0 or 1); any other tag empties it.
     void menuPauseCallback(engine::ui::Widget* sender);

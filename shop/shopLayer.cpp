@@ -65,6 +65,11 @@ template <class PopUp> bool hasChild(const engine::Node* parent) {
 
 } // namespace
 
+std::vector<std::string> shopLayer::firstPictures() {
+    return {"storebg.png", "coinsbg.png",   "cellbg.png",  "yuanbao.png", "ui_coin.png",
+            "coin1.png",   "chongzhi1.png", "zhaomu1.png", "close1.png"};
+}
+
 bool shopLayer::init() {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::instance().getWinSize();

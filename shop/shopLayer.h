@@ -6,12 +6,17 @@
 #include "ui/CountedNumber.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 /// The recruitment shop: a hero card of either group for the premium currency, and premium
 /// currency for silver. A drawn card joins the roster at once and shows in a GetHeroLayer.
 class shopLayer : public engine::Layer {
 public:
     bool init() override;
+    /// What its first frame draws, for the player's cards and items now (texts aside): the page
+    /// that opens it makes them ready from the press of its button.
+    static std::vector<std::string> firstPictures();
 
     /// Recruits from the offer of the tapped button's tag (0: types 0 to 35, else 36 to 107).
     void menuCallback(engine::Node* sender);
