@@ -11,13 +11,21 @@ const engine::Node& treeRoot(const engine::Node& node) {
     return *root;
 }
 
-void forEachInTree(const engine::Node& root, const std::function<void(const engine::Node&)>& visit) {
+bool anyInTree(const engine::Node& root, const std::function<bool(const engine::Node&)>& test) {
     std::vector<const engine::Node*> pending{&root};
     while (!pending.empty()) {
         const engine::Node* node = pending.back();
         pending.pop_back();
-        visit(*node);
+        if (test(*node)) return true;
         for (const auto& child : node->getChildren())
             pending.push_back(child.get());
     }
+    return false;
+}
+
+void forEachInTree(const engine::Node& root, const std::function<void(const engine::Node&)>& visit) {
+    anyInTree(root, [&visit](const engine::Node& node) {
+        visit(node);
+        return false;
+    });
 }

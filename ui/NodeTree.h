@@ -10,3 +10,5 @@ class Node;
 const engine::Node& treeRoot(const engine::Node& node);
 /// Calls visit on the root and every node under it.
 void forEachInTree(const engine::Node& root, const std::function<void(const engine::Node&)>& visit);
+/// Whether test holds for the root or a node under it; stops at the first that it holds for.
+bool anyInTree(const engine::Node& root, const std::function<bool(const engine::Node&)>& test);

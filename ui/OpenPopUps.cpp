@@ -13,9 +13,7 @@ bool isOpenPopUp(const engine::Node& node) {
 }
 
 bool anyOpenPopUp(const engine::Node& root, const std::function<bool(const engine::Node&)>& matches) {
-    bool found = false;
-    forEachInTree(root, [&](const engine::Node& node) {
-        found = found || (isOpenPopUp(node) && (!matches || matches(node)));
-    });
-    return found;
+    // Called every frame while a notice fades: the walk stops at the first pop-up found.
+    return anyInTree(
+        root, [&](const engine::Node& node) { return isOpenPopUp(node) && (!matches || matches(node)); });
 }
